@@ -1,0 +1,35 @@
+#pragma once
+// Stored settings: integer values under string keys, kept across runs in one
+// JSON file (settings.json in the user's data folder, or --prefs DIR). Saving
+// writes a temporary file, flushes it and renames it over the old one, so a
+// crash never leaves half a file. A corrupt file is reported, moved aside and
+// treated as empty.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace tvx {
+
+class Settings {
+public:
+    // Points the store at a folder and loads settings.json from it. Returns false
+    // (after logging) when the file existed but could not be read.
+    static bool open(const std::string& folder);
+    // The folder settings are kept in by default (XDG data home / tolvex).
+    static std::string defaultFolder();
+    static const std::string& folder();
+
+    static bool has(std::string_view key);
+    static int get(std::string_view key, int fallback = 0);
+    static void set(std::string_view key, int value);
+    static void remove(std::string_view key);
+    static void clear();
+    // Writes to storage. Returns false (after logging) on failure.
+    static bool save();
+
+    static const std::map<std::string, int, std::less<>>& all();
+    // Forgets everything in memory and detaches from any folder (tests).
+    static void resetInMemory();
+};
+
+} // namespace tvx
