@@ -40,6 +40,24 @@ public:
     void switchScene(std::unique_ptr<Scene> next);
     bool switchPending() const { return bool(pendingScene_); }
 
+    // The engine's instance of service M, made on first use and dropped by
+    // reset(). Physics, input, rendering and the UI live here.
+    template <class M> M& module() {
+        const size_t id = moduleId<M>();
+        if (owned_.size() <= id) owned_.resize(id + 1);
+        if (!owned_[id]) {
+            auto m = std::make_unique<M>();
+            M* raw = m.get();
+            owned_[id] = std::move(m);
+            addModule(raw);
+            return *raw;
+        }
+        return static_cast<M&>(*owned_[id]);
+    }
+    template <class M> M* findModule() {
+        const size_t id = moduleId<M>();
+        return id < owned_.size() ? static_cast<M*>(owned_[id].get()) : nullptr;
+    }
     void addModule(Module* m);
     void removeModule(Module* m);
 
@@ -64,6 +82,12 @@ private:
     std::unique_ptr<Scene> templates_;
     std::unique_ptr<Scene> pendingScene_;
     std::vector<Module*> modules_;
+    std::vector<std::unique_ptr<Module>> owned_;
+    static size_t nextModuleId();
+    template <class M> static size_t moduleId() {
+        static const size_t id = nextModuleId();
+        return id;
+    }
 
     double time_ = 0, fixedTime_ = 0, realTime_ = 0, accumulator_ = 0;
     float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1, fixedDelta_ = 0.02f;
