@@ -206,7 +206,7 @@ template <class T> void collectOperations(std::vector<Operation>& out) {
     using Fns = describe_members<T, mod_public | mod_function | mod_inherited>;
     boost::mp11::mp_for_each<Fns>([&](auto D) {
         using Desc = decltype(D);
-        using Sig = OpSignature<decltype(Desc::pointer)>;
+        using Sig = OpSignature<std::remove_cv_t<decltype(Desc::pointer)>>;
         if constexpr (Sig::callable) {
             using Arg = typename Sig::Arg;
             Operation op;

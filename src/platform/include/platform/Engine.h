@@ -19,8 +19,13 @@
 
 #include "platform/Module.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace tvx {
+
+namespace detail {
+class Scheduler;
+}
 
 class Engine {
 public:
@@ -69,6 +74,9 @@ public:
     // order, onEnable). Exposed for the scene loader.
     void wakeScene(Scene& s);
 
+    detail::Scheduler& scheduler() { return *scheduler_; }
+    ~Engine();
+
 private:
     friend struct Time;
     friend struct EngineAccess;
@@ -78,6 +86,7 @@ private:
     void sweep(Scene& s);
     void activatePendingScene();
 
+    std::unique_ptr<detail::Scheduler> scheduler_;
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> templates_;
     std::unique_ptr<Scene> pendingScene_;

@@ -21,7 +21,7 @@ namespace tvx {
 
 struct Wait {
     enum class Kind { None, Frames, GameSeconds, RealSeconds, Child } kind = Kind::None;
-    uint64_t untilFrame = 0; // resume once the frame counter passes this
+    int64_t untilFrame = 0; // resume once the frame counter passes this
     double until = 0.0;      // resume once the clock reaches this
 };
 
@@ -79,7 +79,8 @@ private:
 };
 
 namespace detail {
-uint64_t routineFrame();
+// The frame a wait counts from: the running frame, or between frames the one just ended.
+int64_t routineFrame();
 double routineGameTime();
 double routineRealTime();
 
@@ -97,7 +98,7 @@ inline detail::WaitAwaiter nextFrame() {
 }
 // Resume after n frames (n <= 1 is the next frame).
 inline detail::WaitAwaiter frames(int n) {
-    uint64_t extra = n > 1 ? uint64_t(n - 1) : 0;
+    int64_t extra = n > 1 ? int64_t(n - 1) : 0;
     return {Wait{Wait::Kind::Frames, detail::routineFrame() + extra, 0.0}};
 }
 // Resume once `s` seconds of game time have passed (follows the time scale).

@@ -49,7 +49,7 @@ private:
     friend class Engine;
     friend struct SceneAccess;
 
-    void adopt(std::unique_ptr<Object> o);
+    Object* newObject(std::string name);
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
     void addRoot(Object* o);

@@ -1,0 +1,186 @@
+#include "core/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace tvx {
+
+void Routine::promise_type::unhandled_exception() {
+    failed = true;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log::error(std::string("a routine stopped on an exception: ") + e.what());
+    } catch (...) {
+        log::error("a routine stopped on an unknown exception");
+    }
+}
+
+namespace detail {
+
+int64_t routineFrame() {
+    int64_t f = int64_t(Time::frameCount());
+    return Engine::get().inFrame() ? f : f - 1;
+}
+double routineGameTime() { return Time::time(); }
+double routineRealTime() { return Time::realTime(); }
+
+Scheduler::~Scheduler() {
+    for (auto& e : routines_)
+        if (e.handle) {
+            // Children are owned by the parent's wait; free the chain innermost first.
+            std::vector<Routine::Handle> chain;
+            for (auto h = e.handle; h; h = h.promise().child) chain.push_back(h);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+        }
+}
+
+void Scheduler::invoke(Component& owner, const Operation& op, double due, Value arg) {
+    calls_.push_back(Call{due, seq_++, Ref<Component>(&owner), &op, std::move(arg)});
+    std::push_heap(calls_.begin(), calls_.end(), later);
+}
+
+void Scheduler::cancel(const Component& owner, std::string_view op) {
+    for (Call& c : calls_)
+        if (c.owner.get() == &owner && (op.empty() || c.op->name == op)) c.cancelled = true;
+}
+
+bool Scheduler::isInvoking(const Component& owner, std::string_view op) const {
+    for (const Call& c : calls_)
+        if (!c.cancelled && c.owner.get() == &owner && (op.empty() || c.op->name == op)) return true;
+    return false;
+}
+
+void Scheduler::runDueCalls(double now) {
+    while (!calls_.empty() && calls_.front().due <= now) {
+        std::pop_heap(calls_.begin(), calls_.end(), later);
+        Call call = std::move(calls_.back());
+        calls_.pop_back();
+        if (call.cancelled) continue;
+        Component* owner = call.owner.get();
+        if (!owner || owner->destroyPending()) continue;
+        call.op->call(*owner, call.arg);
+    }
+}
+
+RoutineId Scheduler::start(Component& owner, Routine routine) {
+    if (!routine) return 0;
+    if (!owner.object().activeInScene()) {
+        log::error("cannot start a routine on \"" + owner.object().name() + "\": the object is inactive");
+        return 0;
+    }
+    RoutineEntry e{++nextRoutine_, Ref<Component>(&owner), routine.release()};
+    // A routine runs at once up to its first wait, like a plain call.
+    if (!resume(e)) {
+        e.handle.destroy();
+        return e.id;
+    }
+    // It may have switched its own object off while it ran.
+    if (!owner.object().activeInScene() || owner.destroyPending()) e.dead = true, ++deadRoutines_;
+    routines_.push_back(e);
+    return e.id;
+}
+
+bool Scheduler::resume(RoutineEntry& e) {
+    for (;;) {
+        // Find the innermost running routine of the chain.
+        Routine::Handle parent{}, inner = e.handle;
+        while (inner.promise().child) {
+            parent = inner;
+            inner = inner.promise().child;
+        }
+        if (!inner.done()) inner.resume();
+        if (!inner.done()) return true;
+        if (!parent) return false;
+        // A finished child hands control straight back to its parent.
+        parent.promise().child = nullptr;
+        parent.promise().wait = Wait{};
+        inner.destroy();
+    }
+}
+
+bool Scheduler::ready(const Wait& w, uint64_t frame, double gameTime, double realTime) const {
+    switch (w.kind) {
+    case Wait::Kind::None: return true;
+    case Wait::Kind::Frames: return int64_t(frame) > w.untilFrame;
+    case Wait::Kind::GameSeconds: return gameTime >= w.until;
+    case Wait::Kind::RealSeconds: return realTime >= w.until;
+    case Wait::Kind::Child: return false;
+    }
+    return false;
+}
+
+void Scheduler::stop(RoutineId id) {
+    for (auto& e : routines_)
+        if (e.id == id && !e.dead) {
+            e.dead = true;
+            ++deadRoutines_;
+        }
+}
+
+void Scheduler::stopAll(const Component& owner) {
+    for (auto& e : routines_)
+        if (!e.dead && e.owner.get() == &owner) {
+            e.dead = true;
+            ++deadRoutines_;
+        }
+}
+
+size_t Scheduler::runningRoutines() const { return routines_.size() - deadRoutines_; }
+
+void Scheduler::tickRoutines(uint64_t frame, double gameTime, double realTime) {
+    ticking_ = true;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (routines_[i].dead) continue;
+        Component* owner = routines_[i].owner.get();
+        if (!owner || owner->destroyPending() || !owner->object().activeInScene()) {
+            routines_[i].dead = true;
+            ++deadRoutines_;
+            continue;
+        }
+        Routine::Handle inner = routines_[i].handle;
+        while (inner.promise().child) inner = inner.promise().child;
+        if (!ready(inner.promise().wait, frame, gameTime, realTime)) continue;
+        // Copy: the routine may start others, which grows the vector.
+        RoutineEntry e = routines_[i];
+        bool running = resume(e);
+        if (!running && !routines_[i].dead) {
+            routines_[i].dead = true;
+            ++deadRoutines_;
+        }
+    }
+    ticking_ = false;
+    compact();
+}
+
+void Scheduler::compact() {
+    if (deadRoutines_ == 0) return;
+    auto keep = std::stable_partition(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.dead; });
+    for (auto it = keep; it != routines_.end(); ++it) {
+        std::vector<Routine::Handle> chain;
+        for (auto h = it->handle; h; h = h.promise().child) chain.push_back(h);
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) c->destroy();
+    }
+    routines_.erase(keep, routines_.end());
+    deadRoutines_ = 0;
+}
+
+void Scheduler::destroyLater(Object& o, double due) { destroys_.push_back(LaterDestroy{due, seq_++, Ref<Object>(&o)}); }
+
+void Scheduler::runDueDestroys(double now) {
+    if (destroys_.empty()) return;
+    std::vector<LaterDestroy> due;
+    auto keep = std::stable_partition(destroys_.begin(), destroys_.end(), [&](const LaterDestroy& d) { return d.due > now; });
+    due.assign(keep, destroys_.end());
+    destroys_.erase(keep, destroys_.end());
+    for (auto& d : due)
+        if (Object* o = d.object.get()) destroy(o);
+}
+
+} // namespace detail
+} // namespace tvx

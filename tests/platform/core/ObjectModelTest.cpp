@@ -1,0 +1,339 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "support/EngineFixture.h"
+
+using namespace tvx;
+
+namespace {
+
+std::vector<std::string> events;
+
+// Records every lifecycle call as "name:hook".
+class Probe : public Component {
+public:
+    std::string label = "p";
+    int got = 0;
+    void onCreate() override { events.push_back(label + ":create"); }
+    void onEnable() override { events.push_back(label + ":enable"); }
+    void onStart() override { events.push_back(label + ":start"); }
+    void onFixedUpdate() override { events.push_back(label + ":fixed"); }
+    void onUpdate() override { events.push_back(label + ":update"); }
+    void onLateUpdate() override { events.push_back(label + ":late"); }
+    void onDisable() override { events.push_back(label + ":disable"); }
+    void onDestroy() override { events.push_back(label + ":destroy"); }
+    void ping() { events.push_back(label + ":ping"); }
+    void addAmmo(int n) { got += n; }
+    BOOST_DESCRIBE_CLASS(Probe, (Component), (label, ping, addAmmo), (), ())
+};
+
+class Counter : public Component {
+public:
+    int calls = 0;
+    int routineSteps = 0;
+    void tick() { ++calls; }
+    Routine everyFrame() {
+        for (;;) {
+            ++routineSteps;
+            co_await nextFrame();
+        }
+    }
+    Routine waitGame(float s) {
+        co_await seconds(s);
+        ++routineSteps;
+    }
+    Routine waitReal(float s) {
+        co_await realSeconds(s);
+        ++routineSteps;
+    }
+    Routine outer() {
+        co_await waitGame(0.1f);
+        routineSteps += 10;
+    }
+    BOOST_DESCRIBE_CLASS(Counter, (Component), (tick), (), ())
+};
+
+class ObjectModel : public tvxtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        events.clear();
+    }
+};
+
+TEST_F(ObjectModel, AnObjectIsActiveInTheSceneOnlyWhenEveryParentIsActive) {
+    Object* root = Object::create("root");
+    Object* mid = Object::create("mid", root);
+    Object* leaf = Object::create("leaf", mid);
+    EXPECT_TRUE(leaf->activeInScene());
+    mid->setActive(false);
+    EXPECT_TRUE(leaf->activeSelf());
+    EXPECT_FALSE(leaf->activeInScene());
+    leaf->setActive(false);
+    mid->setActive(true);
+    EXPECT_FALSE(leaf->activeInScene());
+    leaf->setActive(true);
+    EXPECT_TRUE(leaf->activeInScene());
+    root->setActive(false);
+    EXPECT_FALSE(leaf->activeInScene());
+}
+
+TEST_F(ObjectModel, CallbacksRunInLifecycleOrder) {
+    Object* o = Object::create("o");
+    o->addComponent<Probe>();
+    EXPECT_EQ(events, (std::vector<std::string>{"p:create", "p:enable"}));
+    events.clear();
+    Engine::get().frame(0.02f); // exactly one physics step
+    EXPECT_EQ(events, (std::vector<std::string>{"p:start", "p:fixed", "p:update", "p:late"}));
+    events.clear();
+    destroy(o);
+    EXPECT_TRUE(events.empty()) << "destroy only marks";
+    Engine::get().frame(0.0f);
+    EXPECT_EQ(events.back(), "p:destroy");
+    EXPECT_EQ(events[events.size() - 2], "p:disable");
+}
+
+TEST_F(ObjectModel, APooledObjectIsCreatedOnceAndEnabledEachTime) {
+    Object* o = Object::create("pooled");
+    o->setActive(false);
+    o->addComponent<Probe>();
+    EXPECT_TRUE(events.empty()) << "nothing runs while inactive";
+    o->setActive(true);
+    o->setActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"p:create", "p:enable", "p:disable"}));
+    events.clear();
+    o->setActive(true);
+    frames(1, 0.001f);
+    o->setActive(false);
+    o->setActive(true);
+    frames(1, 0.001f);
+    EXPECT_EQ(events, (std::vector<std::string>{"p:enable", "p:start", "p:update", "p:late", "p:disable", "p:enable",
+                                                "p:update", "p:late"}));
+}
+
+TEST_F(ObjectModel, WeakHandlesReadEmptyAfterTheSweep) {
+    Object* o = Object::create("gone");
+    Probe* p = o->addComponent<Probe>();
+    Object* child = Object::create("child", o);
+    Ref<Object> ro(o), rc(child);
+    Ref<Probe> rp(p);
+    destroy(o);
+    EXPECT_TRUE(ro) << "still there until the end of the frame";
+    EXPECT_TRUE(o->destroyPending());
+    frames(1);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(rp.get(), nullptr);
+    // A new object reusing the slot is not mistaken for the old one.
+    Object* fresh = Object::create("fresh");
+    EXPECT_FALSE(ro);
+    EXPECT_TRUE(Ref<Object>(fresh));
+}
+
+TEST_F(ObjectModel, DestroyingAComponentLeavesItsObject) {
+    Object* o = Object::create("o");
+    Probe* p = o->addComponent<Probe>();
+    Ref<Probe> rp(p);
+    destroy(p);
+    EXPECT_EQ(o->getComponent<Probe>(), nullptr) << "a pending removal is no longer found";
+    frames(1);
+    EXPECT_FALSE(rp);
+    EXPECT_TRUE(o->components().empty());
+}
+
+TEST_F(ObjectModel, DelayedDestroyFollowsGameTime) {
+    Object* o = Object::create("o");
+    Ref<Object> r(o);
+    destroy(o, 0.5f);
+    frames(29, 1.0f / 60);
+    EXPECT_TRUE(r);
+    frames(2, 1.0f / 60);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(ObjectModel, DelayedCallsFollowTheTimeScaleButRealWaitsDoNot) {
+    struct Case {
+        float scale;
+        int framesToFire; // at 0.1 s per frame, a 1 s delay
+    };
+    for (Case c : {Case{1.0f, 10}, Case{0.5f, 20}}) {
+        Engine::reset();
+        Time::setTimeScale(c.scale);
+        Counter* k = Object::create("k")->addComponent<Counter>();
+        k->invoke("tick", 1.0f);
+        k->startRoutine(k->waitReal(1.0f));
+        frames(c.framesToFire - 1, 0.1f);
+        EXPECT_EQ(k->calls, 0) << "scale " << c.scale;
+        frames(1, 0.1f);
+        EXPECT_EQ(k->calls, 1) << "scale " << c.scale;
+        EXPECT_EQ(k->routineSteps, 1) << "the real-time wait ends after 1 s whatever the scale";
+    }
+    Engine::reset();
+    Time::setTimeScale(0.0f);
+    Counter* k = Object::create("k")->addComponent<Counter>();
+    k->invoke("tick", 0.1f);
+    k->startRoutine(k->waitGame(0.1f));
+    k->startRoutine(k->waitReal(0.1f));
+    frames(50, 0.1f);
+    EXPECT_EQ(k->calls, 0) << "time scale 0 stops game time";
+    EXPECT_EQ(k->routineSteps, 1) << "only the real-time wait ran";
+}
+
+TEST_F(ObjectModel, DelayedCallsCancelByNameOrAll) {
+    Counter* k = Object::create("k")->addComponent<Counter>();
+    k->invoke("tick", 0.1f);
+    k->invoke("tick", 0.2f);
+    EXPECT_TRUE(k->isInvoking("tick"));
+    k->cancelInvoke("tick");
+    EXPECT_FALSE(k->isInvoking("tick"));
+    k->invoke("tick", 0.1f);
+    k->cancelInvoke();
+    frames(10, 0.1f);
+    EXPECT_EQ(k->calls, 0);
+    k->invoke("nosuch", 0.1f);
+    EXPECT_FALSE(k->isInvoking("nosuch"));
+}
+
+TEST_F(ObjectModel, RoutinesStopWhenTheirObjectIsSwitchedOffOrDestroyed) {
+    Object* o = Object::create("o");
+    Counter* k = o->addComponent<Counter>();
+    k->startRoutine(k->everyFrame());
+    EXPECT_EQ(k->routineSteps, 1) << "a routine runs at once up to its first wait";
+    frames(3);
+    EXPECT_EQ(k->routineSteps, 4);
+    o->setActive(false);
+    o->setActive(true);
+    frames(3);
+    EXPECT_EQ(k->routineSteps, 4) << "switching off stopped it for good";
+    k->startRoutine(k->everyFrame());
+    destroy(o);
+    frames(3);
+    EXPECT_EQ(Engine::get().scene().objectCount(), 0u);
+}
+
+TEST_F(ObjectModel, ARoutineCanWaitForAnotherAndBeStoppedById) {
+    Counter* k = Object::create("o")->addComponent<Counter>();
+    k->startRoutine(k->outer());
+    frames(5, 0.05f);
+    EXPECT_EQ(k->routineSteps, 11);
+    RoutineId id = k->startRoutine(k->everyFrame());
+    frames(2);
+    k->stopRoutine(id);
+    int before = k->routineSteps;
+    frames(2);
+    EXPECT_EQ(k->routineSteps, before);
+}
+
+TEST_F(ObjectModel, MessagesReachEveryActiveDescendant) {
+    Object* root = Object::create("root");
+    Probe* a = root->addComponent<Probe>();
+    Object* kid = Object::create("kid", root);
+    Probe* b = kid->addComponent<Probe>();
+    Object* off = Object::create("off", root);
+    Probe* c = off->addComponent<Probe>();
+    off->setActive(false);
+    EXPECT_EQ(root->broadcast("addAmmo", 5), 2);
+    EXPECT_EQ(a->got, 5);
+    EXPECT_EQ(b->got, 5);
+    EXPECT_EQ(c->got, 0) << "inactive objects take no messages";
+    EXPECT_EQ(root->broadcast("addAmmo", 2.9f), 2) << "a float argument converts to int";
+    EXPECT_EQ(a->got, 7);
+    EXPECT_EQ(root->broadcast("nosuch"), 0);
+}
+
+TEST_F(ObjectModel, ReparentingKeepsTheWorldTransform) {
+    Object* a = Object::create("a");
+    a->setPosition({100, 0, 0});
+    a->setAngle(90);
+    Object* b = Object::create("b");
+    b->setPosition({100, 16, 0});
+    b->setParent(a);
+    EXPECT_NEAR(b->position().x, 100, 1e-4);
+    EXPECT_NEAR(b->position().y, 16, 1e-4);
+    EXPECT_NEAR(b->localPosition().x, 16, 1e-4) << "a's local x axis points up the world";
+    a->setAngle(180);
+    EXPECT_NEAR(b->position().x, 84, 1e-3);
+    EXPECT_NEAR(b->angle(), 90, 1e-3) << "b keeps its -90 degrees relative to a";
+    EXPECT_NEAR(b->up().x, -1, 1e-4);
+    EXPECT_NEAR(b->up().y, 0, 1e-4);
+}
+
+TEST_F(ObjectModel, ComponentsAreFoundOnChildrenAndParents) {
+    Object* root = Object::create("root");
+    Object* kid = Object::create("kid", root);
+    Object* leaf = Object::create("leaf", kid);
+    Probe* p = kid->addComponent<Probe>();
+    EXPECT_EQ(root->getComponentInChildren<Probe>(), p);
+    EXPECT_EQ(leaf->getComponentInParent<Probe>(), p);
+    EXPECT_EQ(root->getComponent<Probe>(), nullptr);
+    kid->setActive(false);
+    EXPECT_EQ(root->getComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root->getComponentInChildren<Probe>(true), p);
+    EXPECT_EQ(scene().findComponent<Probe>(), nullptr);
+    EXPECT_EQ(scene().findComponent<Probe>(true), p);
+    EXPECT_EQ(scene().find("root/kid/leaf", true), leaf);
+}
+
+TEST_F(ObjectModel, PhysicsStepsCatchUpBeforeEachFrame) {
+    Object::create("o")->addComponent<Probe>();
+    frames(1, 0.05f); // 2.5 steps owed: 2 run now, the half carries over
+    auto count = [](const char* what) { return std::count(events.begin(), events.end(), std::string(what)); };
+    EXPECT_EQ(count("p:fixed"), 2);
+    frames(1, 0.05f);
+    EXPECT_EQ(count("p:fixed"), 5);
+    Time::setTimeScale(0);
+    frames(10, 0.05f);
+    EXPECT_EQ(count("p:fixed"), 5) << "time scale 0 stops physics";
+    EXPECT_EQ(count("p:update"), 12);
+}
+
+TEST_F(ObjectModel, ObjectsMadeDuringAFrameStartBeforeTheirFirstUpdate) {
+    struct Spawner : Component {
+        bool done = false;
+        void onUpdate() override {
+            if (!done) {
+                done = true;
+                Object::create("late")->addComponent<Probe>()->label = "late";
+            }
+        }
+    };
+    Object::create("s")->addComponent<Spawner>();
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"p:create", "p:enable"})) << "made and woken at once";
+    events.clear();
+    frames(1, 0.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"late:start", "late:update", "late:late"}));
+}
+
+} // namespace
+
+namespace {
+
+class Hub : public Component {
+public:
+    void onCreate() override { events.push_back("hub:create"); }
+};
+
+TEST_F(ObjectModel, ASceneWakesLowOrderTypesFirst) {
+    componentTypeOf<Hub>().order = -100;
+    auto next = std::make_unique<Scene>("next", 2);
+    Object* a = next->createObject("a");
+    a->addComponent<Probe>();
+    Object* b = next->createObject("b");
+    b->addComponent<Hub>();
+    EXPECT_TRUE(events.empty()) << "a scene that is not current stays dormant";
+    Engine::get().switchScene(std::move(next));
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "hub:create");
+    EXPECT_EQ(events[1], "p:create");
+    EXPECT_EQ(Engine::get().scene().name(), "next");
+    componentTypeOf<Hub>().order = 0;
+}
+
+} // namespace
