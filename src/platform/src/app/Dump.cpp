@@ -1,0 +1,78 @@
+#include "platform/Dump.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace tvx::dump {
+namespace {
+
+std::map<std::string, std::function<nlohmann::json()>>& providers() {
+    static std::map<std::string, std::function<nlohmann::json()>> p;
+    return p;
+}
+
+} // namespace
+
+void provide(const std::string& name, std::function<nlohmann::json()> value) { providers()[name] = std::move(value); }
+void clearProviders() { providers().clear(); }
+
+nlohmann::json snapshot(int sceneNumber) {
+    using nlohmann::json;
+    json out;
+    out["frame"] = Time::frameCount();
+    out["time"] = Time::time();
+    out["scene"] = sceneNumber;
+    json objects = json::array();
+    Engine::get().scene().forEachObject([&](Object& o) {
+        if (o.destroyPending()) return;
+        glm::vec3 p = o.position();
+        objects.push_back({{"path", o.path()},
+                           {"active", o.activeInScene()},
+                           {"tag", o.tag()},
+                           {"layer", o.layer()},
+                           {"position", {p.x, p.y, p.z}}});
+    });
+    out["objects"] = std::move(objects);
+    json settings = json::object();
+    for (auto& [k, v] : Settings::all()) settings[k] = v;
+    out["settings"] = std::move(settings);
+    json statics = json::object();
+    out["score"] = 0;
+    for (auto& [name, fn] : providers()) {
+        if (name == "score") out["score"] = fn();
+        else statics[name] = fn();
+    }
+    out["statics"] = std::move(statics);
+    json lines = json::array();
+    for (const auto& l : log::lines()) lines.push_back((l.level == log::Level::Error ? "error: " : "") + l.text);
+    out["log"] = std::move(lines);
+    return out;
+}
+
+bool write(const std::string& path, int sceneNumber) {
+    std::string text = snapshot(sceneNumber).dump(1) + "\n";
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f || !(f << text) || !f.flush()) {
+            log::error("cannot write the dump " + path);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        log::error("cannot write the dump " + path + ": " + ec.message());
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tvx::dump
