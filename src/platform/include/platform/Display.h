@@ -1,0 +1,99 @@
+#pragma once
+// The window and the frame's picture. One Display per engine, reached with
+// Engine::get().module<Display>() (or Display::current() when it may not exist).
+//
+// The app's loop:
+//     auto& display = Engine::get().module<Display>();
+//     display.open({.title = "Tolvex", .headless = headless});
+//     while (display.pumpEvents()) {
+//         Engine::get().frame(dt);
+//         display.render();   // the current scene, seen by the main camera
+//         display.present();  // takes a scheduled screenshot first
+//     }
+//
+// Headless: nothing is drawn and SDL video is never touched; the simulation
+// is the same, and the screen size reads as a virtual 1280x720 so camera
+// maths still works.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/Module.h"
+
+namespace tvx {
+
+struct DisplayOptions {
+    std::string title = "Tolvex";
+    int width = 1280; // window size in points
+    int height = 720;
+    bool headless = false;
+    bool vsync = true;
+    bool fullscreen = false;
+    // "" lets the display pick: OpenGL when it works, else software.
+    std::string driver;
+};
+
+struct RenderStats {
+    int drawCalls = 0;    // SDL draw submissions this frame
+    int sprites = 0;      // sprite quads (sprites and particles)
+    int tileChunks = 0;   // cached tile-map chunks drawn
+    int chunkRebuilds = 0;
+    int lines = 0;
+    int lights = 0;
+};
+
+class Display : public Module {
+public:
+    static constexpr int kVirtualWidth = 1280;
+    static constexpr int kVirtualHeight = 720;
+
+    Display();
+    ~Display() override;
+
+    // The engine's display if one was made, else null.
+    static Display* current();
+
+    // False (with a log line saying why) when no window could be made.
+    bool open(const DisplayOptions& options);
+    bool open(const std::string& title, int width, int height, bool headless);
+    void close();
+    bool isOpen() const;
+    bool headless() const;
+
+    // Handles window events and hands each to the input hooks. False once the
+    // window was asked to close. Headless: always true.
+    bool pumpEvents();
+    // Draws the current scene through its main camera into the back buffer.
+    void render();
+    // Shows the back buffer; takes a screenshot scheduled for this frame first.
+    void present();
+
+    // Writes the back buffer (what render() drew) to a PNG file. False when
+    // headless or when writing fails (logged).
+    bool screenshot(const std::string& path);
+    // Takes a screenshot at present() once Time::frameCount() reaches `frame`
+    // (the --screenshot FILE --at-frame N pair of the app).
+    void screenshotAtFrame(const std::string& path, uint64_t frame);
+    bool screenshotPending() const;
+    bool screenshotTaken() const;
+
+    // Output size in pixels (high-DPI drawable size); 1280x720 when headless.
+    glm::ivec2 screenSize() const;
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // "opengl", "software", ... or "headless".
+    std::string driverName() const;
+    const RenderStats& stats() const;
+
+    void sceneUnloading(Scene&) override;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace tvx
