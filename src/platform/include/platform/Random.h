@@ -31,6 +31,9 @@ public:
     float range(float a, float b);
     float value();
     glm::vec2 insideUnitCircle();
+    // The [0, 1] float that value() makes from one 64-bit draw (its top 24 bits):
+    // 0 maps to 0.0 and all ones to exactly 1.0.
+    static float unitFloat(uint64_t bits);
 
 private:
     uint64_t s_[4];

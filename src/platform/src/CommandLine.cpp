@@ -1,0 +1,196 @@
+#include "platform/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using Setter = std::function<std::string(CommandLine&, const std::string& value)>;
+
+struct Flag {
+    std::string_view name;
+    std::string_view valueName; // empty: a switch without a value
+    std::string_view help;
+    Setter set;
+};
+
+template <class Int> bool parseInt(const std::string& text, Int& out) {
+    if (text.empty() || text[0] == '+') return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 5) return false; // a name before the extension
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png" && path[path.size() - 5] != '/';
+}
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = {
+        {"--scene", "N", "start in scene N (default 0, the loader)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (!parseInt(v, c.scene) || c.scene < 0) return "expects a scene number >= 0, got " + quoted(v);
+             return {};
+         }},
+        {"--headless", "", "run without a window or audio, with a fixed frame time",
+         [](CommandLine& c, const std::string&) -> std::string {
+             c.headless = true;
+             return {};
+         }},
+        {"--frames", "F", "quit after F frames",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (!parseInt(v, c.frames) || c.frames < 0) return "expects a frame count >= 0, got " + quoted(v);
+             return {};
+         }},
+        {"--seed", "S", "seed of the random generator (unsigned 64-bit)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             uint64_t s = 0;
+             if (!parseInt(v, s)) return "expects an unsigned integer, got " + quoted(v);
+             c.seed = s;
+             return {};
+         }},
+        {"--fixed-dt", "SECONDS", "fixed frame time (headless default 1/60)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             double d = 0;
+             const char* end = v.data() + v.size();
+             const auto [ptr, ec] = std::from_chars(v.data(), end, d);
+             if (v.empty() || ec != std::errc() || ptr != end || !std::isfinite(d) || d <= 0 || d > 1)
+                 return "expects seconds in (0, 1], got " + quoted(v);
+             c.fixedDt = d;
+             return {};
+         }},
+        {"--prefs", "DIR", "folder of the stored settings (default: the user's data folder)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             c.prefs = v;
+             return {};
+         }},
+        {"--mobile", "", "touch controls, as on a phone",
+         [](CommandLine& c, const std::string&) -> std::string {
+             c.mobile = true;
+             return {};
+         }},
+        {"--input", "FILE", "replay recorded input from FILE",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             c.input = v;
+             return {};
+         }},
+        {"--dump", "FILE", "write the game state to FILE at the end of the run",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             c.dump = v;
+             return {};
+         }},
+        {"--screenshot", "FILE.png", "save a screenshot as PNG",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (!endsWithPng(v)) return "expects a file name ending in .png, got " + quoted(v);
+             c.screenshot = v;
+             return {};
+         }},
+        {"--at-frame", "N", "take the screenshot at frame N (default: the last frame)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (!parseInt(v, c.atFrame) || c.atFrame < 0) return "expects a frame number >= 0, got " + quoted(v);
+             return {};
+         }},
+        {"--log", "FILE", "copy log lines to FILE",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             c.log = v;
+             return {};
+         }},
+        {"--help", "", "show this help and exit",
+         [](CommandLine& c, const std::string&) -> std::string {
+             c.help = true;
+             return {};
+         }},
+    };
+    return table;
+}
+
+const Flag* findFlag(std::string_view name) {
+    for (const Flag& f : flags())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+} // namespace
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv) {
+    CommandLineResult r;
+    bool fixedDtGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        if (arg.rfind("--", 0) != 0) {
+            r.error = "unexpected argument " + quoted(arg);
+            return r;
+        }
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const Flag* flag = findFlag(name);
+        if (!flag) {
+            r.error = "unknown flag " + quoted(name);
+            return r;
+        }
+        std::string value;
+        if (flag->valueName.empty()) {
+            if (eq != std::string::npos) {
+                r.error = name + " takes no value";
+                return r;
+            }
+        } else if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else {
+            // A following flag is a forgotten value, not a value that starts with "--".
+            if (i + 1 >= argc || !argv[i + 1] || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
+                r.error = name + " needs a value (" + std::string(flag->valueName) + ")";
+                return r;
+            }
+            value = argv[++i];
+        }
+        if (!flag->valueName.empty() && value.empty()) {
+            r.error = name + " needs a value (" + std::string(flag->valueName) + ")";
+            return r;
+        }
+        if (std::string problem = flag->set(r.options, value); !problem.empty()) {
+            r.error = name + " " + problem;
+            return r;
+        }
+        if (name == "--fixed-dt") fixedDtGiven = true;
+    }
+    if (r.options.headless && !fixedDtGiven) r.options.fixedDt = CommandLine::kHeadlessFrameSeconds;
+    return r;
+}
+
+std::string commandLineUsage(std::string_view program) {
+    std::string s = "usage: " + std::string(program) + " [flags]\n\nflags:\n";
+    for (const Flag& f : flags()) {
+        std::string left = "  " + std::string(f.name);
+        if (!f.valueName.empty()) left += " " + std::string(f.valueName);
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += "  ";
+        s += left + std::string(f.help) + "\n";
+    }
+    return s;
+}
+
+std::optional<int> handleCommandLine(const CommandLineResult& result, std::ostream& out, std::ostream& err,
+                                     std::string_view program) {
+    if (!result.ok()) {
+        err << program << ": " << result.error << "\n\n" << commandLineUsage(program);
+        return CommandLine::kUsageExitCode;
+    }
+    if (result.options.help) {
+        out << commandLineUsage(program);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace tvx

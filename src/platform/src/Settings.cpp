@@ -1,0 +1,285 @@
+// The stored settings live in memory; the file is read once when the store is
+// opened and written only on save(). Anything in the file that is not a flat
+// object of integers is kept aside untouched, never overwritten.
+#include "platform/Settings.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace tvx {
+namespace {
+
+constexpr const char* kFileName = "settings.json";
+
+struct Store {
+    std::map<std::string, int, std::less<>> values;
+    std::string folder;
+    // Set when the file on disk could be neither read nor moved aside: saving
+    // would then destroy it, so save() refuses instead.
+    bool frozen = false;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+std::string filePath() { return (fs::path(store().folder) / kFileName).string(); }
+
+// Line and column (both from 1) of a byte offset, for messages a person can follow.
+std::string placeOf(const std::string& text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The JSON pointer of a top-level member ("~" and "/" escaped as the standard asks).
+std::string pointerTo(const std::string& key) {
+    std::string p = "/";
+    for (char c : key) {
+        if (c == '~')
+            p += "~0";
+        else if (c == '/')
+            p += "~1";
+        else
+            p += c;
+    }
+    return p;
+}
+
+std::string typeName(const nlohmann::json& j) {
+    if (j.is_number_float()) return "a fractional number";
+    if (j.is_number()) return "an integer out of range";
+    if (j.is_object()) return "an object";
+    if (j.is_array()) return "an array";
+    return std::string("a ") + j.type_name(); // string, boolean, null
+}
+
+// Checks the shape and fills `out`; returns the problem, or "" when the file is good.
+std::string parse(const std::string& text, std::map<std::string, int, std::less<>>& out) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string what = e.what();
+        // Keep the library's description, drop its own numbering and position.
+        const size_t colon = what.find(": ", what.find("column"));
+        if (colon != std::string::npos) what = what.substr(colon + 2);
+        const size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        return placeOf(text, at) + ": " + what;
+    }
+    if (!doc.is_object()) return "top level: expected an object of integers, got " + typeName(doc);
+    for (const auto& [key, value] : doc.items()) {
+        const std::string path = pointerTo(key);
+        bool ok = false;
+        if (value.is_number_integer() && !value.is_number_unsigned()) {
+            const auto v = value.get<int64_t>();
+            ok = v >= INT_MIN && v <= INT_MAX;
+        } else if (value.is_number_unsigned()) {
+            ok = value.get<uint64_t>() <= uint64_t(INT_MAX);
+        }
+        if (!ok) return path + ": expected an integer, got " + typeName(value);
+        out[key] = value.get<int>();
+    }
+    return {};
+}
+
+// Moves a bad file to the first free settings.json.corrupt-<n> beside it.
+bool keepAside(const fs::path& file, std::string& keptAs) {
+    for (int n = 1; n < 10000; ++n) {
+        fs::path target = file;
+        target += ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(target, ec) || ec) continue;
+        fs::rename(file, target, ec);
+        if (ec) return false;
+        keptAs = target.filename().string();
+        return true;
+    }
+    return false;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool Settings::open(const std::string& folder) {
+    Store& s = store();
+    s.values.clear();
+    s.frozen = false;
+    s.folder = folder;
+    const fs::path file = fs::path(folder) / kFileName;
+
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        if (!ec) return true; // first run: nothing stored yet
+        log::error(file.string() + ": cannot be checked (" + ec.message() + ")");
+        s.frozen = true;
+        return false;
+    }
+
+    std::string problem;
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        } else {
+            std::ostringstream buf;
+            buf << in.rdbuf();
+            text = buf.str();
+            if (in.bad()) problem = "cannot be read";
+        }
+    }
+    std::map<std::string, int, std::less<>> loaded;
+    if (problem.empty()) problem = parse(text, loaded);
+    if (problem.empty()) {
+        s.values = std::move(loaded);
+        return true;
+    }
+
+    std::string keptAs;
+    if (keepAside(file, keptAs)) {
+        log::error(file.string() + ": " + problem + "; kept aside as " + keptAs +
+                   ", starting with empty settings");
+    } else {
+        log::error(file.string() + ": " + problem +
+                   "; it could not be moved aside, so settings will not be saved over it");
+        s.frozen = true;
+    }
+    return false;
+}
+
+std::string Settings::defaultFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "tolvex").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "tolvex").string();
+    // No home at all (a bare service account): the working folder still keeps them.
+    return (fs::current_path() / ".tolvex").string();
+}
+
+const std::string& Settings::folder() { return store().folder; }
+
+bool Settings::has(std::string_view key) { return store().values.count(key) > 0; }
+
+int Settings::get(std::string_view key, int fallback) {
+    const auto& v = store().values;
+    const auto it = v.find(key);
+    return it == v.end() ? fallback : it->second;
+}
+
+void Settings::set(std::string_view key, int value) {
+    auto& v = store().values;
+    const auto it = v.find(key);
+    if (it != v.end())
+        it->second = value;
+    else
+        v.emplace(std::string(key), value);
+}
+
+void Settings::remove(std::string_view key) {
+    auto& v = store().values;
+    const auto it = v.find(key);
+    if (it != v.end()) v.erase(it);
+}
+
+void Settings::clear() { store().values.clear(); }
+
+bool Settings::save() {
+    Store& s = store();
+    // Without a folder the store is memory-only (tests, tools): nothing to write.
+    if (s.folder.empty()) return true;
+    const std::string file = filePath();
+    if (s.frozen) {
+        log::error(file + ": not saved, the unreadable file there is kept as it is");
+        return false;
+    }
+
+    std::error_code ec;
+    fs::create_directories(s.folder, ec);
+    if (ec) {
+        log::error(file + ": cannot create folder " + s.folder + " (" + ec.message() + ")");
+        return false;
+    }
+
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : s.values) doc[key] = value;
+    const std::string data = doc.dump(2) + "\n";
+
+    const std::string temp = file + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log::error(temp + ": cannot be created (" + std::strerror(errno) + ")");
+        return false;
+    }
+    bool ok = writeAll(fd, data);
+    std::string why = ok ? "" : std::strerror(errno);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        log::error(file + ": not saved (" + why + "); the previous file is unchanged");
+        return false;
+    }
+    // The rename is durable only once the folder's entry is on disk too.
+    const int dir = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+const std::map<std::string, int, std::less<>>& Settings::all() { return store().values; }
+
+void Settings::resetInMemory() {
+    Store& s = store();
+    s.values.clear();
+    s.folder.clear();
+    s.frozen = false;
+}
+
+} // namespace tvx

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/CommandLine.h"
+
+namespace {
+
+tvx::CommandLineResult parse(std::vector<std::string> args) {
+    std::vector<const char*> argv{"tolvex"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return tvx::parseCommandLine(int(argv.size()), argv.data());
+}
+
+TEST(CommandLine, NoFlagsGiveTheDefaults) {
+    const auto r = parse({});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const tvx::CommandLine& c = r.options;
+    EXPECT_EQ(c.scene, 0);
+    EXPECT_FALSE(c.headless);
+    EXPECT_EQ(c.frames, -1);
+    EXPECT_FALSE(c.seed.has_value());
+    EXPECT_EQ(c.fixedDt, 0.0);
+    EXPECT_TRUE(c.prefs.empty());
+    EXPECT_FALSE(c.mobile);
+    EXPECT_EQ(c.atFrame, -1);
+    EXPECT_FALSE(c.help);
+}
+
+TEST(CommandLine, EveryFlagIsRead) {
+    const auto r = parse({"--scene", "2", "--headless", "--frames", "600", "--seed", "18446744073709551615",
+                          "--fixed-dt", "0.02", "--prefs", "/tmp/p", "--mobile", "--input", "in.json", "--dump",
+                          "out.json", "--screenshot", "shot.PNG", "--at-frame", "30", "--log=run.log"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const tvx::CommandLine& c = r.options;
+    EXPECT_EQ(c.scene, 2);
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.frames, 600);
+    EXPECT_EQ(c.seed, 18446744073709551615ull);
+    EXPECT_DOUBLE_EQ(c.fixedDt, 0.02);
+    EXPECT_EQ(c.prefs, "/tmp/p");
+    EXPECT_TRUE(c.mobile);
+    EXPECT_EQ(c.input, "in.json");
+    EXPECT_EQ(c.dump, "out.json");
+    EXPECT_EQ(c.screenshot, "shot.PNG");
+    EXPECT_EQ(c.atFrame, 30);
+    EXPECT_EQ(c.log, "run.log");
+}
+
+TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
+    EXPECT_DOUBLE_EQ(parse({"--headless"}).options.fixedDt, 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.05", "--headless"}).options.fixedDt, 0.05);
+    EXPECT_DOUBLE_EQ(parse({"--fixed-dt=0.1"}).options.fixedDt, 0.1);
+}
+
+TEST(CommandLine, LaterFlagsWin) { EXPECT_EQ(parse({"--scene", "1", "--scene", "4"}).options.scene, 4); }
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const auto& a : c.args) *os << a << ' ';
+}
+
+class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLine, NamesTheProblemAndExitsWithTwo) {
+    const auto& c = GetParam();
+    const auto r = parse(c.args);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, c.message);
+
+    std::ostringstream out, err;
+    const auto code = tvx::handleCommandLine(r, out, err);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 2);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_EQ(err.str().rfind("tolvex: " + c.message + "\n", 0), 0u) << err.str();
+    EXPECT_NE(err.str().find("usage: tolvex"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCommandLine,
+    ::testing::Values(BadCase{{"--bogus"}, "unknown flag '--bogus'"},
+                      BadCase{{"--scene=2x"}, "--scene expects a scene number >= 0, got '2x'"},
+                      BadCase{{"--scene", "-1"}, "--scene expects a scene number >= 0, got '-1'"},
+                      BadCase{{"--scene", "99999999999"}, "--scene expects a scene number >= 0, got '99999999999'"},
+                      BadCase{{"--scene"}, "--scene needs a value (N)"},
+                      BadCase{{"--scene", "--headless"}, "--scene needs a value (N)"},
+                      BadCase{{"--frames", "ten"}, "--frames expects a frame count >= 0, got 'ten'"},
+                      BadCase{{"--seed", "-5"}, "--seed expects an unsigned integer, got '-5'"},
+                      BadCase{{"--seed", "+5"}, "--seed expects an unsigned integer, got '+5'"},
+                      BadCase{{"--fixed-dt", "0"}, "--fixed-dt expects seconds in (0, 1], got '0'"},
+                      BadCase{{"--fixed-dt", "nan"}, "--fixed-dt expects seconds in (0, 1], got 'nan'"},
+                      BadCase{{"--fixed-dt", "2"}, "--fixed-dt expects seconds in (0, 1], got '2'"},
+                      BadCase{{"--prefs="}, "--prefs needs a value (DIR)"},
+                      BadCase{{"--screenshot", "shot.jpg"},
+                              "--screenshot expects a file name ending in .png, got 'shot.jpg'"},
+                      BadCase{{"--at-frame", "1.5"}, "--at-frame expects a frame number >= 0, got '1.5'"},
+                      BadCase{{"--headless=yes"}, "--headless takes no value"},
+                      BadCase{{"scene2"}, "unexpected argument 'scene2'"},
+                      BadCase{{"-h"}, "unexpected argument '-h'"}));
+
+TEST(CommandLine, HelpPrintsUsageAndExitsWithZero) {
+    std::ostringstream out, err;
+    const auto code = tvx::handleCommandLine(parse({"--help"}), out, err);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+    EXPECT_TRUE(err.str().empty());
+    for (const char* flag : {"--scene N", "--headless", "--frames F", "--seed S", "--fixed-dt SECONDS",
+                             "--prefs DIR", "--mobile", "--input FILE", "--dump FILE", "--screenshot FILE.png",
+                             "--at-frame N", "--log FILE", "--help"})
+        EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, AGoodLineLetsTheProgramRun) {
+    std::ostringstream out, err;
+    EXPECT_FALSE(tvx::handleCommandLine(parse({"--headless", "--frames", "3"}), out, err).has_value());
+    EXPECT_TRUE(out.str().empty() && err.str().empty());
+}
+
+} // namespace
