@@ -42,7 +42,6 @@ protected:
     void TearDown() override {
         tvx::Settings::resetInMemory();
         tvx::log::clear();
-        tvx::log::setEcho(true);
         fs::remove_all(dir_);
     }
     fs::path file() const { return dir_ / "settings.json"; }

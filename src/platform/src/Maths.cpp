@@ -188,6 +188,7 @@ float grad(int hash, float x, float y) {
 namespace {
 // The lattice index modulo the table size, safe for coordinates far beyond int.
 int cell(float floored) {
+    if (std::fabs(floored) < 1e9f) return int(int64_t(floored) & 255);
     float m = std::fmod(floored, 256.0f);
     if (m < 0) m += 256.0f;
     return int(m) & 255;
