@@ -10,7 +10,8 @@ namespace {
 void BM_RandomIntRange(benchmark::State& state) {
     tvx::Rng rng(1);
     int sum = 0;
-    for (auto _ : state) sum += rng.range(0, 100);
+    for (auto _ : state)
+        sum += rng.range(0, 100);
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations());
 }
@@ -19,7 +20,8 @@ BENCHMARK(BM_RandomIntRange);
 void BM_RandomInsideUnitCircle(benchmark::State& state) {
     tvx::Rng rng(1);
     glm::vec2 sum(0);
-    for (auto _ : state) sum += rng.insideUnitCircle();
+    for (auto _ : state)
+        sum += rng.insideUnitCircle();
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations());
 }
@@ -30,7 +32,8 @@ void BM_PerlinField(benchmark::State& state) {
     float sum = 0;
     for (auto _ : state) {
         for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) sum += tvx::maths::perlin(x * 0.1f, y * 0.1f);
+            for (int x = 0; x < 256; ++x)
+                sum += tvx::maths::perlin(x * 0.1f, y * 0.1f);
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * 256 * 256);

@@ -10,7 +10,8 @@ namespace {
 
 tvx::CommandLineResult parse(std::vector<std::string> args) {
     std::vector<const char*> argv{"tolvex"};
-    for (const auto& a : args) argv.push_back(a.c_str());
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
     return tvx::parseCommandLine(int(argv.size()), argv.data());
 }
 
@@ -30,9 +31,27 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
 }
 
 TEST(CommandLine, EveryFlagIsRead) {
-    const auto r = parse({"--scene", "2", "--headless", "--frames", "600", "--seed", "18446744073709551615",
-                          "--fixed-dt", "0.02", "--prefs", "/tmp/p", "--mobile", "--input", "in.json", "--dump",
-                          "out.json", "--screenshot", "shot.PNG", "--at-frame", "30", "--log=run.log"});
+    const auto r = parse({"--scene",
+                          "2",
+                          "--headless",
+                          "--frames",
+                          "600",
+                          "--seed",
+                          "18446744073709551615",
+                          "--fixed-dt",
+                          "0.02",
+                          "--prefs",
+                          "/tmp/p",
+                          "--mobile",
+                          "--input",
+                          "in.json",
+                          "--dump",
+                          "out.json",
+                          "--screenshot",
+                          "shot.PNG",
+                          "--at-frame",
+                          "30",
+                          "--log=run.log"});
     ASSERT_TRUE(r.ok()) << r.error;
     const tvx::CommandLine& c = r.options;
     EXPECT_EQ(c.scene, 2);
@@ -55,14 +74,17 @@ TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt=0.1"}).options.fixedDt, 0.1);
 }
 
-TEST(CommandLine, LaterFlagsWin) { EXPECT_EQ(parse({"--scene", "1", "--scene", "4"}).options.scene, 4); }
+TEST(CommandLine, LaterFlagsWin) {
+    EXPECT_EQ(parse({"--scene", "1", "--scene", "4"}).options.scene, 4);
+}
 
 struct BadCase {
     std::vector<std::string> args;
     std::string message;
 };
 void PrintTo(const BadCase& c, std::ostream* os) {
-    for (const auto& a : c.args) *os << a << ' ';
+    for (const auto& a : c.args)
+        *os << a << ' ';
 }
 
 class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
@@ -87,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{{"--bogus"}, "unknown flag '--bogus'"},
                       BadCase{{"--scene=2x"}, "--scene expects a scene number >= 0, got '2x'"},
                       BadCase{{"--scene", "-1"}, "--scene expects a scene number >= 0, got '-1'"},
-                      BadCase{{"--scene", "99999999999"}, "--scene expects a scene number >= 0, got '99999999999'"},
+                      BadCase{{"--scene", "99999999999"},
+                              "--scene expects a scene number >= 0, got '99999999999'"},
                       BadCase{{"--scene"}, "--scene needs a value (N)"},
                       BadCase{{"--scene", "--headless"}, "--scene needs a value (N)"},
                       BadCase{{"--frames", "ten"}, "--frames expects a frame count >= 0, got 'ten'"},
@@ -111,8 +134,8 @@ TEST(CommandLine, HelpPrintsUsageAndExitsWithZero) {
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(err.str().empty());
     for (const char* flag : {"--scene N", "--headless", "--frames F", "--seed S", "--fixed-dt SECONDS",
-                             "--prefs DIR", "--mobile", "--input FILE", "--dump FILE", "--screenshot FILE.png",
-                             "--at-frame N", "--log FILE", "--help"})
+                             "--prefs DIR", "--mobile", "--input FILE", "--dump FILE",
+                             "--screenshot FILE.png", "--at-frame N", "--log FILE", "--help"})
         EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
 }
 

@@ -49,8 +49,8 @@ TEST(Angles, DeltaAngleIsTheShortSignedTurn) {
     struct Case {
         float a, b, expected;
     };
-    for (Case c : {Case{10, 30, 20}, Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{0, -180, 180},
-                   Case{0, 540, 180}, Case{-720, 45, 45}})
+    for (Case c : {Case{10, 30, 20}, Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180},
+                   Case{0, -180, 180}, Case{0, 540, 180}, Case{-720, 45, 45}})
         EXPECT_NEAR(m::deltaAngle(c.a, c.b), c.expected, 1e-4f) << c.a << " -> " << c.b;
 }
 
@@ -127,7 +127,8 @@ TEST(SmoothDamp, VectorConvergesToTheTarget) {
 
 TEST(Perlin, LatticePointsAreOneHalf) {
     for (int x = -3; x <= 3; ++x)
-        for (int y = -3; y <= 3; ++y) EXPECT_FLOAT_EQ(m::perlin(float(x), float(y)), 0.5f) << x << "," << y;
+        for (int y = -3; y <= 3; ++y)
+            EXPECT_FLOAT_EQ(m::perlin(float(x), float(y)), 0.5f) << x << "," << y;
     EXPECT_FLOAT_EQ(m::perlin(1e6f, -2e7f), 0.5f);
 }
 

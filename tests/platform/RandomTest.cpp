@@ -13,7 +13,9 @@ struct IntRangeCase {
     int a, b;
     int lo, hi; // every draw must lie in [lo, hi]
 };
-void PrintTo(const IntRangeCase& c, std::ostream* os) { *os << "[" << c.a << ", " << c.b << ")"; }
+void PrintTo(const IntRangeCase& c, std::ostream* os) {
+    *os << "[" << c.a << ", " << c.b << ")";
+}
 
 class IntRange : public ::testing::TestWithParam<IntRangeCase> {};
 
@@ -33,11 +35,11 @@ TEST_P(IntRange, DrawsStayInsideAndTheUpperEndIsExcluded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IntRange,
-                         ::testing::Values(IntRangeCase{0, 2, 0, 1},     // two outcomes, never 2
-                                           IntRangeCase{0, 1, 0, 0},     // a single outcome
-                                           IntRangeCase{-3, 3, -3, 2},   // negative lower end
-                                           IntRangeCase{5, 5, 5, 5},     // empty range gives a
-                                           IntRangeCase{7, 2, 7, 7},     // reversed range gives a
+                         ::testing::Values(IntRangeCase{0, 2, 0, 1},   // two outcomes, never 2
+                                           IntRangeCase{0, 1, 0, 0},   // a single outcome
+                                           IntRangeCase{-3, 3, -3, 2}, // negative lower end
+                                           IntRangeCase{5, 5, 5, 5},   // empty range gives a
+                                           IntRangeCase{7, 2, 7, 7},   // reversed range gives a
                                            IntRangeCase{10, 16, 10, 15}));
 
 TEST(IntRange, CoversTheWholeIntSpanWithoutOverflow) {
@@ -56,8 +58,10 @@ TEST(IntRange, PicksAreRoughlyUniform) {
     tvx::Rng rng(7);
     int counts[4] = {};
     const int n = 40000;
-    for (int i = 0; i < n; ++i) ++counts[rng.range(0, 4)];
-    for (int c : counts) EXPECT_NEAR(c, n / 4, n / 40);
+    for (int i = 0; i < n; ++i)
+        ++counts[rng.range(0, 4)];
+    for (int c : counts)
+        EXPECT_NEAR(c, n / 4, n / 40);
 }
 
 TEST(FloatRange, BothEndsAreOutcomesOfTheUnitMapping) {
@@ -68,7 +72,8 @@ TEST(FloatRange, BothEndsAreOutcomesOfTheUnitMapping) {
 
 TEST(FloatRange, DegenerateRangeGivesItsOnlyValue) {
     tvx::Rng rng(1);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(rng.range(2.5f, 2.5f), 2.5f);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(rng.range(2.5f, 2.5f), 2.5f);
 }
 
 TEST(FloatRange, FixedSeedSpreadsOverTheClosedRange) {
@@ -110,7 +115,8 @@ TEST(UnitCircle, PointsLieInsideAndFillIt) {
         ++quadrant[(p.x >= 0 ? 0 : 1) + (p.y >= 0 ? 0 : 2)];
     }
     EXPECT_GT(farthest, 0.99f);
-    for (int q : quadrant) EXPECT_GT(q, 1000);
+    for (int q : quadrant)
+        EXPECT_GT(q, 1000);
 }
 
 TEST(SharedRandom, SameSeedReplaysTheSameSequence) {
@@ -139,7 +145,8 @@ TEST(SharedRandom, StandaloneGeneratorLeavesTheSharedStreamAlone) {
     const uint64_t a = tvx::Random::next64();
     tvx::Random::seed(8);
     tvx::Rng local(8);
-    for (int i = 0; i < 10; ++i) local.next();
+    for (int i = 0; i < 10; ++i)
+        local.next();
     EXPECT_EQ(tvx::Random::next64(), a);
 }
 

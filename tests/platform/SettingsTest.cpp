@@ -28,7 +28,7 @@ void writeFile(const fs::path& p, const std::string& text) {
 }
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int counter = 0;
         dir_ = fs::temp_directory_path() /
@@ -47,7 +47,8 @@ protected:
     fs::path file() const { return dir_ / "settings.json"; }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -136,7 +137,9 @@ struct CorruptCase {
     const char* text;
     const char* place; // expected in the log line
 };
-void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CorruptSettings : public SettingsFile, public ::testing::WithParamInterface<CorruptCase> {};
 
@@ -162,14 +165,15 @@ TEST_P(CorruptSettings, IsReportedKeptAsideAndTreatedAsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CorruptSettings,
-    ::testing::Values(CorruptCase{"BadJson", "{\n  \"Score\": 3,\n  \"coins\": oops\n}\n", "line 3, column"},
-                      CorruptCase{"Truncated", "{\"Score\": 3,", "line 1, column"},
-                      CorruptCase{"EmptyFile", "", "line 1, column 1"},
-                      CorruptCase{"NotAnObject", "[1, 2, 3]", "top level: expected an object of integers, got an array"},
-                      CorruptCase{"StringValue", "{\"Score\": 3, \"coins\": \"300\"}", "/coins: expected an integer"},
-                      CorruptCase{"FractionValue", "{\"Score\": 2.5}", "/Score: expected an integer"},
-                      CorruptCase{"TooBig", "{\"coins\": 3000000000}", "/coins: expected an integer"},
-                      CorruptCase{"NestedValue", "{\"a/b\": {\"x\": 1}}", "/a~1b: expected an integer, got an object"}),
+    ::testing::Values(
+        CorruptCase{"BadJson", "{\n  \"Score\": 3,\n  \"coins\": oops\n}\n", "line 3, column"},
+        CorruptCase{"Truncated", "{\"Score\": 3,", "line 1, column"},
+        CorruptCase{"EmptyFile", "", "line 1, column 1"},
+        CorruptCase{"NotAnObject", "[1, 2, 3]", "top level: expected an object of integers, got an array"},
+        CorruptCase{"StringValue", "{\"Score\": 3, \"coins\": \"300\"}", "/coins: expected an integer"},
+        CorruptCase{"FractionValue", "{\"Score\": 2.5}", "/Score: expected an integer"},
+        CorruptCase{"TooBig", "{\"coins\": 3000000000}", "/coins: expected an integer"},
+        CorruptCase{"NestedValue", "{\"a/b\": {\"x\": 1}}", "/a~1b: expected an integer, got an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFile, EachCorruptFileGetsItsOwnName) {

@@ -26,12 +26,15 @@ template <class Int> bool parseInt(const std::string& text, Int& out) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 bool endsWithPng(const std::string& path) {
     if (path.size() < 5) return false; // a name before the extension
     std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext == ".png" && path[path.size() - 5] != '/';
 }
 
@@ -49,7 +52,8 @@ const std::vector<Flag>& flags() {
          }},
         {"--frames", "F", "quit after F frames",
          [](CommandLine& c, const std::string& v) -> std::string {
-             if (!parseInt(v, c.frames) || c.frames < 0) return "expects a frame count >= 0, got " + quoted(v);
+             if (!parseInt(v, c.frames) || c.frames < 0)
+                 return "expects a frame count >= 0, got " + quoted(v);
              return {};
          }},
         {"--seed", "S", "seed of the random generator (unsigned 64-bit)",
@@ -97,7 +101,8 @@ const std::vector<Flag>& flags() {
          }},
         {"--at-frame", "N", "take the screenshot at frame N (default: the last frame)",
          [](CommandLine& c, const std::string& v) -> std::string {
-             if (!parseInt(v, c.atFrame) || c.atFrame < 0) return "expects a frame number >= 0, got " + quoted(v);
+             if (!parseInt(v, c.atFrame) || c.atFrame < 0)
+                 return "expects a frame number >= 0, got " + quoted(v);
              return {};
          }},
         {"--log", "FILE", "copy log lines to FILE",
@@ -173,8 +178,10 @@ std::string commandLineUsage(std::string_view program) {
     for (const Flag& f : flags()) {
         std::string left = "  " + std::string(f.name);
         if (!f.valueName.empty()) left += " " + std::string(f.valueName);
-        if (left.size() < 26) left.resize(26, ' ');
-        else left += "  ";
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "  ";
         s += left + std::string(f.help) + "\n";
     }
     return s;

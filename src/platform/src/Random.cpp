@@ -5,7 +5,9 @@
 namespace tvx {
 namespace {
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 uint64_t splitmix64(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -34,7 +36,8 @@ uint64_t sharedSeed = kDefaultSeed;
 
 void Rng::reseed(uint64_t seed) {
     uint64_t sm = seed;
-    for (auto& word : s_) word = splitmix64(sm);
+    for (auto& word : s_)
+        word = splitmix64(sm);
 }
 
 uint64_t Rng::next() {
@@ -62,7 +65,9 @@ float Rng::unitFloat(uint64_t bits) {
     return float(uint32_t(bits >> 40)) / float(kMax);
 }
 
-float Rng::value() { return unitFloat(next()); }
+float Rng::value() {
+    return unitFloat(next());
+}
 
 float Rng::range(float a, float b) {
     const float t = value();
@@ -85,11 +90,23 @@ void Random::seed(uint64_t s) {
     sharedSeed = s;
     shared().reseed(s);
 }
-uint64_t Random::currentSeed() { return sharedSeed; }
-int Random::range(int a, int b) { return shared().range(a, b); }
-float Random::range(float a, float b) { return shared().range(a, b); }
-float Random::value() { return shared().value(); }
-glm::vec2 Random::insideUnitCircle() { return shared().insideUnitCircle(); }
-uint64_t Random::next64() { return shared().next(); }
+uint64_t Random::currentSeed() {
+    return sharedSeed;
+}
+int Random::range(int a, int b) {
+    return shared().range(a, b);
+}
+float Random::range(float a, float b) {
+    return shared().range(a, b);
+}
+float Random::value() {
+    return shared().value();
+}
+glm::vec2 Random::insideUnitCircle() {
+    return shared().insideUnitCircle();
+}
+uint64_t Random::next64() {
+    return shared().next();
+}
 
 } // namespace tvx

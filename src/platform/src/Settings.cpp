@@ -38,7 +38,9 @@ Store& store() {
     return s;
 }
 
-std::string filePath() { return (fs::path(store().folder) / kFileName).string(); }
+std::string filePath() {
+    return (fs::path(store().folder) / kFileName).string();
+}
 
 // Line and column (both from 1) of a byte offset, for messages a person can follow.
 std::string placeOf(const std::string& text, size_t byte) {
@@ -191,9 +193,13 @@ std::string Settings::defaultFolder() {
     return (fs::current_path() / ".tolvex").string();
 }
 
-const std::string& Settings::folder() { return store().folder; }
+const std::string& Settings::folder() {
+    return store().folder;
+}
 
-bool Settings::has(std::string_view key) { return store().values.count(key) > 0; }
+bool Settings::has(std::string_view key) {
+    return store().values.count(key) > 0;
+}
 
 int Settings::get(std::string_view key, int fallback) {
     const auto& v = store().values;
@@ -216,7 +222,9 @@ void Settings::remove(std::string_view key) {
     if (it != v.end()) v.erase(it);
 }
 
-void Settings::clear() { store().values.clear(); }
+void Settings::clear() {
+    store().values.clear();
+}
 
 bool Settings::save() {
     Store& s = store();
@@ -236,7 +244,8 @@ bool Settings::save() {
     }
 
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) doc[key] = value;
+    for (const auto& [key, value] : s.values)
+        doc[key] = value;
     const std::string data = doc.dump(2) + "\n";
 
     const std::string temp = file + ".tmp-" + std::to_string(::getpid());
@@ -273,7 +282,9 @@ bool Settings::save() {
     return true;
 }
 
-const std::map<std::string, int, std::less<>>& Settings::all() { return store().values; }
+const std::map<std::string, int, std::less<>>& Settings::all() {
+    return store().values;
+}
 
 void Settings::resetInMemory() {
     Store& s = store();
