@@ -1,5 +1,6 @@
 #include "platform/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -174,15 +175,14 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string commandLineUsage(std::string_view program) {
-    std::string s = "usage: " + std::string(program) + " [flags]\n\nflags:\n";
+    std::string s = "usage: ";
+    s.append(program).append(" [flags]\n\nflags:\n");
     for (const Flag& f : flags()) {
-        std::string left = "  " + std::string(f.name);
-        if (!f.valueName.empty()) left += " " + std::string(f.valueName);
-        if (left.size() < 26)
-            left.resize(26, ' ');
-        else
-            left += "  ";
-        s += left + std::string(f.help) + "\n";
+        std::string left = "  ";
+        left.append(f.name);
+        if (!f.valueName.empty()) left.append(" ").append(f.valueName);
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        s.append(left).append(f.help).append("\n");
     }
     return s;
 }
