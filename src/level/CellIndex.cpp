@@ -1,0 +1,113 @@
+#include "level/CellIndex.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Tolvex {
+
+void CellHashMap::reserve(size_t n) {
+    size_t cap = 16;
+    while (cap < n * 2) cap <<= 1;
+    if (cap > keys_.size()) rehash(cap);
+}
+
+void CellHashMap::clear() {
+    keys_.clear();
+    ids_.clear();
+    mask_ = 0;
+    size_ = 0;
+}
+
+int CellHashMap::find(Cell c) const {
+    if (ids_.empty()) return npos;
+    for (size_t i = hash(c) & mask_;; i = (i + 1) & mask_) {
+        const int id = ids_[i];
+        if (id == npos) return npos;
+        if (keys_[i] == c) return id;
+    }
+}
+
+std::pair<int, bool> CellHashMap::insert(Cell c) {
+    if ((size_ + 1) * 2 > keys_.size()) rehash(std::max<size_t>(16, keys_.size() * 2));
+    for (size_t i = hash(c) & mask_;; i = (i + 1) & mask_) {
+        const int id = ids_[i];
+        if (id == npos) {
+            keys_[i] = c;
+            ids_[i] = int(size_);
+            ++size_;
+            return {ids_[i], true};
+        }
+        if (keys_[i] == c) return {id, false};
+    }
+}
+
+void CellHashMap::rehash(size_t capacity) {
+    std::vector<Cell> oldKeys = std::move(keys_);
+    std::vector<int> oldIds = std::move(ids_);
+    keys_.assign(capacity, Cell{});
+    ids_.assign(capacity, npos);
+    mask_ = capacity - 1;
+    for (size_t j = 0; j < oldIds.size(); ++j) {
+        if (oldIds[j] == npos) continue;
+        size_t i = hash(oldKeys[j]) & mask_;
+        while (ids_[i] != npos) i = (i + 1) & mask_;
+        keys_[i] = oldKeys[j];
+        ids_[i] = oldIds[j];
+    }
+}
+
+void CellIndex::build(std::span<const Cell> cells) {
+    dense_ = false;
+    grid_.clear();
+    hashed_.clear();
+    distinct_.clear();
+    entryIds_.clear();
+    entryIds_.reserve(cells.size());
+
+    // A box is worth an array when the cells fill a fair part of it; a few
+    // scattered cells (or cells on several layers) go to the hash instead.
+    if (!cells.empty()) {
+        int minX = std::numeric_limits<int>::max(), minY = minX;
+        int maxX = std::numeric_limits<int>::min(), maxY = maxX;
+        bool oneLayer = true;
+        const int z = cells[0].z;
+        for (const Cell& c : cells) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+            oneLayer = oneLayer && c.z == z;
+        }
+        const int64_t w = int64_t(maxX) - minX + 1, h = int64_t(maxY) - minY + 1;
+        const int64_t area = w * h;
+        if (oneLayer && area <= std::max<int64_t>(4096, int64_t(cells.size()) * 8)) {
+            dense_ = true;
+            z_ = z;
+            minX_ = minX;
+            minY_ = minY;
+            width_ = w;
+            height_ = h;
+            grid_.assign(size_t(area), npos);
+        }
+    }
+
+    if (dense_) {
+        for (const Cell& c : cells) {
+            int& slot = grid_[size_t((int64_t(c.y) - minY_) * width_ + (int64_t(c.x) - minX_))];
+            if (slot == npos) {
+                slot = int(distinct_.size());
+                distinct_.push_back(c);
+            }
+            entryIds_.push_back(slot);
+        }
+    } else {
+        hashed_.reserve(cells.size());
+        for (const Cell& c : cells) {
+            auto [id, added] = hashed_.insert(c);
+            if (added) distinct_.push_back(c);
+            entryIds_.push_back(id);
+        }
+    }
+}
+
+} // namespace Tolvex

@@ -1,0 +1,87 @@
+#pragma once
+// Fast cell look-ups for the level builder. Levels hold hundreds of thousands of
+// cells and the builder asks "is this cell in that list?" for every one of them,
+// so the lists get an index instead of a scan.
+//
+//   CellHashMap  grows as cells are added (the random walk's visited cells).
+//   CellIndex    built once from a list: numbers its distinct cells in order of
+//                first appearance; cells packed in a box are found by one array
+//                read, scattered ones by hashing.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/TileMap.h"
+
+namespace Tolvex {
+
+using tvx::Cell;
+
+class CellHashMap {
+public:
+    static constexpr int npos = -1;
+
+    void reserve(size_t n);
+    void clear();
+    size_t size() const { return size_; }
+
+    // The id of c, or npos.
+    int find(Cell c) const;
+    bool contains(Cell c) const { return find(c) != npos; }
+    // Adds c with the next id when absent. Returns (id, whether it was added).
+    std::pair<int, bool> insert(Cell c);
+
+private:
+    static uint64_t hash(Cell c) {
+        uint64_t h = uint64_t(uint32_t(c.x)) | (uint64_t(uint32_t(c.y)) << 32);
+        h ^= uint64_t(uint32_t(c.z)) * 0x9E3779B97F4A7C15ull;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        return h;
+    }
+    void rehash(size_t capacity);
+
+    std::vector<Cell> keys_;
+    std::vector<int> ids_; // npos marks a free slot
+    size_t mask_ = 0;
+    size_t size_ = 0;
+};
+
+class CellIndex {
+public:
+    static constexpr int npos = -1;
+
+    CellIndex() = default;
+    explicit CellIndex(std::span<const Cell> cells) { build(cells); }
+    void build(std::span<const Cell> cells);
+
+    // The id (0 .. distinctCount()-1) of c, or npos when c is not in the list.
+    int find(Cell c) const {
+        if (dense_) {
+            if (c.z != z_) return npos;
+            const int64_t x = int64_t(c.x) - minX_, y = int64_t(c.y) - minY_;
+            if (x < 0 || y < 0 || x >= width_ || y >= height_) return npos;
+            return grid_[size_t(y * width_ + x)];
+        }
+        return hashed_.find(c);
+    }
+    bool contains(Cell c) const { return find(c) != npos; }
+    size_t distinctCount() const { return distinct_.size(); }
+    // The distinct cells, by id.
+    const std::vector<Cell>& distinct() const { return distinct_; }
+    // For each entry of the list given to build(), the id of its cell.
+    const std::vector<int>& entryIds() const { return entryIds_; }
+
+private:
+    bool dense_ = false;
+    int z_ = 0;
+    int64_t minX_ = 0, minY_ = 0, width_ = 0, height_ = 0;
+    std::vector<int> grid_;
+    CellHashMap hashed_;
+    std::vector<Cell> distinct_;
+    std::vector<int> entryIds_;
+};
+
+} // namespace Tolvex

@@ -1,0 +1,100 @@
+// Generation method `_old`: a walker carves floor cells from (0, 0) in four
+// directions picked by cumulative chances until the requested number of distinct
+// cells exists; the floor's box, widened by the extra walls, becomes wall
+// wherever it is not floor. The walker's cursor is the generator's own object.
+#include <vector>
+
+#include "level/LevelGeneration.h"
+#include "platform/Random.h"
+
+namespace Tolvex {
+
+int LevelGeneration::directionOf(float ranDir) const {
+    if (ranDir < _oldGenProperties.chanceUp) return 0;
+    if (ranDir < _oldGenProperties.chanceRight) return 1;
+    if (ranDir < _oldGenProperties.chanceDown) return 2;
+    return 3;
+}
+
+glm::vec3 LevelGeneration::stepCursor(glm::vec3 cursor, int dir, int tileSize) {
+    const float s = float(tileSize);
+    switch (dir) {
+    case 0: return {cursor.x, cursor.y + s, 0};
+    case 1: return {cursor.x + s, cursor.y, 0};
+    case 2: return {cursor.x, cursor.y - s, 0};
+    case 3: return {cursor.x - s, cursor.y, 0};
+    default: return cursor;
+    }
+}
+
+void LevelGeneration::recordCell(glm::vec3 cursor, CellHashMap& visited) {
+    const tvx::Cell c{int(cursor.x), int(cursor.y), int(cursor.z)};
+    if (visited.insert(c).second) CreatedTiles.push_back(c);
+    else ++_oldGenProperties.TileAmount; // a revisit makes the walk one step longer
+}
+
+void LevelGeneration::GenerateLevel() {
+    if (_oldGenProperties.TileAmount <= 0) return;
+
+    // The floor list stands for itself in the membership test; the map mirrors it.
+    CellHashMap visited;
+    visited.reserve(CreatedTiles.size() + size_t(_oldGenProperties.TileAmount));
+    for (const tvx::Cell& c : CreatedTiles) visited.insert(c);
+
+    glm::vec3 cursor = object().position();
+    for (int i = 0; i < _oldGenProperties.TileAmount; ++i) {
+        const float r = tvx::Random::value();
+        recordCell(cursor, visited);
+        cursor = stepCursor(cursor, directionOf(r), TileSize);
+        if (i == _oldGenProperties.TileAmount - 1) {
+            object().setPosition(cursor);
+            Finish();
+        }
+    }
+    object().setPosition(cursor);
+}
+
+void LevelGeneration::CreateTile() {
+    const glm::vec3 p = object().position();
+    const tvx::Cell c{int(p.x), int(p.y), int(p.z)};
+    if (CreatedTiles.contains(c)) ++_oldGenProperties.TileAmount;
+    else CreatedTiles.push_back(c);
+}
+
+void LevelGeneration::CallMoveGen(float ranDir) { MoveGen(directionOf(ranDir)); }
+
+void LevelGeneration::MoveGen(int dir) {
+    if (dir < 0 || dir > 3) return;
+    object().setPosition(stepCursor(object().position(), dir, TileSize));
+}
+
+void LevelGeneration::Finish() {
+    CreateWallValues();
+    CreateWalls();
+    FillTileMaps();
+    FindMinMaxValues();
+}
+
+void LevelGeneration::CreateWalls() {
+    const CellIndex floor(CreatedTiles.cells());
+    const int offsetX = (TileSize * _oldGenProperties.ExtraWallsX) / 2;
+    const int offsetY = (TileSize * _oldGenProperties.ExtraWallsY) / 2;
+    std::vector<tvx::Cell>& walls = wallTiles.cells();
+    if (xAmount > 0 && yAmount > 0) walls.reserve(walls.size() + size_t(xAmount) * size_t(yAmount));
+    for (int i = 0; i < xAmount; ++i) {
+        for (int j = 0; j < yAmount; ++j) {
+            const tvx::Cell c{minX + i * TileSize - offsetX, minY + j * TileSize - offsetY, 0};
+            if (!floor.contains(c)) walls.push_back(c);
+        }
+    }
+    if (parent) parent->setPosition({0, 0, 10});
+}
+
+void LevelGeneration::FillTileMaps() {
+    wTiles.assign(wallTiles.size(), walTile);
+    gTiles.assign(CreatedTiles.size(), groundTile);
+    if (wallsMap) wallsMap->setTiles(wallTiles.cells(), wTiles);
+    if (groundMap) groundMap->setTiles(CreatedTiles.cells(), gTiles);
+}
+
+} // namespace Tolvex

@@ -1,0 +1,34 @@
+// Wall health: every wall cell of the built level can be shot away. Bullets and
+// grenades report damage per cell; at zero the wall tile goes, a burned ground
+// tile may take its place and the wall-destroyed event list fires.
+#include "core/GameManager.h"
+#include "level/LevelGeneration.h"
+
+namespace Tolvex {
+
+void LevelGeneration::FillWallHealthValues() {
+    healthValues = CellHealthMap();
+    healthValues.reserve(wallTiles.size());
+    for (const tvx::Cell& c : wallTiles) healthValues.emplace(c, wallsHealth);
+}
+
+void LevelGeneration::Destruct(tvx::Cell wallPos, float damage) {
+    auto it = healthValues.find(wallPos);
+    if (it == healthValues.end()) return;
+    it->second -= damage;
+    if (it->second > 0) return;
+
+    healthValues.erase(it);
+    if (wallsMap) wallsMap->setTile(wallPos, nullptr);
+    if (burnedGroundTile && groundMap) groundMap->setTile(wallPos, burnedGroundTile);
+    if (GameManager* gm = GameManager::_gameManager.get())
+        if (groundMap) gm->pooledObjectTempPosition = groundMap->cellToWorld(wallPos);
+    // onWallDestroy: event list lands with the scene-file support
+}
+
+void LevelGeneration::ClearValues() {
+    wallTiles.clear();
+    CreatedTiles.clear();
+}
+
+} // namespace Tolvex
