@@ -5,57 +5,6 @@
 
 namespace Tolvex {
 
-void CellHashMap::reserve(size_t n) {
-    size_t cap = 16;
-    while (cap < n * 2) cap <<= 1;
-    if (cap > keys_.size()) rehash(cap);
-}
-
-void CellHashMap::clear() {
-    keys_.clear();
-    ids_.clear();
-    mask_ = 0;
-    size_ = 0;
-}
-
-int CellHashMap::find(Cell c) const {
-    if (ids_.empty()) return npos;
-    for (size_t i = hash(c) & mask_;; i = (i + 1) & mask_) {
-        const int id = ids_[i];
-        if (id == npos) return npos;
-        if (keys_[i] == c) return id;
-    }
-}
-
-std::pair<int, bool> CellHashMap::insert(Cell c) {
-    if ((size_ + 1) * 2 > keys_.size()) rehash(std::max<size_t>(16, keys_.size() * 2));
-    for (size_t i = hash(c) & mask_;; i = (i + 1) & mask_) {
-        const int id = ids_[i];
-        if (id == npos) {
-            keys_[i] = c;
-            ids_[i] = int(size_);
-            ++size_;
-            return {ids_[i], true};
-        }
-        if (keys_[i] == c) return {id, false};
-    }
-}
-
-void CellHashMap::rehash(size_t capacity) {
-    std::vector<Cell> oldKeys = std::move(keys_);
-    std::vector<int> oldIds = std::move(ids_);
-    keys_.assign(capacity, Cell{});
-    ids_.assign(capacity, npos);
-    mask_ = capacity - 1;
-    for (size_t j = 0; j < oldIds.size(); ++j) {
-        if (oldIds[j] == npos) continue;
-        size_t i = hash(oldKeys[j]) & mask_;
-        while (ids_[i] != npos) i = (i + 1) & mask_;
-        keys_[i] = oldKeys[j];
-        ids_[i] = oldIds[j];
-    }
-}
-
 void CellIndex::build(std::span<const Cell> cells) {
     dense_ = false;
     grid_.clear();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/CellTable.h"
 #include "platform/TileMap.h"
 
 namespace Tolvex {
@@ -23,30 +24,24 @@ class CellHashMap {
 public:
     static constexpr int npos = -1;
 
-    void reserve(size_t n);
-    void clear();
-    size_t size() const { return size_; }
+    void reserve(size_t n) { table_.reserve(n); }
+    void clear() { table_.clear(); }
+    size_t size() const { return table_.size(); }
 
     // The id of c, or npos.
-    int find(Cell c) const;
-    bool contains(Cell c) const { return find(c) != npos; }
+    int find(Cell c) const {
+        const int* id = table_.find(c);
+        return id ? *id : npos;
+    }
+    bool contains(Cell c) const { return table_.contains(c); }
     // Adds c with the next id when absent. Returns (id, whether it was added).
-    std::pair<int, bool> insert(Cell c);
+    std::pair<int, bool> insert(Cell c) {
+        auto [id, added] = table_.emplace(c, int(table_.size()));
+        return {*id, added};
+    }
 
 private:
-    static uint64_t hash(Cell c) {
-        uint64_t h = uint64_t(uint32_t(c.x)) | (uint64_t(uint32_t(c.y)) << 32);
-        h ^= uint64_t(uint32_t(c.z)) * 0x9E3779B97F4A7C15ull;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-        return h;
-    }
-    void rehash(size_t capacity);
-
-    std::vector<Cell> keys_;
-    std::vector<int> ids_; // npos marks a free slot
-    size_t mask_ = 0;
-    size_t size_ = 0;
+    CellTable<int> table_;
 };
 
 class CellIndex {

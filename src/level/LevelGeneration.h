@@ -25,6 +25,7 @@
 #include "level/AdvancedSurface.h"
 #include "level/CellIndex.h"
 #include "level/CellList.h"
+#include "level/CellTable.h"
 #include "level/GenProperties.h"
 #include "level/IntArray2D.h"
 #include "level/LevelEnums.h"
@@ -41,7 +42,7 @@
 
 namespace Tolvex {
 
-using CellHealthMap = std::unordered_map<tvx::Cell, float, tvx::CellHash>;
+using CellHealthMap = CellTable<float>; // remaining health by wall cell
 
 class LevelGeneration : public tvx::Component {
 public:

@@ -13,12 +13,12 @@ void LevelGeneration::FillWallHealthValues() {
 }
 
 void LevelGeneration::Destruct(tvx::Cell wallPos, float damage) {
-    auto it = healthValues.find(wallPos);
-    if (it == healthValues.end()) return;
-    it->second -= damage;
-    if (it->second > 0) return;
+    float* health = healthValues.find(wallPos);
+    if (!health) return;
+    *health -= damage;
+    if (*health > 0) return;
 
-    healthValues.erase(it);
+    healthValues.erase(wallPos);
     if (wallsMap) wallsMap->setTile(wallPos, nullptr);
     if (burnedGroundTile && groundMap) groundMap->setTile(wallPos, burnedGroundTile);
     if (GameManager* gm = GameManager::_gameManager.get())

@@ -27,7 +27,7 @@ inline bool logMentions(std::string_view part) {
 }
 
 class LevelFixture : public tvxtest::EngineFixture {
-protected:
+public:
     void SetUp() override {
         EngineFixture::SetUp();
         tvx::Random::seed(20240611);

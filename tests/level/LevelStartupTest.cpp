@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "level/LevelFixture.h"
+
+using namespace leveltest;
+using tvx::Cell;
+
+namespace {
+
+class LevelStartup : public LevelFixture {
+public:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        player = tvx::Object::create("Player");
+        player->setActive(false);
+        camera = tvx::Object::create("Camera");
+        camera->setActive(false);
+        manager = tvx::Object::create("GameManager")->addComponent<Tolvex::GameManager>();
+        manager->player = player;
+        manager->mainCamera = camera;
+        cellular(20, 16, 45, 4, 4, 3);
+    }
+    bool nothingPlaced() const {
+        return !player->activeSelf() && !camera->activeSelf() && !scene().find("Spawned Objects", true);
+    }
+
+    tvx::Object* player = nullptr;
+    tvx::Object* camera = nullptr;
+    Tolvex::GameManager* manager = nullptr;
+};
+
+TEST_F(LevelStartup, BuildsPlacesThePlayerOnTheGroundAndSwitchesOnPlayerAndCamera) {
+    frames(1);
+    EXPECT_FALSE(gen->CreatedTiles.empty());
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_TRUE(camera->activeSelf());
+    EXPECT_EQ(gen->Player.get(), player);
+    EXPECT_EQ(gen->Camera.get(), camera);
+    const glm::vec3 p = player->position();
+    const Cell c = grid->worldToCell(p);
+    EXPECT_TRUE(gen->CreatedTiles.contains(c));
+    EXPECT_EQ(p, grid->cellToWorld(c) + glm::vec3(8, 8, 0)); // the cell's centre
+    ASSERT_TRUE(gen->spawnedObjects);
+    EXPECT_EQ(gen->spawnedObjects->name(), "Spawned Objects");
+    EXPECT_EQ(gen->healthValues.size(), gen->wallTiles.size());
+}
+
+TEST_F(LevelStartup, AMissingGridOrMapStopsWithItsMessage) {
+    struct Case {
+        void (*clear)(LevelGeneration&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](LevelGeneration& g) { g.grid = nullptr; }, "Level Generation : Please insert Grid!"},
+        {[](LevelGeneration& g) { g.wallsMap = nullptr; }, "Level Generation : Please insert wall map!"},
+        {[](LevelGeneration& g) { g.groundMap = nullptr; }, "Level Generation : Please insert ground map!"},
+    };
+    for (const Case& c : cases) {
+        tvx::log::clear();
+        auto* other = tvx::Object::create("Other")->addComponent<LevelGeneration>();
+        other->grid = grid;
+        other->wallsMap = walls;
+        other->groundMap = ground;
+        other->MapProperties = gen->MapProperties;
+        c.clear(*other);
+        gen->setEnabled(false);
+        frames(1);
+        EXPECT_TRUE(tvx::log::contains(c.message)) << c.message;
+        EXPECT_TRUE(nothingPlaced());
+        EXPECT_TRUE(other->healthValues.empty());
+        tvx::destroy(&other->object());
+        frames(1);
+    }
+}
+
+TEST_F(LevelStartup, AStoredLevelIsKeptAndStillPlacesThePlayerAndFillsWallHealth) {
+    gen->StartGenerating();
+    const auto wallsBefore = cells(gen->wallTiles);
+    const size_t wallTilesBefore = walls->tileCount();
+    gen->canGenerateInEditMode = true;
+    gen->healthValues.clear();
+    tvx::Random::seed(4242); // a rebuild would draw a different cave
+    frames(1);
+    EXPECT_EQ(cells(gen->wallTiles), wallsBefore);
+    EXPECT_EQ(walls->tileCount(), wallTilesBefore);
+    EXPECT_EQ(gen->healthValues.size(), wallsBefore.size());
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_TRUE(gen->CreatedTiles.contains(grid->worldToCell(player->position())));
+}
+
+TEST_F(LevelStartup, ASpawnSurfaceOfOneOrTwoCellsAlwaysGivesItsFirstCell) {
+    gen->canGenerateInEditMode = true;
+    gen->CreatedTiles = CellList{{4, -3, 0}, {9, 9, 0}};
+    gen->FillIntList();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(gen->FindRandomPointOnGround(gen->CreatedTiles), glm::vec3(72, -40, 0));
+    EXPECT_EQ(gen->FindRandomPointOnGround(CellList{{-2, 5, 0}}), glm::vec3(-24, 88, 0));
+    EXPECT_EQ(gen->FindRandomPointOnGround(CellList()), glm::vec3(8, 8, 0));
+}
+
+TEST_F(LevelStartup, AnEmptySpawnSurfacePutsThePlayerAtTheOriginCell) {
+    walk(0, 0, 0, 0, 0, 0);
+    gen->MapProperties.worldGenerationType = Tolvex::_old;
+    frames(1);
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_EQ(player->position(), glm::vec3(8, 8, 0));
+}
+
+TEST_F(LevelStartup, ConfigurationErrorsStopTheStartUpWithALineNamingTheSetting) {
+    struct Case {
+        void (*configure)(LevelStartup&);
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {[](LevelStartup& t) { t.gen->MapProperties.surfaceIndexToSpawnPlayer = 2; },
+         "MapProperties.surfaceIndexToSpawnPlayer is 2 but the surface table has rows 0 to 1"},
+        {[](LevelStartup& t) { t.gen->MapProperties.surfaceIndexToSpawnPlayer = -1; },
+         "MapProperties.surfaceIndexToSpawnPlayer is -1"},
+        {[](LevelStartup& t) { t.addSurface("Moss", t.mossTile, 1, 50, 4, 4, 1)._tileMapName = "Nowhere"; },
+         "MapProperties.extraSurface[0]._tileMapName \"Nowhere\" names no scene object"},
+        {[](LevelStartup& t) { t.addSurface("Moss", t.mossTile, 1, 50, 4, 4, 1)._tileMapName = ""; },
+         "MapProperties.extraSurface[0] is enabled but has no tile map"},
+        {[](LevelStartup& t) { t.addSurface("Moss", t.mossTile, 1, 50, 4, 4, 1)._tileMapName = "Player"; },
+         "MapProperties.extraSurface[0]._tileMapName \"Player\" names an object without a tile map"},
+        {[](LevelStartup& t) { t.addSurface("Moss", t.mossTile, 5, 50, 4, 4, 1); },
+         "MapProperties.extraSurface[0].TargetSurfaceIndex is 5 but the surface table has rows 0 to 2"},
+        {[](LevelStartup& t) {
+             Tolvex::objToSpawn o;
+             o.enableSpawner = true;
+             o._tileMapName = "Nowhere";
+             t.gen->MapProperties.spawner.push_back(o);
+         },
+         "MapProperties.spawner[0]._tileMapName \"Nowhere\" names no scene object"},
+        {[](LevelStartup& t) {
+             Tolvex::objToSpawn o;
+             o.enableSpawner = true;
+             o._spawnObject = Tolvex::tile;
+             t.gen->MapProperties.spawner.push_back(o);
+         },
+         "MapProperties.spawner[0] places tiles but has no tile map"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        c.configure(*this);
+        frames(2);
+        EXPECT_TRUE(logMentions(c.mentions)) << c.mentions;
+        EXPECT_TRUE(nothingPlaced()) << c.mentions;
+        EXPECT_TRUE(gen->CreatedTiles.empty()) << c.mentions;
+        EXPECT_EQ(walls->tileCount(), 0u) << c.mentions;
+    }
+}
+
+TEST_F(LevelStartup, TileMapNamesResolveIntoTheWorldsOwnLists) {
+    addMap("Decor");
+    Tolvex::objToSpawn o;
+    o.enableSpawner = true;
+    o._spawnObject = Tolvex::tile;
+    o._tileMapName = "Decor";
+    gen->MapProperties.spawner.push_back(o);
+    Tolvex::objToSpawn off = o;
+    off.enableSpawner = false;
+    gen->MapProperties.spawner.push_back(off);
+    gen->LoadParameters();
+    EXPECT_EQ(gen->MapProperties.spawner[0]._Map.get(), map("Decor"));
+    EXPECT_FALSE(gen->MapProperties.spawner[1]._Map);
+    EXPECT_EQ(&gen->ObjectsSpawner(), &gen->MapProperties.spawner);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "level/LevelFixture.h"
+
+using namespace leveltest;
+using tvx::Cell;
+
+namespace {
+
+class WallHealth : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        walk(1, 0.25f, 0.5f, 0.75f, 4, 4); // floor (0, 0) inside 15 walls
+        gen->MapProperties.wallsHealth = 3;
+        gen->StartGenerating();
+    }
+    const Cell wall{-1, -1, 0};
+};
+
+TEST_F(WallHealth, EveryWallCellStartsWithTheWorldsHealth) {
+    EXPECT_EQ(gen->healthValues.size(), 15u);
+    for (const Cell& c : gen->wallTiles) EXPECT_FLOAT_EQ(gen->healthValues.at(c), 3.0f);
+    EXPECT_FALSE(gen->healthValues.contains({0, 0, 0}));
+}
+
+TEST_F(WallHealth, DamageEqualToTheRemainingHealthBreaksTheWall) {
+    gen->MapProperties.burnedGroundTile = burnedTile;
+    gen->LoadParameters();
+    gen->Destruct(wall, 1);
+    EXPECT_FLOAT_EQ(gen->healthValues.at(wall), 2);
+    EXPECT_EQ(walls->getTile(wall), wallTile);
+    gen->Destruct(wall, 2);
+    EXPECT_FALSE(gen->healthValues.contains(wall));
+    EXPECT_EQ(walls->getTile(wall), nullptr);
+    EXPECT_EQ(ground->getTile(wall), burnedTile);
+    // Broken walls stay listed in the wall row.
+    EXPECT_TRUE(gen->wallTiles.contains(wall));
+}
+
+TEST_F(WallHealth, ABrokenWallWithoutABurnedTileLeavesAHoleInBothMaps) {
+    gen->Destruct(wall, 5);
+    EXPECT_EQ(walls->getTile(wall), nullptr);
+    EXPECT_EQ(ground->getTile(wall), nullptr);
+}
+
+TEST_F(WallHealth, NegativeDamageHealsAndOtherCellsAreIgnored) {
+    gen->Destruct(wall, -2);
+    EXPECT_FLOAT_EQ(gen->healthValues.at(wall), 5);
+    const size_t before = gen->healthValues.size();
+    gen->Destruct({0, 0, 0}, 100); // floor
+    gen->Destruct({40, 40, 0}, 100); // outside the level
+    EXPECT_EQ(gen->healthValues.size(), before);
+    EXPECT_EQ(ground->getTile({0, 0, 0}), floorTile);
+}
+
+TEST_F(WallHealth, ABreakTellsTheGameManagerWhereTheWallWas) {
+    auto* gm = tvx::Object::create("GameManager")->addComponent<Tolvex::GameManager>();
+    frames(1);
+    ASSERT_EQ(Tolvex::GameManager::_gameManager.get(), gm);
+    gridObject->setPosition({100, 50, 0});
+    gen->Destruct({1, -2, 0}, 3);
+    EXPECT_EQ(gm->pooledObjectTempPosition, glm::vec3(116, 18, 0)); // the corner, not the centre
+}
+
+TEST_F(WallHealth, ADestructBeforeAnyBuildDoesNothing) {
+    gen->healthValues.clear();
+    gen->Destruct(wall, 10);
+    EXPECT_EQ(walls->getTile(wall), wallTile);
+}
+
+} // namespace
