@@ -1,0 +1,5 @@
+#include "core/TimedDestroy.h"
+
+#include "platform/Object.h"
+
+void TimedDestroy::onStart() { tvx::destroy(&object(), delay); }
