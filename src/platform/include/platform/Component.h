@@ -58,6 +58,8 @@ enum Hook : uint32_t {
     HookFixedUpdate = 1u << 5,
     HookLateUpdate = 1u << 6,
     HookDestroy = 1u << 7,
+    // Any of onPointerDown, onPointerDrag, onPointerUp: the object takes pointers.
+    HookPointer = 1u << 8,
 };
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
@@ -175,6 +177,11 @@ template <class T> constexpr uint32_t hookMask() {
     if (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>) m |= HookFixedUpdate;
     if (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) m |= HookLateUpdate;
     if (!std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>) m |= HookDestroy;
+    using PointerHook = void (Component::*)(const PointerEvent&);
+    if (!std::is_same_v<decltype(&T::onPointerDown), PointerHook> ||
+        !std::is_same_v<decltype(&T::onPointerDrag), PointerHook> ||
+        !std::is_same_v<decltype(&T::onPointerUp), PointerHook>)
+        m |= HookPointer;
     return m;
 }
 

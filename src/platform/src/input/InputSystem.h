@@ -1,0 +1,54 @@
+#pragma once
+// The engine's input module: the state that Input answers from, changed once
+// per frame in beforeUpdate from the queued device events, and the pointer
+// events it passes on to the user interface.
+#include <array>
+#include <map>
+#include <vector>
+
+#include "input/KeyNames.h"
+#include "input/RawEvent.h"
+#include "input/Replay.h"
+#include "platform/Input.h"
+#include "platform/Module.h"
+
+namespace tvx::input {
+
+class InputSystem : public Module {
+public:
+    // Before every other module, so the user interface sees this frame's state.
+    int moduleOrder() const override { return -100; }
+    void beforeUpdate() override;
+
+    void push(const RawEvent& e) { queue_.push_back(e); }
+    void setReplay(std::vector<ReplayEvent> events);
+    long long replayLastFrame() const { return replay_.empty() ? -1 : replay_.back().frame; }
+
+    bool held(int code) const { return valid(code) && held_[size_t(code)]; }
+    bool wentDown(int code) const { return valid(code) && down_[size_t(code)]; }
+    bool wentUp(int code) const { return valid(code) && up_[size_t(code)]; }
+    float axis(Axis a) const;
+    float analog(Axis a, AxisSource s) const { return analog_[size_t(a)][size_t(s)]; }
+
+    glm::vec2 mousePosition() const;
+    std::vector<PointerState> pointers() const;
+    const PointerState* pointer(int id) const;
+
+private:
+    static bool valid(int code) { return code >= 0 && code < kKeyCodeCount; }
+    void apply(const RawEvent& e);
+    void setKey(int code, bool down);
+
+    std::vector<RawEvent> queue_;
+    std::vector<RawEvent> applying_;
+    std::array<bool, kKeyCodeCount> held_{}, down_{}, up_{};
+    std::array<std::array<float, size_t(AxisSource::Count)>, size_t(Axis::Count)> analog_{};
+    std::map<int, PointerState> pointers_;
+    std::vector<ReplayEvent> replay_;
+    size_t replayNext_ = 0;
+};
+
+// The engine's input module (made on first use).
+InputSystem& system();
+
+} // namespace tvx::input

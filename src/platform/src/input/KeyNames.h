@@ -1,0 +1,24 @@
+#pragma once
+// Key names to codes and back. Codes are SDL scancodes (physical keys, so W A
+// S D stay under the left hand on any layout), followed by the mouse buttons.
+#include <string>
+#include <string_view>
+
+namespace tvx::input {
+
+constexpr int kMouseLeft = 512; // SDL_NUM_SCANCODES
+constexpr int kMouseMiddle = kMouseLeft + 1;
+constexpr int kMouseRight = kMouseLeft + 2;
+constexpr int kKeyCodeCount = kMouseRight + 1;
+
+// -1 for a name no key has. Case does not matter.
+int keyCodeFromName(std::string_view name);
+std::string keyName(int code);
+
+// -1 for an unknown axis name; exact names ("Horizontal").
+int axisFromName(std::string_view name);
+const char* axisName(int axis);
+// The axis names, quoted and comma separated, for messages.
+std::string axisNameList();
+
+} // namespace tvx::input

@@ -1,0 +1,15 @@
+#include "platform/Button.h"
+
+#include "ui/PointerOver.h"
+
+namespace tvx {
+
+void Button::press() {
+    if (interactable) onClick.invoke();
+}
+
+void Button::onPointerUp(const PointerEvent& e) {
+    if (ui::releasedOver(e, object())) press();
+}
+
+} // namespace tvx

@@ -1,0 +1,9 @@
+#include "platform/Image.h"
+
+#include "ui/Fraction.h"
+
+namespace tvx {
+
+void Image::setFillAmount(float amount) { fillAmount_ = ui::clampFraction(amount); }
+
+} // namespace tvx

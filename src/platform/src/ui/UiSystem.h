@@ -1,0 +1,52 @@
+#pragma once
+// The engine's user-interface module: finds the widget under a pointer and
+// delivers presses, drags and releases to it.
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Handle.h"
+#include "platform/Module.h"
+#include "platform/PointerEvent.h"
+
+namespace tvx {
+class Canvas;
+class Object;
+} // namespace tvx
+
+namespace tvx::ui {
+
+class UiSystem : public Module {
+public:
+    // Right after input, which feeds it.
+    int moduleOrder() const override { return -90; }
+    void sceneUnloading(Scene&) override { presses_.clear(); }
+
+    // Called by the input module for each pointer event of the frame, in order.
+    void dispatch(int pointerId, PointerPhase phase, glm::vec2 screenPoint);
+
+    Object* raycast(glm::vec2 screenPoint) const;
+    Object* pressedObject(int pointerId) const;
+    bool pressedOnWidget(int pointerId) const;
+
+private:
+    struct Press {
+        Ref<Object> target;
+        glm::vec2 pressPosition{0.0f};
+        glm::vec2 lastPosition{0.0f};
+        bool onWidget = false;
+    };
+    static Object* handlerFor(Object* hovered);
+    static void send(Object* target, PointerPhase phase, const PointerEvent& e);
+
+    std::map<int, Press> presses_;
+};
+
+// The engine's user-interface module (made on first use).
+UiSystem& system();
+
+// The current scene's root canvases, bottom first (by sortingOrder, then scene order).
+std::vector<Canvas*> canvasesInDrawOrder();
+
+} // namespace tvx::ui
