@@ -9,7 +9,7 @@
 namespace tvx {
 
 class Button : public Selectable {
-public:
+  public:
     // Run on each click.
     Listeners<> onClick;
 

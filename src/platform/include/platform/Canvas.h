@@ -17,7 +17,7 @@
 namespace tvx {
 
 class Canvas : public Component {
-public:
+  public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     // Canvases with a higher order draw above and take pointers first.

@@ -10,7 +10,7 @@
 namespace tvx {
 
 class Graphic : public Component {
-public:
+  public:
     // Red, green, blue, alpha; each channel is clamped to [0, 1] when drawn.
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;

@@ -13,7 +13,7 @@ namespace tvx {
 BOOST_DEFINE_ENUM_CLASS(ImageType, Simple, Filled)
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;
     ImageType type = ImageType::Simple;
 
@@ -23,7 +23,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(Image, (Graphic), (sprite, type), (), (fillAmount_))
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

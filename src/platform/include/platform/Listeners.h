@@ -10,7 +10,7 @@
 namespace tvx {
 
 template <class... Args> class Listeners {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     Listeners() = default;
@@ -22,7 +22,9 @@ public:
         entries_.push_back({++lastId_, std::move(fn)});
         return lastId_;
     }
-    void remove(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+    void remove(int id) {
+        std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    }
     void clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
 
@@ -34,7 +36,7 @@ public:
             if (e.fn) e.fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Fn fn;

@@ -202,6 +202,8 @@ template <class T> void Object::getComponentsInChildren(std::vector<T*>& out, bo
     for (Object* child : children_) child->getComponentsInChildren<T>(out, includeInactive);
 }
 
+template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
+
 template <class T> T* Object::getComponentInParent() const {
     for (const Object* o = this; o; o = o->parent_)
         if (auto* t = o->getComponent<T>()) return t;

@@ -10,7 +10,7 @@
 namespace tvx {
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
 
     BOOST_DESCRIBE_CLASS(Selectable, (Component), (interactable), (), ())

@@ -11,7 +11,7 @@
 namespace tvx {
 
 class Slider : public Selectable {
-public:
+  public:
     glm::vec4 backgroundColor{0.2f, 0.2f, 0.2f, 0.8f};
     glm::vec4 fillColor{0.3f, 0.8f, 0.3f, 1.0f};
     Listeners<float> onValueChanged;
@@ -25,7 +25,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(Slider, (Selectable), (backgroundColor, fillColor), (), (value_))
 
-private:
+  private:
     void follow(const PointerEvent& e);
     float value_ = 0.0f;
 };

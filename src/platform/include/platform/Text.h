@@ -18,7 +18,7 @@ BOOST_DEFINE_ENUM_CLASS(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLe
                         LowerLeft, LowerCenter, LowerRight)
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     std::string font = "DejaVuSans";
     // Line height in canvas units (pixels at the reference resolution).

@@ -11,7 +11,7 @@
 namespace tvx {
 
 class Toggle : public Selectable {
-public:
+  public:
     Ref<Graphic> graphic;
     Listeners<bool> onValueChanged;
 
@@ -25,7 +25,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(Toggle, (Selectable), (graphic), (), (isOn_))
 
-private:
+  private:
     void showGraphic() const;
     bool isOn_ = true;
 };

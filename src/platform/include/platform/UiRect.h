@@ -27,7 +27,7 @@ namespace tvx {
 class Canvas;
 
 class UiRect : public Component {
-public:
+  public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -60,7 +60,7 @@ public:
     BOOST_DESCRIBE_CLASS(UiRect, (Component), (anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition), (),
                          ())
 
-private:
+  private:
     // The parent's rectangle in the parent's local space, and the parent; null
     // parent means no layout container above (anchors then act on a point).
     const Object* container(Rect& parentRect) const;

@@ -22,8 +22,14 @@ constexpr bool builtForMobile() {
 }
 } // namespace
 
-bool Device::isMobile() { return gOverride.value_or(builtForMobile()); }
-void Device::overrideMobile() { gOverride.reset(); }
-void Device::overrideMobile(bool mobile) { gOverride = mobile; }
+bool Device::isMobile() {
+    return gOverride.value_or(builtForMobile());
+}
+void Device::overrideMobile() {
+    gOverride.reset();
+}
+void Device::overrideMobile(bool mobile) {
+    gOverride = mobile;
+}
 
 } // namespace tvx

@@ -38,21 +38,39 @@ float Input::getAxis(std::string_view name) {
     return system().axis(input::Axis(a));
 }
 
-bool Input::getKey(std::string_view name) { return system().held(keyCode(name)); }
-bool Input::getKeyDown(std::string_view name) { return system().wentDown(keyCode(name)); }
-bool Input::getKeyUp(std::string_view name) { return system().wentUp(keyCode(name)); }
-bool Input::isKnownKey(std::string_view name) { return input::keyCodeFromName(name) >= 0; }
-bool Input::isKnownAxis(std::string_view name) { return input::axisFromName(name) >= 0; }
+bool Input::getKey(std::string_view name) {
+    return system().held(keyCode(name));
+}
+bool Input::getKeyDown(std::string_view name) {
+    return system().wentDown(keyCode(name));
+}
+bool Input::getKeyUp(std::string_view name) {
+    return system().wentUp(keyCode(name));
+}
+bool Input::isKnownKey(std::string_view name) {
+    return input::keyCodeFromName(name) >= 0;
+}
+bool Input::isKnownAxis(std::string_view name) {
+    return input::axisFromName(name) >= 0;
+}
 
-glm::vec2 Input::mousePosition() { return system().mousePosition(); }
-std::vector<PointerState> Input::pointers() { return system().pointers(); }
+glm::vec2 Input::mousePosition() {
+    return system().mousePosition();
+}
+std::vector<PointerState> Input::pointers() {
+    return system().pointers();
+}
 
 glm::vec2 Input::aimStick() {
     const auto& s = system();
     return {s.axis(input::Axis::AimHorizontal), s.axis(input::Axis::AimVertical)};
 }
-float Input::fireTrigger() { return std::max(0.0f, system().axis(input::Axis::Fire)); }
-bool Input::hasController() { return input::connectedControllers() > 0; }
+float Input::fireTrigger() {
+    return std::max(0.0f, system().axis(input::Axis::Fire));
+}
+bool Input::hasController() {
+    return input::connectedControllers() > 0;
+}
 
 bool Input::loadReplay(const std::string& path, std::string& error) {
     std::vector<input::ReplayEvent> events;
@@ -61,7 +79,9 @@ bool Input::loadReplay(const std::string& path, std::string& error) {
     return true;
 }
 
-long long Input::replayLastFrame() { return system().replayLastFrame(); }
+long long Input::replayLastFrame() {
+    return system().replayLastFrame();
+}
 
 void Input::feedKey(std::string_view name, bool down) {
     const int code = keyCode(name);

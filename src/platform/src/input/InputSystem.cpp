@@ -11,7 +11,9 @@
 
 namespace tvx::input {
 
-InputSystem& system() { return Engine::get().module<InputSystem>(); }
+InputSystem& system() {
+    return Engine::get().module<InputSystem>();
+}
 
 void InputSystem::setReplay(std::vector<ReplayEvent> events) {
     replay_ = std::move(events);
@@ -28,7 +30,9 @@ void InputSystem::setKey(int code, bool down) {
 
 void InputSystem::apply(const RawEvent& e) {
     switch (e.kind) {
-    case RawEvent::Kind::Key: setKey(e.code, e.down); break;
+    case RawEvent::Kind::Key:
+        setKey(e.code, e.down);
+        break;
     case RawEvent::Kind::Axis:
         if (e.code >= 0 && e.code < int(Axis::Count))
             analog_[size_t(e.code)][size_t(e.source)] = std::clamp(e.value, -1.0f, 1.0f);
@@ -64,9 +68,11 @@ void InputSystem::beforeUpdate() {
 
     // All state first, so a widget's pointer hook that polls keys or axes sees
     // the whole frame; then the pointers, in the order they happened.
-    for (const RawEvent& e : applying_) apply(e);
+    for (const RawEvent& e : applying_)
+        apply(e);
     bool anyPointer = false;
-    for (const RawEvent& e : applying_) anyPointer |= e.kind == RawEvent::Kind::Pointer;
+    for (const RawEvent& e : applying_)
+        anyPointer |= e.kind == RawEvent::Kind::Pointer;
     if (!anyPointer) return;
     ui::UiSystem& ui = ui::system();
     for (const RawEvent& e : applying_)
@@ -85,7 +91,8 @@ float InputSystem::axis(Axis a) const {
         v = std::max(key(SDL_SCANCODE_W), key(SDL_SCANCODE_UP)) -
             std::max(key(SDL_SCANCODE_S), key(SDL_SCANCODE_DOWN));
         break;
-    default: break;
+    default:
+        break;
     }
     for (float s : analog_[size_t(a)])
         if (std::abs(s) > std::abs(v)) v = s;
@@ -100,7 +107,8 @@ glm::vec2 InputSystem::mousePosition() const {
 std::vector<PointerState> InputSystem::pointers() const {
     std::vector<PointerState> out;
     out.reserve(pointers_.size());
-    for (const auto& [id, p] : pointers_) out.push_back(p);
+    for (const auto& [id, p] : pointers_)
+        out.push_back(p);
     return out;
 }
 

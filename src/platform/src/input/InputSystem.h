@@ -15,7 +15,7 @@
 namespace tvx::input {
 
 class InputSystem : public Module {
-public:
+  public:
     // Before every other module, so the user interface sees this frame's state.
     int moduleOrder() const override { return -100; }
     void beforeUpdate() override;
@@ -34,7 +34,7 @@ public:
     std::vector<PointerState> pointers() const;
     const PointerState* pointer(int id) const;
 
-private:
+  private:
     static bool valid(int code) { return code >= 0 && code < kKeyCodeCount; }
     void apply(const RawEvent& e);
     void setKey(int code, bool down);

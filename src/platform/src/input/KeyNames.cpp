@@ -20,7 +20,8 @@ constexpr std::array<const char*, size_t(Axis::Count)> kAxisNames{"Horizontal", 
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -23,17 +23,26 @@ struct Fault {
     std::string what;
 };
 
-std::string at(size_t i) { return "events[" + std::to_string(i) + "]"; }
+std::string at(size_t i) {
+    return "events[" + std::to_string(i) + "]";
+}
 
 const char* kindName(const json& v) {
     switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "true/false";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    case json::value_t::discarded: return "nothing";
-    default: return "a number";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return "true/false";
+    case json::value_t::string:
+        return "a string";
+    case json::value_t::array:
+        return "a list";
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::discarded:
+        return "nothing";
+    default:
+        return "a number";
     }
 }
 
@@ -59,8 +68,9 @@ double number(const json& e, const std::string& path, const char* name, double l
 
 long long whole(const json& e, const std::string& path, const char* name, double hi, const char* range) {
     const double d = number(e, path, name, 0.0, hi, range);
-    if (d != std::floor(d)) throw Fault{path + "." + name, std::string("expected ") + range + ", got " +
-                                                               member(e, path, name).dump()};
+    if (d != std::floor(d))
+        throw Fault{path + "." + name,
+                    std::string("expected ") + range + ", got " + member(e, path, name).dump()};
     return (long long)d;
 }
 
@@ -72,10 +82,12 @@ std::string text(const json& e, const std::string& path, const char* name) {
 
 void onlyMembers(const json& e, const std::string& path, std::initializer_list<const char*> allowed) {
     for (auto it = e.begin(); it != e.end(); ++it) {
-        const bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
+        const bool ok =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
         if (!ok) {
             std::string list;
-            for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + '"' + a + '"';
+            for (const char* a : allowed)
+                list += std::string(list.empty() ? "" : ", ") + '"' + a + '"';
             throw Fault{path + "." + it.key(), "unknown member (this event takes " + list + ")"};
         }
     }
@@ -97,16 +109,20 @@ ReplayEvent readEvent(const json& e, size_t i) {
         onlyMembers(e, p, {"frame", "key", "down"});
         const std::string name = text(e, p, "key");
         const int code = keyCodeFromName(name);
-        if (code < 0) throw Fault{p + ".key", "unknown key name \"" + name + "\" (SDL key names: \"D\", \"Left\", "
-                                                                             "\"Space\", \"Mouse Left\" ...)"};
+        if (code < 0)
+            throw Fault{p + ".key", "unknown key name \"" + name +
+                                        "\" (SDL key names: \"D\", \"Left\", "
+                                        "\"Space\", \"Mouse Left\" ...)"};
         const json& down = member(e, p, "down");
-        if (!down.is_boolean()) throw Fault{p + ".down", std::string("expected true or false, got ") + kindName(down)};
+        if (!down.is_boolean())
+            throw Fault{p + ".down", std::string("expected true or false, got ") + kindName(down)};
         r.event = RawEvent::key(code, down.get<bool>());
     } else if (e.contains("axis")) {
         onlyMembers(e, p, {"frame", "axis", "value"});
         const std::string name = text(e, p, "axis");
         const int axis = axisFromName(name);
-        if (axis < 0) throw Fault{p + ".axis", "unknown axis \"" + name + "\" (known: " + axisNameList() + ")"};
+        if (axis < 0)
+            throw Fault{p + ".axis", "unknown axis \"" + name + "\" (known: " + axisNameList() + ")"};
         const double v = number(e, p, "value", -1.0, 1.0, "a number from -1 to 1");
         r.event = RawEvent::axis(Axis(axis), float(v), AxisSource::Script);
     } else {
@@ -114,10 +130,14 @@ ReplayEvent readEvent(const json& e, size_t i) {
         const int id = int(whole(e, p, "pointer", kMaxPointers - 1, "a pointer number from 0 (mouse) to 9"));
         const std::string phase = text(e, p, "phase");
         PointerPhase ph;
-        if (phase == "down") ph = PointerPhase::Down;
-        else if (phase == "move") ph = PointerPhase::Move;
-        else if (phase == "up") ph = PointerPhase::Up;
-        else throw Fault{p + ".phase", "expected \"down\", \"move\" or \"up\", got \"" + phase + "\""};
+        if (phase == "down")
+            ph = PointerPhase::Down;
+        else if (phase == "move")
+            ph = PointerPhase::Move;
+        else if (phase == "up")
+            ph = PointerPhase::Up;
+        else
+            throw Fault{p + ".phase", "expected \"down\", \"move\" or \"up\", got \"" + phase + "\""};
         const double x = number(e, p, "x", 0.0, kReplayWidth, "a number from 0 to 1280");
         const double y = number(e, p, "y", 0.0, kReplayHeight, "a number from 0 to 720");
         r.event = RawEvent::pointer(id, ph, {float(x), float(y)});
@@ -165,24 +185,29 @@ bool parseReplay(const std::string& textIn, const std::string& label, std::vecto
         return false;
     }
     try {
-        if (!root.is_object()) throw Fault{"", std::string("expected an object {\"events\": [...]}, got ") + kindName(root)};
+        if (!root.is_object())
+            throw Fault{"", std::string("expected an object {\"events\": [...]}, got ") + kindName(root)};
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "events") throw Fault{it.key(), "unknown member (a replay holds only \"events\")"};
+            if (it.key() != "events")
+                throw Fault{it.key(), "unknown member (a replay holds only \"events\")"};
         auto ev = root.find("events");
         if (ev == root.end()) throw Fault{"events", "missing (expected a list of events)"};
         if (!ev->is_array()) throw Fault{"events", std::string("expected a list, got ") + kindName(*ev)};
 
         std::vector<ReplayEvent> events;
         events.reserve(ev->size());
-        for (size_t i = 0; i < ev->size(); ++i) events.push_back(readEvent((*ev)[i], i));
+        for (size_t i = 0; i < ev->size(); ++i)
+            events.push_back(readEvent((*ev)[i], i));
 
         std::vector<size_t> order(events.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return events[a].frame < events[b].frame; });
         std::vector<ReplayEvent> sorted;
         sorted.reserve(events.size());
-        for (size_t i : order) sorted.push_back(events[i]);
+        for (size_t i : order)
+            sorted.push_back(events[i]);
         checkPointerOrder(sorted, order);
         out = std::move(sorted);
         return true;

@@ -31,9 +31,11 @@ int fingerPointer(SDL_FingerID finger, bool create) {
     if (auto it = gFingers.find(finger); it != gFingers.end()) return it->second;
     if (!create) return -1;
     std::set<int> taken;
-    for (const auto& [f, p] : gFingers) taken.insert(p);
+    for (const auto& [f, p] : gFingers)
+        taken.insert(p);
     int id = 1;
-    while (taken.count(id)) ++id;
+    while (taken.count(id))
+        ++id;
     gFingers[finger] = id;
     return id;
 }
@@ -46,7 +48,9 @@ glm::vec2 windowToScreen(Uint32 windowId, int x, int y) {
     return {float(x) * float(Screen::width()) / float(w), float(h - y) * float(Screen::height()) / float(h)};
 }
 
-float axisValue(Sint16 raw) { return std::max(-1.0f, float(raw) / 32767.0f); }
+float axisValue(Sint16 raw) {
+    return std::max(-1.0f, float(raw) / 32767.0f);
+}
 
 glm::vec2 deadZoned(float x, float y) {
     const float len = std::sqrt(x * x + y * y);
@@ -60,7 +64,8 @@ void pushSticks(const Controller& c) {
     InputSystem& in = system();
     // SDL's stick y grows downward; the game's axes grow upward.
     const glm::vec2 left = deadZoned(c.axes[SDL_CONTROLLER_AXIS_LEFTX], -c.axes[SDL_CONTROLLER_AXIS_LEFTY]);
-    const glm::vec2 right = deadZoned(c.axes[SDL_CONTROLLER_AXIS_RIGHTX], -c.axes[SDL_CONTROLLER_AXIS_RIGHTY]);
+    const glm::vec2 right =
+        deadZoned(c.axes[SDL_CONTROLLER_AXIS_RIGHTX], -c.axes[SDL_CONTROLLER_AXIS_RIGHTY]);
     float trigger = c.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT];
     if (trigger < kTriggerDeadZone) trigger = 0.0f;
     in.push(RawEvent::axis(Axis::Horizontal, left.x, AxisSource::Controller));
@@ -93,15 +98,20 @@ void closeController(SDL_JoystickID id) {
 
 int mouseButtonKey(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
-    case SDL_BUTTON_RIGHT: return kMouseRight;
-    default: return -1;
+    case SDL_BUTTON_MIDDLE:
+        return kMouseMiddle;
+    case SDL_BUTTON_RIGHT:
+        return kMouseRight;
+    default:
+        return -1;
     }
 }
 
 } // namespace
 
-int connectedControllers() { return int(gControllers.size()); }
+int connectedControllers() {
+    return int(gControllers.size());
+}
 
 void handleSdlEvent(const SDL_Event& e) {
     // Controllers announce themselves only once their subsystem runs; start it
@@ -134,11 +144,12 @@ void handleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
         const int id = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
-        const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+        const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                    : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                             : PointerPhase::Move;
         // Finger positions are fractions of the window, counted from the top-left.
-        const glm::vec2 p{e.tfinger.x * float(Screen::width()), (1.0f - e.tfinger.y) * float(Screen::height())};
+        const glm::vec2 p{e.tfinger.x * float(Screen::width()),
+                          (1.0f - e.tfinger.y) * float(Screen::height())};
         in.push(RawEvent::pointer(id, phase, p));
         if (phase == PointerPhase::Up) gFingers.erase(e.tfinger.fingerId);
         break;
@@ -146,7 +157,9 @@ void handleSdlEvent(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
         if (controllersReady) openController(e.cdevice.which);
         break;
-    case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(e.cdevice.which);
+        break;
     case SDL_CONTROLLERAXISMOTION: {
         auto it = gControllers.find(e.caxis.which);
         if (it == gControllers.end() || e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) break;
@@ -154,7 +167,8 @@ void handleSdlEvent(const SDL_Event& e) {
         pushSticks(it->second);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -4,6 +4,8 @@
 
 namespace tvx {
 
-void Image::setFillAmount(float amount) { fillAmount_ = ui::clampFraction(amount); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = ui::clampFraction(amount);
+}
 
 } // namespace tvx

@@ -7,8 +7,12 @@ int gWidth = 1280;
 int gHeight = 720;
 } // namespace
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() {
+    return gWidth;
+}
+int Screen::height() {
+    return gHeight;
+}
 
 void Screen::setSize(int width, int height) {
     // A minimised window reports 0 x 0; keep the last real size so layouts and

@@ -24,7 +24,11 @@ void Slider::follow(const PointerEvent& e) {
     setValue((local.x - bar.x) / bar.width);
 }
 
-void Slider::onPointerDown(const PointerEvent& e) { follow(e); }
-void Slider::onPointerDrag(const PointerEvent& e) { follow(e); }
+void Slider::onPointerDown(const PointerEvent& e) {
+    follow(e);
+}
+void Slider::onPointerDrag(const PointerEvent& e) {
+    follow(e);
+}
 
 } // namespace tvx

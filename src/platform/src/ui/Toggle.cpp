@@ -19,7 +19,9 @@ void Toggle::setIsOn(bool on) {
     onValueChanged.invoke(on);
 }
 
-void Toggle::onEnable() { showGraphic(); }
+void Toggle::onEnable() {
+    showGraphic();
+}
 
 void Toggle::onPointerUp(const PointerEvent& e) {
     if (interactable && ui::releasedOver(e, object())) setIsOn(!isOn_);

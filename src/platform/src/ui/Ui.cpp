@@ -5,8 +5,12 @@
 
 namespace tvx {
 
-Object* Ui::raycast(glm::vec2 screenPoint) { return ui::system().raycast(screenPoint); }
-Object* Ui::pressedObject(int pointerId) { return ui::system().pressedObject(pointerId); }
+Object* Ui::raycast(glm::vec2 screenPoint) {
+    return ui::system().raycast(screenPoint);
+}
+Object* Ui::pressedObject(int pointerId) {
+    return ui::system().pressedObject(pointerId);
+}
 
 bool Ui::isPointerOverWidget(int pointerId) {
     if (ui::system().pressedOnWidget(pointerId)) return true;

@@ -53,9 +53,13 @@ Rect UiRect::rect() const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void UiRect::setSize(glm::vec2 size) { sizeDelta += size - rect().size(); }
+void UiRect::setSize(glm::vec2 size) {
+    sizeDelta += size - rect().size();
+}
 
-void UiRect::applyLayout() const { (void)rect(); }
+void UiRect::applyLayout() const {
+    (void)rect();
+}
 
 glm::vec3 UiRect::position() const {
     applyLayout();

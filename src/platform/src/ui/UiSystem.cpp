@@ -7,7 +7,9 @@
 
 namespace tvx::ui {
 
-UiSystem& system() { return Engine::get().module<UiSystem>(); }
+UiSystem& system() {
+    return Engine::get().module<UiSystem>();
+}
 
 namespace {
 
@@ -34,7 +36,8 @@ void raycastTree(const Object& o, glm::vec2 p, Object*& hit) {
     if (!o.activeInScene()) return;
     if (const auto* r = o.getComponent<UiRect>(); r && catchesPointers(o) && r->containsScreenPoint(p))
         hit = const_cast<Object*>(&o);
-    for (const Object* child : o.children()) raycastTree(*child, p, hit);
+    for (const Object* child : o.children())
+        raycastTree(*child, p, hit);
 }
 
 } // namespace
@@ -54,7 +57,8 @@ std::vector<Canvas*> canvasesInDrawOrder() {
 
 Object* UiSystem::raycast(glm::vec2 screenPoint) const {
     Object* hit = nullptr;
-    for (Canvas* c : canvasesInDrawOrder()) raycastTree(c->object(), screenPoint, hit);
+    for (Canvas* c : canvasesInDrawOrder())
+        raycastTree(c->object(), screenPoint, hit);
     return hit;
 }
 
@@ -74,9 +78,15 @@ void UiSystem::send(Object* target, PointerPhase phase, const PointerEvent& e) {
         Component* c = r.get();
         if (!c || c->destroyPending() || !c->isActiveAndEnabled()) continue;
         switch (phase) {
-        case PointerPhase::Down: c->onPointerDown(e); break;
-        case PointerPhase::Move: c->onPointerDrag(e); break;
-        case PointerPhase::Up: c->onPointerUp(e); break;
+        case PointerPhase::Down:
+            c->onPointerDown(e);
+            break;
+        case PointerPhase::Move:
+            c->onPointerDrag(e);
+            break;
+        case PointerPhase::Up:
+            c->onPointerUp(e);
+            break;
         }
     }
 }

@@ -18,7 +18,7 @@ class Object;
 namespace tvx::ui {
 
 class UiSystem : public Module {
-public:
+  public:
     // Right after input, which feeds it.
     int moduleOrder() const override { return -90; }
     void sceneUnloading(Scene&) override { presses_.clear(); }
@@ -30,7 +30,7 @@ public:
     Object* pressedObject(int pointerId) const;
     bool pressedOnWidget(int pointerId) const;
 
-private:
+  private:
     struct Press {
         Ref<Object> target;
         glm::vec2 pressPosition{0.0f};

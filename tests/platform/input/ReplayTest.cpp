@@ -1,0 +1,169 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Screen.h"
+#include "platform/UI.h"
+#include "support/EngineFixture.h"
+
+using namespace tvx;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Replay : public tvxtest::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir_ = fs::temp_directory_path() / ("tolvex-replay-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        Screen::setSize(1280, 720);
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        Screen::setSize(1280, 720);
+        EngineFixture::TearDown();
+    }
+    std::string write(const std::string& text) {
+        const std::string path = (dir_ / "replay.json").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    // The message without the file's folder.
+    std::string loadError(const std::string& text) {
+        std::string error;
+        EXPECT_FALSE(Input::loadReplay(write(text), error)) << text;
+        const std::string prefix = dir_.string() + "/";
+        return error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error;
+    }
+    fs::path dir_;
+};
+
+TEST_F(Replay, BrokenScriptsAreRefusedWithTheFileAndThePlace) {
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"([])", "replay.json: expected an object {\"events\": [...]}, got a list"},
+        {R"({})", "replay.json: events: missing (expected a list of events)"},
+        {R"({"events": 3})", "replay.json: events: expected a list, got a number"},
+        {R"({"events": [], "speed": 2})",
+         "replay.json: speed: unknown member (a replay holds only \"events\")"},
+        {R"({"events": [7]})", "replay.json: events[0]: expected an object, got a number"},
+        {R"({"events": [{"frame": 1, "key": "D", "down": true}, {"frame": 2, "key": "D", "down": false},
+                        {"frame": 3, "key": "A", "down": true}, {"frame": "4", "key": "A", "down": false}]})",
+         "replay.json: events[3].frame: expected a number, got a string"},
+        {R"({"events": [{"key": "D", "down": true}]})", "replay.json: events[0].frame: missing"},
+        {R"({"events": [{"frame": -1, "key": "D", "down": true}]})",
+         "replay.json: events[0].frame: expected a whole frame number of 0 or more, got -1"},
+        {R"({"events": [{"frame": 1.5, "key": "D", "down": true}]})",
+         "replay.json: events[0].frame: expected a whole frame number of 0 or more, got 1.5"},
+        {R"({"events": [{"frame": 1}]})",
+         "replay.json: events[0]: expected one of \"key\", \"axis\" or \"pointer\""},
+        {R"({"events": [{"frame": 1, "key": "D", "axis": "Vertical", "down": true}]})",
+         "replay.json: events[0]: names more than one of \"key\", \"axis\" and \"pointer\"; one event does "
+         "one thing"},
+        {R"({"events": [{"frame": 1, "key": "Dee", "down": true}]})",
+         "replay.json: events[0].key: unknown key name \"Dee\" (SDL key names: \"D\", \"Left\", \"Space\", "
+         "\"Mouse Left\" ...)"},
+        {R"({"events": [{"frame": 1, "key": "D", "down": 1}]})",
+         "replay.json: events[0].down: expected true or false, got a number"},
+        {R"({"events": [{"frame": 1, "key": "D", "donw": true}]})",
+         "replay.json: events[0].donw: unknown member (this event takes \"frame\", \"key\", \"down\")"},
+        {R"({"events": [{"frame": 1, "axis": "Sideways", "value": 1}]})",
+         "replay.json: events[0].axis: unknown axis \"Sideways\" (known: \"Horizontal\", \"Vertical\", \"Aim "
+         "Horizontal\", \"Aim Vertical\", \"Fire\")"},
+        {R"({"events": [{"frame": 1, "axis": "Vertical", "value": 2}]})",
+         "replay.json: events[0].value: expected a number from -1 to 1, got 2"},
+        {R"({"events": [{"frame": 1, "pointer": 1, "phase": "press", "x": 1, "y": 1}]})",
+         "replay.json: events[0].phase: expected \"down\", \"move\" or \"up\", got \"press\""},
+        {R"({"events": [{"frame": 1, "pointer": 12, "phase": "down", "x": 1, "y": 1}]})",
+         "replay.json: events[0].pointer: expected a pointer number from 0 (mouse) to 9, got 12"},
+        {R"({"events": [{"frame": 1, "pointer": 1, "phase": "down", "x": 1300, "y": 1}]})",
+         "replay.json: events[0].x: expected a number from 0 to 1280, got 1300"},
+        {R"({"events": [{"frame": 1, "pointer": 1, "phase": "down", "x": 5}]})",
+         "replay.json: events[0].y: missing"},
+        {R"({"events": [{"frame": 1, "pointer": 2, "phase": "move", "x": 5, "y": 5}]})",
+         "replay.json: events[0]: pointer 2 moves while not pressed (a finger touches with \"down\" first)"},
+        {R"({"events": [{"frame": 5, "pointer": 0, "phase": "down", "x": 5, "y": 5},
+                        {"frame": 2, "pointer": 0, "phase": "up", "x": 5, "y": 5}]})",
+         "replay.json: events[1]: pointer 0 is released while not pressed (a finger touches with \"down\" "
+         "first)"},
+        {R"({"events": [{"frame": 1, "pointer": 1, "phase": "down", "x": 5, "y": 5},
+                        {"frame": 2, "pointer": 1, "phase": "down", "x": 5, "y": 5}]})",
+         "replay.json: events[1]: pointer 1 is pressed again without a release (pressed at events[0])"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadError(c.json), c.message);
+    EXPECT_EQ(Input::replayLastFrame(), -1); // nothing of the broken scripts was kept
+}
+
+TEST_F(Replay, UnreadableFilesAndBadJsonAreReported) {
+    std::string error;
+    EXPECT_FALSE(Input::loadReplay((dir_ / "missing.json").string(), error));
+    EXPECT_EQ(error, (dir_ / "missing.json").string() + ": cannot open the replay file");
+    const std::string message = loadError(R"({"events": [)");
+    EXPECT_EQ(message.rfind("replay.json: not valid JSON: parse error at line 1, column 13", 0), 0u)
+        << message;
+}
+
+class FrameKeys : public Component {
+  public:
+    std::string seen;
+    void onUpdate() override {
+        seen += Input::getKeyDown("D") ? 'D' : Input::getKeyUp("D") ? 'U' : '.';
+        axis += std::to_string(int(Input::getAxis("Horizontal") * 10)) + " ";
+    }
+    std::string axis;
+};
+
+TEST_F(Replay, EventsArriveAtTheStartOfTheirFrame) {
+    std::string error;
+    ASSERT_TRUE(Input::loadReplay(write(R"({"events": [
+        {"frame": 4, "key": "D", "down": false},
+        {"frame": 1, "key": "D", "down": true},
+        {"frame": 6, "axis": "Horizontal", "value": -0.5}
+    ]})"),
+                                  error))
+        << error;
+    EXPECT_EQ(Input::replayLastFrame(), 6);
+    auto* w = Object::create("Watcher")->addComponent<FrameKeys>();
+    frames(8);
+    EXPECT_EQ(w->seen, ".D..U...");
+    EXPECT_EQ(w->axis, "0 10 10 10 0 0 -5 -5 ");
+}
+
+TEST_F(Replay, ScriptedTouchesWorkWidgetsCountedFromTheTopLeftAtAnyScreenSize) {
+    Screen::setSize(2560, 1440);
+    Object* canvas = Object::create("Canvas");
+    canvas->addComponent<Canvas>();
+    Object* o = Object::create("Pause", canvas);
+    auto* r = o->addComponent<UiRect>();
+    r->anchorMin = r->anchorMax = r->pivot = {0, 1}; // top-left corner
+    r->sizeDelta = {100, 50};
+    auto* button = o->addComponent<Button>();
+    int clicks = 0;
+    button->onClick.add([&] { ++clicks; });
+
+    std::string error;
+    ASSERT_TRUE(Input::loadReplay(write(R"({"events": [
+        {"frame": 1, "pointer": 1, "phase": "down", "x": 50, "y": 20},
+        {"frame": 2, "pointer": 1, "phase": "up", "x": 50, "y": 20},
+        {"frame": 3, "pointer": 2, "phase": "down", "x": 50, "y": 70},
+        {"frame": 4, "pointer": 2, "phase": "up", "x": 50, "y": 70}
+    ]})"),
+                                  error))
+        << error;
+    frames(2);
+    ASSERT_EQ(Input::pointers().size(), 1u);
+    EXPECT_EQ(Input::pointers()[0].position, glm::vec2(100, 1440 - 40));
+    frames(3);
+    EXPECT_EQ(clicks, 1); // the second touch was below the button
+}
+
+} // namespace
