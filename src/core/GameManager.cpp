@@ -20,6 +20,7 @@ void GameManager::onCreate() {
         mobile = true;
     }
 
+    fRt = shootOptions.FireJoysticksRectTransform;
     _player = player;
 
     PoolParent = tvx::Object::create("Object Pooling");

@@ -3,6 +3,7 @@
 // component's: it publishes itself, the player and the control mode in static
 // slots, shows or hides the touch controls and fills the scene's object pools.
 // Afterwards it holds the shared enemy lists that the enemies keep up to date.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
+#include "platform/UiRect.h"
 
 namespace Tolvex {
 
@@ -36,11 +38,25 @@ struct pooling {
 };
 BOOST_DESCRIBE_STRUCT(pooling, (), (objects, maxObjects, extraObjects, ObjectsPool))
 
+// Which touch control fires.
+enum M_ShootTrigger : int32_t { Joystick = 0, Button = 1 };
+BOOST_DESCRIBE_ENUM(M_ShootTrigger, Joystick, Button)
+
+// How the player fires.
+struct ShootButtons {
+    std::string key;                                  // key name that fires without touch controls
+    M_ShootTrigger shootTrigger = Joystick;
+    tvx::Ref<tvx::UiRect> FireJoysticksRectTransform; // the fire stick's knob
+    tvx::Ref<tvx::Object> shootButton;                // the fire button (carries ShootButton)
+};
+BOOST_DESCRIBE_STRUCT(ShootButtons, (), (key, shootTrigger, FireJoysticksRectTransform, shootButton))
+
 class GameManager : public tvx::Component {
 public:
     // --- static slots (one per process; each new scene's manager overwrites them)
     static inline bool Mobile = false;
     static inline tvx::Ref<tvx::Object> _player;
+    static inline tvx::Ref<tvx::UiRect> fRt; // the fire stick's knob; follows the aiming stick
     static inline tvx::Ref<GameManager> _gameManager; // empty when no live manager exists
 
     // --- designer fields -------------------------------------------------------
@@ -48,6 +64,7 @@ public:
     bool mobile = false;
     tvx::Ref<tvx::Object> mainCamera;
     tvx::Ref<tvx::Object> textCanvas;
+    ShootButtons shootOptions;
     tvx::Ref<tvx::Object> joystics;
     tvx::Ref<tvx::Object> player;
     tvx::Ref<LevelGeneration> levelGeneration;
@@ -77,7 +94,7 @@ public:
     void GetObjectFromPool(int index);
 
     BOOST_DESCRIBE_CLASS(GameManager, (tvx::Component),
-                         (pooledObjectTempPosition, mobile, mainCamera, textCanvas, joystics, player,
+                         (pooledObjectTempPosition, mobile, mainCamera, textCanvas, shootOptions, joystics, player,
                           levelGeneration, WeaponsDamage, maxPersuitingEnemies, maxActiveEnemies, objectPooling,
                           PoolParent, Enemies, enemiesPositions, pursuitingEnemies, activeEnemies, SplashesAndBlows,
                           GetObjectFromPool),
