@@ -1,0 +1,34 @@
+#pragma once
+// The asset folder: scenes, prefabs, tiles, art and config under one root.
+//
+// The root is, in order: the environment variable TOLVEX_ASSETS; the source
+// tree's assets/ when the build knows it and it exists; assets/ next to the
+// executable. Every asset path is relative to the root, uses '/' and stays inside
+// it: absolute paths, "..", backslashes and symbolic links that lead outside are
+// refused, so a scene file cannot make the game read or write elsewhere.
+#include <string>
+#include <string_view>
+
+namespace tvx {
+
+class Assets {
+public:
+    static const std::string& root();
+    // Points the asset folder elsewhere ("" goes back to the default search).
+    static void setRoot(std::string dir);
+
+    // "prefabs/./bullet.json" -> "prefabs/bullet.json"; false (with the reason)
+    // for a path that is not a safe relative path.
+    static bool normalize(std::string_view relative, std::string& normalized, std::string& why);
+    // The absolute file name of an asset, after every check above (the file need
+    // not exist yet).
+    static bool resolve(std::string_view relative, std::string& absolute, std::string& why);
+
+    static bool exists(std::string_view relative);
+    static bool readText(std::string_view relative, std::string& text, std::string& why);
+    // Writes through a temporary file and a rename, so a failed write leaves the
+    // old file whole. Creates missing folders.
+    static bool writeText(std::string_view relative, std::string_view text, std::string& why);
+};
+
+} // namespace tvx

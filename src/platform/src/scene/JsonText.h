@@ -1,0 +1,13 @@
+#pragma once
+// Parsing a JSON document; a syntax error is reported with its line and column.
+#include <optional>
+#include <string_view>
+
+#include "platform/Reflection.h"
+
+namespace tvx {
+
+// The document, or nullopt after reporting "parse error at line L, column C: ..." to ctx.
+std::optional<Json> parseJson(std::string_view text, ReadContext& ctx);
+
+} // namespace tvx

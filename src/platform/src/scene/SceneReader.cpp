@@ -1,0 +1,254 @@
+#include "scene/SceneReader.h"
+
+#include "platform/Maths.h"
+
+namespace tvx {
+
+namespace {
+
+const std::vector<std::string_view> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                                   "rotation", "scale", "components", "children"};
+
+std::string childPath(const std::string& base, std::string_view key, size_t index) {
+    std::string p = base;
+    if (!p.empty()) p += '.';
+    p += key;
+    p += '[';
+    p += std::to_string(index);
+    p += ']';
+    return p;
+}
+
+std::vector<std::string_view> typeNames() {
+    std::vector<std::string_view> names;
+    for (const ComponentType* t : componentTypes()) names.push_back(t->name);
+    return names;
+}
+
+} // namespace
+
+std::string sceneNameOf(std::string_view file) {
+    std::string_view name = file;
+    if (auto slash = name.rfind('/'); slash != std::string_view::npos) name = name.substr(slash + 1);
+    if (auto dot = name.rfind('.'); dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+    return std::string(name);
+}
+
+SceneReader::SceneReader(std::string file, bool prefab) : ctx_(std::move(file)), prefab_(prefab) {
+    ctx_.setPrefab(prefab);
+}
+
+bool SceneReader::plan(Json document) {
+    doc_ = std::move(document);
+    if (prefab_) {
+        if (!doc_.is_object()) {
+            ctx_.expected("an object (a prefab file holds one object)", doc_);
+            return false;
+        }
+        planObject(doc_, -1, "");
+        return !ctx_.failed();
+    }
+    if (!doc_.is_object()) {
+        ctx_.expected("an object {\"objects\": [...]}", doc_);
+        return false;
+    }
+    for (auto it = doc_.begin(); it != doc_.end(); ++it)
+        if (it.key() != "objects") {
+            ReadContext::Scope s(ctx_, it.key());
+            ctx_.unknownField(it.key(), "a scene", {"objects"});
+        }
+    auto objects = doc_.find("objects");
+    if (objects == doc_.end()) {
+        ctx_.error("a scene needs \"objects\": [...]");
+        return false;
+    }
+    if (!objects->is_array()) {
+        ReadContext::Scope s(ctx_, "objects");
+        ctx_.expected("an array", *objects);
+        return false;
+    }
+    for (size_t i = 0; i < objects->size(); ++i) planObject((*objects)[i], -1, childPath("", "objects", i));
+    return !ctx_.failed();
+}
+
+void SceneReader::planObject(const Json& j, int parent, std::string path) {
+    const int self = int(objectJobs_.size());
+    objectJobs_.push_back({&j, parent, path});
+    if (!j.is_object()) return;
+    if (auto comps = j.find("components"); comps != j.end() && comps->is_array()) plannedComponents_ += comps->size();
+    auto children = j.find("children");
+    if (children == j.end() || !children->is_array()) return;
+    for (size_t i = 0; i < children->size(); ++i) planObject((*children)[i], self, childPath(path, "children", i));
+}
+
+bool SceneReader::buildObjects(Scene& target, size_t& budget) {
+    while (nextObject_ < objectJobs_.size()) {
+        if (budget == 0) return false;
+        --budget;
+        const ObjectJob& job = objectJobs_[nextObject_++];
+        built_.push_back(buildObject(target, job));
+    }
+    if (roots_.empty()) {
+        for (size_t i = 0; i < objectJobs_.size(); ++i)
+            if (objectJobs_[i].parent < 0 && built_[i]) roots_.push_back(built_[i]);
+        ctx_.setRoots(roots_);
+    }
+    return true;
+}
+
+Object* SceneReader::buildObject(Scene& target, const ObjectJob& job) {
+    ctx_.setPath(job.path);
+    const Json& j = *job.json;
+    Object* parent = nullptr;
+    if (job.parent >= 0) {
+        parent = built_[size_t(job.parent)];
+        // The parent's own problem is reported already; its subtree cannot be built.
+        if (!parent) return nullptr;
+    }
+    if (!j.is_object()) {
+        ctx_.expected("an object", j);
+        return nullptr;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(it.key())) == kObjectKeys.end()) {
+            ReadContext::Scope s(ctx_, it.key());
+            ctx_.unknownField(it.key(), "an object", kObjectKeys);
+        }
+
+    std::string name;
+    if (auto it = j.find("name"); it == j.end()) {
+        ctx_.error("an object needs a \"name\"");
+    } else {
+        ReadContext::Scope s(ctx_, "name");
+        detail::readValue(name, *it, ctx_);
+    }
+    Object* o = target.createObject(name, parent);
+
+    if (auto it = j.find("tag"); it != j.end()) {
+        ReadContext::Scope s(ctx_, "tag");
+        std::string tag = o->tag();
+        detail::readValue(tag, *it, ctx_);
+        o->setTag(std::move(tag));
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        ReadContext::Scope s(ctx_, "layer");
+        long long layer = 0;
+        bool ok = false;
+        detail::readIntegerValue(layer, 0, 31, *it, ctx_, ok);
+        if (ok) o->setLayer(int(layer));
+    }
+    if (auto it = j.find("position"); it != j.end()) {
+        ReadContext::Scope s(ctx_, "position");
+        glm::vec3 p = o->localPosition();
+        detail::readValue(p, *it, ctx_);
+        o->setLocalPosition(p);
+    }
+    if (auto it = j.find("rotation"); it != j.end()) {
+        ReadContext::Scope s(ctx_, "rotation");
+        glm::quat q = o->localRotation();
+        detail::readQuat(q, *it, ctx_);
+        o->setLocalRotation(q);
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+        ReadContext::Scope s(ctx_, "scale");
+        // A flat [x, y] keeps z at 1: a zero scale would make the transform singular.
+        glm::vec3 scale{1.0f};
+        if (it->is_array() && it->size() == 2) {
+            glm::vec2 xy{1.0f};
+            detail::readValue(xy, *it, ctx_);
+            scale = glm::vec3(xy, 1.0f);
+        } else {
+            detail::readValue(scale, *it, ctx_);
+        }
+        o->setLocalScale(scale);
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        ReadContext::Scope s(ctx_, "active");
+        bool active = true;
+        detail::readValue(active, *it, ctx_);
+        o->setActive(active);
+    }
+    if (auto it = j.find("children"); it != j.end() && !it->is_array()) {
+        ReadContext::Scope s(ctx_, "children");
+        ctx_.expected("an array of objects", *it);
+    }
+
+    auto comps = j.find("components");
+    if (comps == j.end()) return o;
+    ReadContext::Scope cs(ctx_, "components");
+    if (!comps->is_array()) {
+        ctx_.expected("an array of components", *comps);
+        return o;
+    }
+    for (size_t i = 0; i < comps->size(); ++i) {
+        ReadContext::Scope es(ctx_, i);
+        const Json& entry = (*comps)[i];
+        if (!entry.is_object()) {
+            ctx_.expected("an object {\"type\": ...}", entry);
+            continue;
+        }
+        auto type = entry.find("type");
+        if (type == entry.end()) {
+            ctx_.error("a component needs a \"type\"");
+            continue;
+        }
+        const ComponentType* ct = nullptr;
+        {
+            ReadContext::Scope ts(ctx_, "type");
+            if (!type->is_string()) {
+                ctx_.expected("a component type name", *type);
+                continue;
+            }
+            const std::string& typeName = type->get_ref<const std::string&>();
+            ct = findComponentType(typeName);
+            if (!ct) {
+                std::string msg = "unknown component type \"" + typeName + "\"";
+                std::string guess = closestMatch(typeName, typeNames());
+                if (!guess.empty()) msg += " (did you mean \"" + guess + "\"?)";
+                ctx_.error(msg);
+                continue;
+            }
+            if (!ct->create) {
+                ctx_.error("the component type \"" + typeName + "\" cannot be created from a file");
+                continue;
+            }
+        }
+        bool enabled = true;
+        if (auto en = entry.find("enabled"); en != entry.end()) {
+            ReadContext::Scope ens(ctx_, "enabled");
+            detail::readValue(enabled, *en, ctx_);
+        }
+        Component* c = o->addComponent(*ct);
+        if (!c) {
+            ctx_.error("the component type \"" + ct->name + "\" could not be added");
+            continue;
+        }
+        if (!enabled) c->setEnabled(false);
+        fieldJobs_.push_back({c, &entry, ctx_.path()});
+    }
+    return o;
+}
+
+bool SceneReader::readFields(size_t& budget) {
+    while (nextField_ < fieldJobs_.size()) {
+        if (budget == 0) return false;
+        --budget;
+        const FieldJob& job = fieldJobs_[nextField_++];
+        ctx_.setPath(job.path);
+        if (job.component->type().readFields) job.component->type().readFields(*job.component, *job.json, ctx_);
+    }
+    // Components whose entries could not be made still count toward the plan.
+    nextField_ = std::max(nextField_, plannedComponents_);
+    ctx_.setPath("");
+    return true;
+}
+
+void SceneReader::destroyBuilt() {
+    for (size_t i = 0; i < built_.size(); ++i)
+        if (objectJobs_[i].parent < 0 && built_[i]) destroyImmediate(built_[i]);
+    built_.clear();
+    roots_.clear();
+    fieldJobs_.clear();
+}
+
+} // namespace tvx

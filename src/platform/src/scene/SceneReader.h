@@ -1,0 +1,67 @@
+#pragma once
+// Builds the objects of one scene or prefab document into a scene, in steps, so
+// a background load can spread the work over frames.
+//
+// Objects and their components are all created first; fields are read after,
+// so a reference may name an object that comes later in the file.
+#include <string>
+#include <vector>
+
+#include "platform/Reflection.h"
+#include "platform/Scene.h"
+
+namespace tvx {
+
+// "scenes/cave.json" -> "cave".
+std::string sceneNameOf(std::string_view file);
+
+class SceneReader {
+public:
+    SceneReader(std::string file, bool prefab);
+
+    ReadContext& context() { return ctx_; }
+    bool failed() const { return ctx_.failed(); }
+
+    // Checks the document's outline and plans the work; false when the outline
+    // itself is wrong (then nothing can be built).
+    bool plan(Json document);
+    // Object creation, then field reading: each true once its part is complete.
+    // `budget` counts objects or components.
+    bool buildObjects(Scene& target, size_t& budget);
+    bool readFields(size_t& budget);
+
+    size_t workDone() const { return nextObject_ + nextField_; }
+    // Objects plus components in the document (known after plan()).
+    size_t workTotal() const { return objectJobs_.size() + plannedComponents_; }
+
+    const std::vector<Object*>& roots() const { return roots_; }
+    // Removes what was built (a failed prefab in the template store).
+    void destroyBuilt();
+
+private:
+    struct ObjectJob {
+        const Json* json;
+        int parent; // index into objectJobs_, -1 for a root
+        std::string path;
+    };
+    struct FieldJob {
+        Component* component;
+        const Json* json;
+        std::string path;
+    };
+    void planObject(const Json& j, int parent, std::string path);
+    Object* buildObject(Scene& target, const ObjectJob& job);
+
+    ReadContext ctx_;
+    bool prefab_;
+    Json doc_;
+    std::vector<ObjectJob> objectJobs_;
+    std::vector<Object*> built_; // parallel to objectJobs_; null when it could not be made
+    std::vector<FieldJob> fieldJobs_;
+    std::vector<Object*> roots_;
+    size_t plannedComponents_ = 0;
+    size_t nextObject_ = 0;
+    size_t nextField_ = 0;
+};
+
+} // namespace tvx
