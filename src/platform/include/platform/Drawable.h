@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -13,6 +14,10 @@ namespace tvx {
 // Back to front. A name not in this list draws as "Default" (logged once per name).
 std::span<const std::string_view> sortingLayerNames();
 int sortingLayerIndex(std::string_view name);
+
+class Drawable;
+// Every drawable that shows this frame, back to front (what the display draws).
+void drawOrder(std::vector<Drawable*>& out);
 
 class Drawable : public Component {
 public:

@@ -92,14 +92,12 @@ public:
 
 private:
     void spawn(glm::vec2 origin, float baseAngle);
-    void collideStep(Particle& p, glm::vec2 from, std::vector<Ref<Object>>& hits, bool& dead);
     std::vector<Particle> particles_;
     Rng rng_;
     bool playing_ = false;
     bool seeded_ = false;
     float cycleTime_ = 0.0f;
     float emitCarry_ = 0.0f;
-    size_t nextBurst_ = 0;
     glm::vec2 lastOrigin_{0.0f};
 };
 

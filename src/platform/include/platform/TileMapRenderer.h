@@ -16,7 +16,8 @@ public:
     TileMapRenderer();
     ~TileMapRenderer() override;
 
-    TileMap* tileMap() const;
+    // The map drawn: the TileMap on this object (watched for changes once found).
+    TileMap* tileMap();
 
     // Bumped when a cell of the chunk changes; the drawing side compares these
     // against what it cached.

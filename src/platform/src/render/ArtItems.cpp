@@ -1,0 +1,341 @@
+// Weapons, projectiles, pickups and props. Weapons and projectiles point up
+// (local +y), the direction everything in the game fires along. Player shots
+// glow warm yellow, enemy shots hot magenta-red, so the two never mix up.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "render/Art.h"
+
+namespace tvx::art {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const std::vector<PaletteEntry> kMetal = {
+    {'o', hex(0x0e1118)}, {'g', hex(0x8b95a6)}, {'G', hex(0xc9d2de)}, {'m', hex(0x4a5262)},
+    {'M', hex(0x2c323e)}, {'c', hex(0x49e6ff)}, {'C', hex(0xd6fbff)}, {'p', hex(0xa874ff)},
+    {'P', hex(0xe6d4ff)}, {'y', hex(0x6b7a3a)}, {'Y', hex(0x95a650)}, {'r', hex(0xd9532b)},
+    {'R', hex(0xff9a4a)}, {'w', hex(0x6b4a2e)}, {'W', hex(0x9a6c44)},
+};
+
+const Rows kGunMachine = {
+    "..oo..",
+    ".oGgo.",
+    ".oGgo.",
+    ".oGgo.",
+    ".oGgo.",
+    "ooGmoo",
+    "oGgmMo",
+    "oGmmMo",
+    "oGmmMo",
+    "oommoo",
+    ".oWwo.",
+    ".oWwo.",
+    ".oWwo.",
+    "..oo..",
+};
+const Rows kGunLaser = {
+    "..oo..",
+    ".oCco.",
+    ".oCco.",
+    "ooggoo",
+    "oGgmmo",
+    "ocCcco",
+    "oGgmMo",
+    "oGmmMo",
+    "ocCcco",
+    "oGmmMo",
+    "oommoo",
+    ".oMMo.",
+    ".oMMo.",
+    "..oo..",
+};
+const Rows kGunLightning = {
+    ".oooo.",
+    "oPppPo",
+    ".oggo.",
+    "oPppPo",
+    ".oggo.",
+    "oPppPo",
+    "oGgmMo",
+    "oGmmMo",
+    "oGmmMo",
+    "oommoo",
+    ".oMMo.",
+    ".oMMo.",
+    "..oo..",
+};
+const Rows kGunGrenade = {
+    "oooooooo",
+    "oMmmmmMo",
+    "oYyyyyyo",
+    "oYyyyyyo",
+    "oYyyyyyo",
+    "oYyyyyyo",
+    "ooGggmoo",
+    ".oGgmMo.",
+    ".oGmmMo.",
+    ".oommoo.",
+    "..oWwo..",
+    "..oWwo..",
+    "...oo...",
+};
+const Rows kGunFlamer = {
+    "..oo....",
+    ".oGgo...",
+    ".oGgo...",
+    "oRrrro..",
+    "oGggmo..",
+    "oGgmmooo",
+    "oGmmoRro",
+    "oGmmoRro",
+    "oommoRro",
+    ".oMMoRro",
+    ".oMMoooo",
+    "..oo....",
+};
+
+// A glowing capsule along y: white-hot core, coloured body, soft fringe.
+Canvas glowCapsule(int w, int h, Rgba core, Rgba body) {
+    Canvas c(w, h);
+    const float cx = w * 0.5f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f - cx) / (w * 0.5f);
+            const float t = (y + 0.5f) / h; // 0 at the nose
+            const float halfLen = 0.5f;
+            const float dy = std::max(0.0f, std::abs(t - 0.5f) - (halfLen - 0.5f * w / h)) / (0.5f * w / h);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d >= 1.0f) continue;
+            const float a = std::pow(1.0f - d, 0.7f);
+            Rgba p = mix(body, core, std::clamp((1.0f - d) * 1.6f - 0.3f, 0.0f, 1.0f));
+            c.blend(x, y, withAlpha(p, a));
+        }
+    return c;
+}
+
+Canvas glowOrb(int size, Rgba core, Rgba body) {
+    Canvas c(size, size);
+    const float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+            if (d >= 1.0f) continue;
+            const float a = std::clamp((1.0f - d) * 1.8f, 0.0f, 1.0f);
+            c.blend(x, y, withAlpha(mix(body, core, std::clamp(1.0f - d * 1.7f, 0.0f, 1.0f)), a));
+        }
+    return c;
+}
+
+Canvas shell() {
+    return fromRows({".o.", "oYo", "oYo", "oyo", "oyo", "ooo"},
+                    {{'o', hex(0x3a2708)}, {'Y', hex(0xffd866)}, {'y', hex(0xc9962e)}});
+}
+
+Canvas muzzleFlash() {
+    Canvas c(16, 16);
+    // Pointing up from the bottom centre: a bright fan with a hot core.
+    const Rgba outer = hex(0xff9a2a), mid = hex(0xffd45a), core = hex(0xfffbe6);
+    c.polygon({{8, 0}, {11, 9}, {16, 7}, {11, 13}, {8, 16}, {5, 13}, {0, 7}, {5, 9}}, withAlpha(outer, 0.85f));
+    c.polygon({{8, 3}, {10, 10}, {13, 9}, {10, 13}, {8, 15}, {6, 13}, {3, 9}, {6, 10}}, mid);
+    c.ellipse(8, 12, 2.2f, 3.2f, core);
+    return c;
+}
+
+Canvas grenade() {
+    Canvas c = fromRows({
+                            "..oo...",
+                            ".oGGo..",
+                            "ooooooo",
+                            "oYYyyyo",
+                            "oYyyyMo",
+                            "oyyyyMo",
+                            "oyyyMMo",
+                            ".oMMMo.",
+                            "..ooo..",
+                        },
+                        kMetal);
+    return c;
+}
+
+Canvas rocket() {
+    return fromRows(
+        {
+            "..o..",
+            ".oGo.",
+            ".oGo.",
+            "oGggo",
+            "orRro",
+            "oGgmo",
+            "oGgmo",
+            "oGgmo",
+            "oGgmo",
+            "oGgmo",
+            "omMmo",
+            "oo.oo",
+            "oRyRo",
+        },
+        {{'o', hex(0x0e1118)}, {'G', hex(0xe3e8ee)}, {'g', hex(0xaeb6c2)}, {'m', hex(0x6a7282)},
+         {'M', hex(0x3a404c)}, {'r', hex(0xd8322f)}, {'R', hex(0xff8a3a)}, {'y', hex(0xffe27a)}});
+}
+
+Canvas arrow() {
+    return fromRows({".o.", "oGo", "ogo", ".w.", ".w.", ".w.", ".w.", ".w.", ".w.", ".w.", "rwr", "r.r", "r.r"},
+                    {{'o', hex(0x1a1d24)}, {'G', hex(0xe0e6ee)}, {'g', hex(0x9aa3b0)}, {'w', hex(0x9a6c44)},
+                     {'r', hex(0xe04848)}});
+}
+
+Canvas healthPickup() {
+    Canvas c = fromRows(
+        {
+            ".oooooooooo.",
+            "oWWWWWWWWWwo",
+            "oWWWWrrWWWwo",
+            "oWWWWrrWWWwo",
+            "oWWWWrrWWWwo",
+            "oWrrrRrrrWwo",
+            "oWrrRRRrrWwo",
+            "oWWWWrrWWWwo",
+            "oWWWWrrWWWwo",
+            "oWWWWrrWWWwo",
+            "owwwwwwwwwwo",
+            ".oooooooooo.",
+        },
+        {{'o', hex(0x1a0a0c)}, {'W', hex(0xf4f1ee)}, {'w', hex(0xb9b2ad)}, {'r', hex(0xe5383b)},
+         {'R', hex(0xff8080)}});
+    return c;
+}
+
+Canvas ammoPickup() {
+    return fromRows(
+        {
+            "..o...o...o.",
+            ".oYo.oYo.oYo",
+            ".oyo.oyo.oyo",
+            "oooooooooooo",
+            "oGGGGGGGGGgo",
+            "oGggggggggmo",
+            "oGgMMMMMMgmo",
+            "oGgMYYYYMgmo",
+            "oGgMMMMMMgmo",
+            "oGggggggggmo",
+            "ommmmmmmmmmo",
+            "oooooooooooo",
+        },
+        {{'o', hex(0x0f120a)}, {'G', hex(0xa8b86a)}, {'g', hex(0x758a3c)}, {'m', hex(0x4a5826)},
+         {'M', hex(0x2e3818)}, {'Y', hex(0xffd866)}, {'y', hex(0xc9962e)}});
+}
+
+Canvas coin() {
+    return fromRows(
+        {
+            "..oooo..",
+            ".oYYYyo.",
+            "oYYwYyyo",
+            "oYwYYyyo",
+            "oYYYYyyo",
+            "oYYYyyMo",
+            ".oyyyMo.",
+            "..oooo..",
+        },
+        {{'o', hex(0x3a2606)}, {'Y', hex(0xffd84a)}, {'y', hex(0xd9a22a)}, {'M', hex(0x9a6a14)},
+         {'w', hex(0xfff8d0)}});
+}
+
+Canvas tnt() {
+    return fromRows(
+        {
+            "..oooooooo..",
+            ".oRRRRRRrro.",
+            "oRrrrrrrrrdo",
+            "oRrrrrrrrrdo",
+            "oMMMMMMMMMMo",
+            "oWkWWkWkWWko",
+            "oWkWWkWkkWko",
+            "oWkWWkWkWkko",
+            "oMMMMMMMMMMo",
+            "oRrrrrrrrrdo",
+            "oRrrrrrrrrdo",
+            "oRrrrrrrrrdo",
+            ".odddddddddo",
+            "..oooooooo..",
+        },
+        {{'o', hex(0x1a0606)}, {'R', hex(0xff6a5a)}, {'r', hex(0xd12a2a)}, {'d', hex(0x7e1414)},
+         {'M', hex(0x2a2a2a)}, {'W', hex(0xf0e6c8)}, {'k', hex(0x1a1a1a)}});
+}
+
+Canvas crate() {
+    Canvas c = fromRows(
+        {
+            "oooooooooooooo",
+            "oWWWWWWWWWWWwo",
+            "oWwoooooooowwo",
+            "oWoWwwwwwwWowo",
+            "oWowWwwwwWwowo",
+            "oWowwWwwWwwowo",
+            "oWowwwWWwwwowo",
+            "oWowwwWWwwwowo",
+            "oWowwWwwWwwowo",
+            "oWowWwwwwWwowo",
+            "oWoWwwwwwwWowo",
+            "oWwoooooooowwo",
+            "owwwwwwwwwwwdo",
+            "oooooooooooooo",
+        },
+        {{'o', hex(0x24140a)}, {'W', hex(0xc48a4e)}, {'w', hex(0x9a6634)}, {'d', hex(0x6a4220)}});
+    return c;
+}
+
+// The fire portal: a ring of flame turning a quarter step per frame.
+Canvas portal(int frame) {
+    Canvas c(24, 24);
+    const float cx = 12, cy = 12;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float d = std::hypot(dx, dy);
+            const float ang = std::atan2(dy, dx) + frame * 0.785398f;
+            const float swirl = 0.5f + 0.5f * std::sin(ang * 3.0f + d * 0.6f);
+            if (d < 7.0f) {
+                c.blend(x, y, mix(hex(0x2a0606), hex(0x120202), d / 7.0f), 1.0f);
+                continue;
+            }
+            if (d > 11.5f) continue;
+            const float t = (d - 7.0f) / 4.5f; // 0 inner, 1 outer
+            Rgba p = mix(hex(0xfff1a0), hex(0xff5a14), t + swirl * 0.3f);
+            const float a = std::clamp(1.2f - t * (0.8f + swirl * 0.6f), 0.0f, 1.0f);
+            c.blend(x, y, withAlpha(p, a));
+        }
+    return c;
+}
+
+} // namespace
+
+void paintItems(SpriteSink& out) {
+    const glm::vec2 grip{0.5f, 0.25f};
+    add(out, "gun_machine", fromRows(kGunMachine, kMetal), grip);
+    add(out, "gun_laser", fromRows(kGunLaser, kMetal), grip);
+    add(out, "gun_lightning", fromRows(kGunLightning, kMetal), grip);
+    add(out, "gun_grenade", fromRows(kGunGrenade, kMetal), grip);
+    add(out, "gun_flamethrower", fromRows(kGunFlamer, kMetal), grip);
+
+    add(out, "bullet", glowCapsule(5, 11, hex(0xfffbe0), hex(0xffb22a)));
+    add(out, "bullet_enemy", glowOrb(8, hex(0xfff0f6), hex(0xff2a6a)));
+    add(out, "shell", shell());
+    add(out, "muzzle_flash", muzzleFlash(), {0.5f, 0.0f});
+    add(out, "grenade", grenade());
+    add(out, "rocket", rocket());
+    add(out, "arrow", arrow());
+
+    add(out, "pickup_health", healthPickup());
+    add(out, "pickup_ammo", ammoPickup());
+    add(out, "coin", coin());
+
+    add(out, "tnt", tnt());
+    add(out, "crate", crate());
+    for (int f = 0; f < 4; ++f) add(out, "portal_" + std::to_string(f), portal(f));
+}
+
+} // namespace tvx::art

@@ -1,0 +1,264 @@
+#include "platform/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Sprites.h"
+#include "platform/Time.h"
+#include "render/DisplayImpl.h"
+#include "render/SpriteCatalogue.h"
+
+namespace tvx {
+
+namespace {
+
+int findDriver(const std::string& name) {
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void Display::Impl::updateOutputSize() {
+    int w = 0, h = 0;
+    if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) output = {w, h};
+}
+
+void Display::Impl::uploadAtlas() {
+    const auto& cat = detail::spriteCatalogue();
+    for (const auto& page : cat.pages) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width,
+                                           page.height);
+        if (!t) {
+            log::error(std::string("Display: cannot make the sprite atlas texture: ") + SDL_GetError());
+            pages.push_back(nullptr);
+            continue;
+        }
+        SDL_UpdateTexture(t, nullptr, page.pixels.data(), page.width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, page.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        pages.push_back(t);
+    }
+    regions.clear();
+    regions.reserve(cat.entries.size());
+    for (const auto& e : cat.entries) {
+        const auto& page = cat.pages[size_t(e.page)];
+        render::SpriteRegion r;
+        r.texture = pages[size_t(e.page)];
+        r.u0 = float(e.atlasPos.x) / float(page.width);
+        r.v0 = float(e.atlasPos.y) / float(page.height);
+        r.u1 = float(e.atlasPos.x + e.info.size.x) / float(page.width);
+        r.v1 = float(e.atlasPos.y + e.info.size.y) / float(page.height);
+        r.info = &e.info;
+        regions.push_back(r);
+    }
+}
+
+void Display::Impl::destroyAtlas() {
+    for (SDL_Texture* t : pages)
+        if (t) SDL_DestroyTexture(t);
+    pages.clear();
+    regions.clear();
+}
+
+Display::Display() : impl_(std::make_unique<Impl>()) {}
+
+Display::~Display() { close(); }
+
+Display* Display::current() { return Engine::get().findModule<Display>(); }
+
+bool Display::open(const std::string& title, int width, int height, bool headless) {
+    DisplayOptions o;
+    o.title = title;
+    o.width = width;
+    o.height = height;
+    o.headless = headless;
+    return open(o);
+}
+
+bool Display::open(const DisplayOptions& options) {
+    Impl& d = *impl_;
+    if (d.open) close();
+    d.options = options;
+    Sprites::defineTiles();
+    if (options.headless) {
+        d.open = true;
+        d.headless = true;
+        d.driver = "headless";
+        d.output = {kVirtualWidth, kVirtualHeight};
+        return true;
+    }
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error(std::string("Display: no video device (") + SDL_GetError() +
+                   "); run with a display, under xvfb-run, or headless");
+        return false;
+    }
+    d.videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = options.width > 0 ? options.width : kVirtualWidth;
+    const int h = options.height > 0 ? options.height : kVirtualHeight;
+    d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!d.window) {
+        log::error(std::string("Display: cannot open a window: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    d.fullscreen = options.fullscreen;
+
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    auto tryDriver = [&](const std::string& name, Uint32 rflags) {
+        const int index = findDriver(name);
+        if (index < 0) return false;
+        d.renderer = SDL_CreateRenderer(d.window, index, rflags | vsync);
+        return d.renderer != nullptr;
+    };
+    if (!options.driver.empty()) {
+        if (!tryDriver(options.driver, options.driver == "software" ? SDL_RENDERER_SOFTWARE : 0))
+            log::info("Display: renderer \"" + options.driver + "\" is not available (" + SDL_GetError() +
+                      "), trying the others");
+    }
+    if (!d.renderer && !tryDriver("opengl", SDL_RENDERER_ACCELERATED))
+        log::info(std::string("Display: no OpenGL renderer (") + SDL_GetError() + "), drawing in software");
+    if (!d.renderer) tryDriver("software", SDL_RENDERER_SOFTWARE);
+    if (!d.renderer) {
+        log::error(std::string("Display: no renderer at all: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(d.renderer, &info) == 0) d.driver = info.name;
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    d.open = true;
+    d.headless = false;
+    d.updateOutputSize();
+    d.uploadAtlas();
+    d.tiles.setRenderer(d.renderer);
+    d.quit = false;
+    return true;
+}
+
+void Display::close() {
+    Impl& d = *impl_;
+    d.tiles.clear();
+    d.tiles.setRenderer(nullptr);
+    d.destroyAtlas();
+    if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.window) SDL_DestroyWindow(d.window);
+    d.renderer = nullptr;
+    d.window = nullptr;
+    if (d.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d.videoStarted = false;
+    d.open = false;
+    d.headless = true;
+    d.driver = "headless";
+    d.output = {kVirtualWidth, kVirtualHeight};
+}
+
+bool Display::isOpen() const { return impl_->open; }
+bool Display::headless() const { return impl_->headless; }
+
+bool Display::pumpEvents() {
+    Impl& d = *impl_;
+    if (!d.drawing()) return !d.quit;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        // Hooks may add or remove hooks; walk a copy.
+        const auto hooks = d.eventHooks;
+        for (const auto& h : hooks) h.fn(e);
+        switch (e.type) {
+        case SDL_QUIT: d.quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                d.updateOutputSize();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11 ||
+                ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+                setFullscreen(!d.fullscreen);
+            break;
+        default: break;
+        }
+    }
+    return !d.quit;
+}
+
+void Display::present() {
+    Impl& d = *impl_;
+    if (!d.drawing()) return;
+    d.batch.flush();
+    if (d.shotPending && Time::frameCount() >= d.shotFrame) {
+        d.shotPending = false;
+        d.shotTaken = screenshot(d.shotPath);
+    }
+    SDL_RenderPresent(d.renderer);
+}
+
+bool Display::screenshot(const std::string& path) {
+    Impl& d = *impl_;
+    if (!d.drawing()) {
+        log::info("Display: no screenshot \"" + path + "\" while headless");
+        return false;
+    }
+    d.batch.flush();
+    const int w = d.output.x, h = d.output.y;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log::error(std::string("Display: screenshot \"") + path + "\": " + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (ok) {
+        // The back buffer's alpha is whatever blending left there; a picture is opaque.
+        auto* px = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[size_t(y) * size_t(s->pitch) + size_t(x) * 4 + 3] = 255;
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    }
+    if (!ok) log::error(std::string("Display: cannot write screenshot \"") + path + "\": " + SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void Display::screenshotAtFrame(const std::string& path, uint64_t frame) {
+    impl_->shotPath = path;
+    impl_->shotFrame = frame;
+    impl_->shotPending = true;
+    impl_->shotTaken = false;
+}
+
+bool Display::screenshotPending() const { return impl_->shotPending; }
+bool Display::screenshotTaken() const { return impl_->shotTaken; }
+
+glm::ivec2 Display::screenSize() const { return impl_->output; }
+
+void Display::setFullscreen(bool on) {
+    Impl& d = *impl_;
+    if (!d.window) {
+        d.fullscreen = on;
+        return;
+    }
+    if (SDL_SetWindowFullscreen(d.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) d.fullscreen = on;
+    d.updateOutputSize();
+}
+
+bool Display::fullscreen() const { return impl_->fullscreen; }
+std::string Display::driverName() const { return impl_->driver; }
+const RenderStats& Display::stats() const { return impl_->stats; }
+
+void Display::sceneUnloading(Scene&) { impl_->tiles.clear(); }
+
+} // namespace tvx

@@ -1,0 +1,160 @@
+#pragma once
+// The display's private state: the SDL window and renderer, the atlas
+// textures, the quad batcher and the tile-chunk cache.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/TileMap.h"
+#include "render/Renderer.h"
+
+namespace tvx {
+class TileMapRenderer;
+}
+
+namespace tvx::detail {
+
+// Collects textured triangles and hands them to SDL_RenderGeometry in as few
+// calls as possible: one per run of the same texture and blend mode.
+class Batcher {
+public:
+    void begin(SDL_Renderer* r, RenderStats* stats) {
+        renderer_ = r;
+        stats_ = stats;
+        vertices_.clear();
+        indices_.clear();
+        texture_ = nullptr;
+    }
+    void use(SDL_Texture* texture, render::Blend blend) {
+        if (texture != texture_ || blend != blend_) {
+            flush();
+            texture_ = texture;
+            blend_ = blend;
+        }
+    }
+    // Corners in SDL pixel space, in order around the quad.
+    void quad(const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color c);
+    void quadColors(const SDL_FPoint p[4], const SDL_FPoint uv[4], const SDL_Color c[4]);
+    void triangles(const SDL_Vertex* v, int n, const int* idx, int ni);
+    // Reserves room for n vertices and returns the index of the first.
+    int addVertex(SDL_FPoint p, SDL_FPoint uv, SDL_Color c) {
+        vertices_.push_back(SDL_Vertex{p, c, uv});
+        return int(vertices_.size()) - 1;
+    }
+    void index(int a, int b, int c) {
+        indices_.push_back(a);
+        indices_.push_back(b);
+        indices_.push_back(c);
+    }
+    int vertexCount() const { return int(vertices_.size()); }
+    void flush();
+
+private:
+    SDL_Renderer* renderer_ = nullptr;
+    RenderStats* stats_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    render::Blend blend_ = render::Blend::Alpha;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Cached images of tile-map chunks, packed into a few large textures so all
+// the chunks in view go out in one or two draw calls. The resolution per cell
+// follows the zoom (a power of two up to the art's 16 pixels), so zooming out
+// over a huge map costs little memory.
+class TileCache {
+public:
+    void setRenderer(SDL_Renderer* r) { renderer_ = r; }
+    void clear();
+    // Draws the chunks of `map` that lie in the world rectangle [viewMin, viewMax].
+    void draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
+              const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, Batcher& batch,
+              RenderStats& stats, uint64_t frame);
+
+private:
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int cellPx = 0;     // pixels per cell in this page's slots
+        int slotPx = 0;     // slot side including the 1-pixel apron
+        int perRow = 0;
+        std::vector<int> free;  // free slot numbers
+        int slots = 0;
+    };
+    struct Entry {
+        int page = -1, slot = -1;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Key {
+        uint64_t renderer;
+        int x, y, z, cellPx;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept;
+    };
+
+    bool allocate(const Key& key, Entry& e, uint64_t frame);
+    void compose(const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx);
+    const std::vector<uint32_t>& tileImage(int spriteIndex, int cellPx);
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<Page> pages_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> mips_;
+    std::vector<uint32_t> scratch_;
+};
+
+} // namespace tvx::detail
+
+namespace tvx {
+
+struct Display::Impl {
+    DisplayOptions options;
+    bool open = false;
+    bool headless = true;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string driver = "headless";
+    std::vector<SDL_Texture*> pages;
+    std::vector<render::SpriteRegion> regions; // parallel to the catalogue's entries
+    detail::Batcher batch;
+    detail::TileCache tiles;
+    RenderStats stats;
+    glm::ivec2 output{Display::kVirtualWidth, Display::kVirtualHeight};
+    bool fullscreen = false;
+    bool quit = false;
+
+    struct Hook {
+        int id;
+        render::EventHook fn;
+    };
+    struct Overlay {
+        int id;
+        int order;
+        render::OverlayDrawer fn;
+    };
+    std::vector<Hook> eventHooks;
+    std::vector<Overlay> overlays;
+    int nextId = 1;
+
+    std::string shotPath;
+    uint64_t shotFrame = 0;
+    bool shotPending = false;
+    bool shotTaken = false;
+
+    bool drawing() const { return open && !headless && renderer; }
+    void updateOutputSize();
+    void uploadAtlas();
+    void destroyAtlas();
+    // Screen (bottom-left, y up) to SDL pixels.
+    float flipY(float y) const { return float(output.y) - y; }
+};
+
+} // namespace tvx

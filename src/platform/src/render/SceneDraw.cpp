@@ -1,0 +1,272 @@
+// One picture of the current scene: collect what is visible, sort it by
+// layer and order, and turn it into batched geometry.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Display.h"
+#include "platform/LineRenderer.h"
+#include "platform/Object.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PointLight.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Sprites.h"
+#include "platform/Time.h"
+#include "platform/TileMapRenderer.h"
+#include "render/DisplayImpl.h"
+#include "render/RenderRegistry.h"
+#include "render/SpriteCatalogue.h"
+
+namespace tvx {
+namespace {
+
+constexpr int kUiLayer = 7;
+
+SDL_Color toColor(glm::vec4 c) {
+    auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+struct View {
+    glm::vec2 centre;
+    glm::vec2 min, max;
+    float ppu;
+    glm::vec2 half; // output half size in pixels
+
+    SDL_FPoint toScreen(glm::vec2 w) const {
+        return SDL_FPoint{(w.x - centre.x) * ppu + half.x, half.y - (w.y - centre.y) * ppu};
+    }
+    bool overlaps(glm::vec2 lo, glm::vec2 hi) const {
+        return hi.x >= min.x && lo.x <= max.x && hi.y >= min.y && lo.y <= max.y;
+    }
+};
+
+
+const render::SpriteRegion* regionFor(const Display::Impl& d, std::string_view name) {
+    const auto& cat = detail::spriteCatalogue();
+    int i = cat.indexOf(name);
+    if (i < 0) {
+        auto fam = Sprites::family(name);
+        if (!fam.empty()) i = cat.indexOf(fam.front());
+    }
+    return i >= 0 && size_t(i) < d.regions.size() ? &d.regions[size_t(i)] : nullptr;
+}
+
+class SceneDrawer {
+public:
+    SceneDrawer(Display::Impl& d, const View& v) : d_(d), v_(v) {}
+
+    void sprite(SpriteRenderer& s) {
+        const render::SpriteRegion* r = regionFor(d_, s.sprite);
+        if (!r || s.color.a <= 0.0f) return;
+        const glm::vec2 size{r->info->size};
+        const glm::vec2 lo = -r->info->pivot * size, hi = lo + size;
+        glm::vec2 local[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+        if (s.flipX)
+            for (auto& p : local) p.x = -p.x;
+        if (s.flipY)
+            for (auto& p : local) p.y = -p.y;
+        const glm::mat4 m = s.object().localToWorld();
+        glm::vec2 world[4];
+        glm::vec2 wmin{1e30f}, wmax{-1e30f};
+        for (int i = 0; i < 4; ++i) {
+            world[i] = glm::vec2{m[0][0] * local[i].x + m[1][0] * local[i].y + m[3][0],
+                                 m[0][1] * local[i].x + m[1][1] * local[i].y + m[3][1]};
+            wmin = glm::min(wmin, world[i]);
+            wmax = glm::max(wmax, world[i]);
+        }
+        if (!v_.overlaps(wmin, wmax)) return;
+        SDL_FPoint p[4];
+        for (int i = 0; i < 4; ++i) p[i] = v_.toScreen(world[i]);
+        const SDL_FPoint uv[4] = {{r->u0, r->v0}, {r->u1, r->v0}, {r->u1, r->v1}, {r->u0, r->v1}};
+        d_.batch.use(r->texture, render::Blend::Alpha);
+        d_.batch.quad(p, uv, toColor(s.color));
+        ++d_.stats.sprites;
+    }
+
+    void particles(ParticleSystem& ps) {
+        if (ps.particles().empty()) return;
+        const render::SpriteRegion* r = regionFor(d_, ps.sprite);
+        if (!r) return;
+        const glm::vec2 base = ps.worldSpace ? glm::vec2{0.0f} : glm::vec2{ps.object().position()};
+        const glm::vec2 aspect = r->info->size.x >= r->info->size.y
+                                     ? glm::vec2{1.0f, float(r->info->size.y) / float(r->info->size.x)}
+                                     : glm::vec2{float(r->info->size.x) / float(r->info->size.y), 1.0f};
+        d_.batch.use(r->texture, ps.additive ? render::Blend::Additive : render::Blend::Alpha);
+        const SDL_FPoint uv[4] = {{r->u0, r->v0}, {r->u1, r->v0}, {r->u1, r->v1}, {r->u0, r->v1}};
+        for (const Particle& p : ps.particles()) {
+            const float size = ps.sizeAt(p);
+            if (size <= 0.0f) continue;
+            const glm::vec2 c = base + p.position;
+            const glm::vec2 h = aspect * (size * 0.5f);
+            const float reach = std::max(h.x, h.y) * 1.415f;
+            if (!v_.overlaps(c - reach, c + reach)) continue;
+            const glm::vec4 col = ps.colorAt(p);
+            if (col.a <= 0.0f) continue;
+            glm::vec2 ax{h.x, 0}, ay{0, h.y};
+            if (p.rotation != 0.0f) {
+                const float a = p.rotation * 0.017453292f, cs = std::cos(a), sn = std::sin(a);
+                ax = {h.x * cs, h.x * sn};
+                ay = {-h.y * sn, h.y * cs};
+            }
+            const SDL_FPoint q[4] = {v_.toScreen(c - ax + ay), v_.toScreen(c + ax + ay), v_.toScreen(c + ax - ay),
+                                     v_.toScreen(c - ax - ay)};
+            d_.batch.quad(q, uv, toColor(col));
+            ++d_.stats.sprites;
+        }
+    }
+
+    void line(LineRenderer& l) {
+        const int n = l.positionCount();
+        if (n < 2) return;
+        const render::SpriteRegion* white = regionFor(d_, "white");
+        if (!white) return;
+        pts_.clear();
+        glm::vec2 wmin{1e30f}, wmax{-1e30f};
+        const glm::mat4 m = l.object().localToWorld();
+        for (int i = 0; i < n; ++i) {
+            glm::vec3 p = l.positions[size_t(i)];
+            if (!l.useWorldSpace) p = glm::vec3(m * glm::vec4(p, 1.0f));
+            pts_.push_back(glm::vec2{p});
+            wmin = glm::min(wmin, pts_.back());
+            wmax = glm::max(wmax, pts_.back());
+        }
+        const float widest = std::max(std::abs(l.startWidth), std::abs(l.endWidth)) * std::abs(l.widthMultiplier);
+        if (!v_.overlaps(wmin - widest, wmax + widest)) return;
+        if (l.loop && n > 2) pts_.push_back(pts_.front());
+        const int count = int(pts_.size());
+        const float u = (white->u0 + white->u1) * 0.5f, v = (white->v0 + white->v1) * 0.5f;
+        d_.batch.use(white->texture, render::Blend::Alpha);
+        int prevL = -1, prevR = -1;
+        for (int i = 0; i < count; ++i) {
+            const float t = count > 1 ? float(i) / float(count - 1) : 0.0f;
+            const float w = (l.startWidth + (l.endWidth - l.startWidth) * t) * l.widthMultiplier * 0.5f;
+            const SDL_Color c = toColor(l.startColor + (l.endColor - l.startColor) * t);
+            // Mitred joint: the offset along the averaged normal, capped so
+            // sharp turns do not shoot spikes.
+            glm::vec2 dirIn{0}, dirOut{0};
+            if (i > 0) dirIn = pts_[size_t(i)] - pts_[size_t(i - 1)];
+            if (i + 1 < count) dirOut = pts_[size_t(i + 1)] - pts_[size_t(i)];
+            if (glm::dot(dirIn, dirIn) > 1e-12f) dirIn = glm::normalize(dirIn);
+            else dirIn = glm::vec2{0};
+            if (glm::dot(dirOut, dirOut) > 1e-12f) dirOut = glm::normalize(dirOut);
+            else dirOut = glm::vec2{0};
+            glm::vec2 dir = dirIn + dirOut;
+            if (glm::dot(dir, dir) < 1e-12f) dir = glm::dot(dirIn, dirIn) > 0 ? dirIn : dirOut;
+            if (glm::dot(dir, dir) < 1e-12f) dir = {1, 0};
+            dir = glm::normalize(dir);
+            glm::vec2 normal{-dir.y, dir.x};
+            float scaleMiter = 1.0f;
+            const glm::vec2 ref = glm::dot(dirIn, dirIn) > 0 ? dirIn : dirOut;
+            if (glm::dot(ref, ref) > 0) {
+                const float cosHalf = std::abs(glm::dot(normal, glm::vec2{-ref.y, ref.x}));
+                scaleMiter = std::min(1.0f / std::max(cosHalf, 1e-3f), 2.0f);
+            }
+            const glm::vec2 off = normal * (w * scaleMiter);
+            const int li = d_.batch.addVertex(v_.toScreen(pts_[size_t(i)] + off), {u, v}, c);
+            const int ri = d_.batch.addVertex(v_.toScreen(pts_[size_t(i)] - off), {u, v}, c);
+            if (prevL >= 0) {
+                d_.batch.index(prevL, prevR, ri);
+                d_.batch.index(ri, li, prevL);
+            }
+            prevL = li;
+            prevR = ri;
+        }
+        ++d_.stats.lines;
+    }
+
+    void lights(float ambient) {
+        auto& lights = detail::renderRegistry().lights;
+        const glm::vec2 out{d_.output};
+        if (ambient < 1.0f) {
+            // Dim the whole scene first, so the glows have something to lift.
+            const render::SpriteRegion* white = regionFor(d_, "white");
+            if (white) {
+                const float u = (white->u0 + white->u1) * 0.5f, v = (white->v0 + white->v1) * 0.5f;
+                const SDL_FPoint p[4] = {{0, 0}, {out.x, 0}, {out.x, out.y}, {0, out.y}};
+                const SDL_FPoint uv[4] = {{u, v}, {u, v}, {u, v}, {u, v}};
+                d_.batch.use(white->texture, render::Blend::Alpha);
+                d_.batch.quad(p, uv, toColor({0, 0, 0, 1.0f - std::max(0.0f, ambient)}));
+            }
+        }
+        const render::SpriteRegion* glow = regionFor(d_, "glow");
+        if (!glow) return;
+        d_.batch.use(glow->texture, render::Blend::Additive);
+        const SDL_FPoint uv[4] = {{glow->u0, glow->v0}, {glow->u1, glow->v0}, {glow->u1, glow->v1}, {glow->u0, glow->v1}};
+        for (PointLight* l : lights) {
+            if (!l->shines()) continue;
+            const glm::vec2 c{l->object().position()};
+            const float r = l->range;
+            if (!v_.overlaps(c - r, c + r)) continue;
+            const glm::vec4 col{glm::vec3(l->color) * l->intensity, 1.0f};
+            const SDL_FPoint q[4] = {v_.toScreen(c + glm::vec2{-r, r}), v_.toScreen(c + glm::vec2{r, r}),
+                                     v_.toScreen(c + glm::vec2{r, -r}), v_.toScreen(c + glm::vec2{-r, -r})};
+            d_.batch.quad(q, uv, toColor(col));
+            ++d_.stats.lights;
+        }
+    }
+
+private:
+    Display::Impl& d_;
+    const View& v_;
+    std::vector<glm::vec2> pts_;
+};
+
+} // namespace
+
+void Display::render() {
+    Impl& d = *impl_;
+    if (!d.drawing()) return;
+    d.stats = RenderStats{};
+    d.updateOutputSize();
+    d.batch.begin(d.renderer, &d.stats);
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+
+    Camera* cam = Camera::main();
+    const glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(d.renderer, Uint8(std::clamp(bg.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(bg.g, 0.0f, 1.0f) * 255),
+                           Uint8(std::clamp(bg.b, 0.0f, 1.0f) * 255), 255);
+    SDL_RenderClear(d.renderer);
+
+    if (cam) {
+        View v;
+        v.centre = glm::vec2{cam->object().position()};
+        v.ppu = float(d.output.y) / (2.0f * std::max(cam->size, 1e-4f));
+        v.half = glm::vec2{d.output} * 0.5f;
+        v.min = v.centre - v.half / v.ppu;
+        v.max = v.centre + v.half / v.ppu;
+
+        static thread_local std::vector<Drawable*> order;
+        drawOrder(order);
+
+        SceneDrawer draw(d, v);
+        const auto toScreen = [&v](glm::vec2 w) { return v.toScreen(w); };
+        bool lit = false;
+        for (Drawable* dr : order) {
+            if (!lit && dr->sortingLayer() >= kUiLayer) {
+                draw.lights(cam->ambientLight);
+                lit = true;
+            }
+            switch (DrawableAccess::kind(*dr)) {
+            case detail::DrawKind::Sprite: draw.sprite(static_cast<SpriteRenderer&>(*dr)); break;
+            case detail::DrawKind::Particles: draw.particles(static_cast<ParticleSystem&>(*dr)); break;
+            case detail::DrawKind::Line: draw.line(static_cast<LineRenderer&>(*dr)); break;
+            case detail::DrawKind::TileMap: {
+                auto& tr = static_cast<TileMapRenderer&>(*dr);
+                if (const TileMap* map = tr.tileMap())
+                    d.tiles.draw(tr, *map, v.min, v.max, toScreen, v.ppu, d.batch, d.stats, Time::frameCount());
+                break;
+            }
+            default: break;
+            }
+        }
+        if (!lit) draw.lights(cam->ambientLight);
+    }
+
+    d.batch.flush();
+    const auto overlays = d.overlays;
+    for (const auto& o : overlays) o.fn();
+    d.batch.flush();
+}
+
+} // namespace tvx

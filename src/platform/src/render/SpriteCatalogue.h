@@ -1,0 +1,54 @@
+#pragma once
+// The painted sprites and where they sit in the atlas pages. Built once, on
+// first use, without SDL: the display uploads the pages when it opens.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Sprites.h"
+
+namespace tvx::detail {
+
+struct SpriteEntry {
+    SpriteInfo info;
+    std::vector<uint32_t> pixels; // RGBA8, rows top to bottom
+    bool smooth = false;
+    int page = 0;                 // 0: nearest-filtered pixel art, 1: smooth (glows)
+    glm::ivec2 atlasPos{0};       // top-left of the sprite's pixels in its page
+};
+
+struct AtlasPage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool smooth = false;
+};
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+struct SpriteCatalogue {
+    std::vector<SpriteEntry> entries;
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> byName;
+    std::map<std::string, std::vector<std::string>, std::less<>> families;
+    std::vector<AtlasPage> pages;
+
+    const SpriteEntry* find(std::string_view name) const {
+        auto it = byName.find(name);
+        return it == byName.end() ? nullptr : &entries[size_t(it->second)];
+    }
+    int indexOf(std::string_view name) const {
+        auto it = byName.find(name);
+        return it == byName.end() ? -1 : it->second;
+    }
+};
+
+const SpriteCatalogue& spriteCatalogue();
+
+// The member of a family for cell (x, y), stable across runs.
+int variantIndex(int x, int y, int count);
+
+} // namespace tvx::detail

@@ -1,0 +1,159 @@
+#include "platform/Sprites.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Tile.h"
+#include "render/Art.h"
+#include "render/SpriteCatalogue.h"
+
+namespace tvx {
+namespace detail {
+namespace {
+
+constexpr int kPad = 1; // extruded edge around each sprite so filtering never reads a neighbour
+
+// Shelf packing, tallest first: good enough for a few hundred small images.
+AtlasPage pack(std::vector<SpriteEntry*>& list, int pageIndex, bool smooth) {
+    AtlasPage page;
+    page.smooth = smooth;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const SpriteEntry* a, const SpriteEntry* b) { return a->info.size.y > b->info.size.y; });
+    const int width = 1024;
+    int x = 0, y = 0, shelf = 0;
+    for (SpriteEntry* e : list) {
+        const int w = e->info.size.x + 2 * kPad + 1, h = e->info.size.y + 2 * kPad + 1;
+        if (x + w > width) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        e->page = pageIndex;
+        e->atlasPos = {x + kPad, y + kPad};
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    int height = 1;
+    while (height < y + shelf) height *= 2;
+    page.width = width;
+    page.height = height;
+    page.pixels.assign(size_t(width) * size_t(height), 0u);
+    for (SpriteEntry* e : list) {
+        const int sw = e->info.size.x, sh = e->info.size.y;
+        for (int j = -kPad; j < sh + kPad; ++j)
+            for (int i = -kPad; i < sw + kPad; ++i) {
+                const int si = std::clamp(i, 0, sw - 1), sj = std::clamp(j, 0, sh - 1);
+                page.pixels[size_t(e->atlasPos.y + j) * width + size_t(e->atlasPos.x + i)] =
+                    e->pixels[size_t(sj) * sw + size_t(si)];
+            }
+    }
+    return page;
+}
+
+SpriteCatalogue build() {
+    art::SpriteSink sink;
+    art::paintTiles(sink);
+    art::paintActors(sink);
+    art::paintItems(sink);
+    art::paintEffects(sink);
+    art::paintUi(sink);
+
+    SpriteCatalogue cat;
+    cat.entries.reserve(sink.size());
+    for (auto& p : sink) {
+        SpriteEntry e;
+        e.info.name = p.name;
+        e.info.size = {p.canvas.w(), p.canvas.h()};
+        e.info.pivot = p.pivot;
+        e.info.border = p.border;
+        e.pixels = p.canvas.pixels();
+        e.smooth = p.smooth;
+        cat.byName.emplace(p.name, int(cat.entries.size()));
+        cat.entries.push_back(std::move(e));
+    }
+    for (auto& e : cat.entries) {
+        const std::string& n = e.info.name;
+        const size_t us = n.rfind('_');
+        if (us == std::string::npos || us + 1 >= n.size()) continue;
+        if (!std::all_of(n.begin() + long(us) + 1, n.end(), [](char c) { return std::isdigit(uint8_t(c)); }))
+            continue;
+        cat.families[n.substr(0, us)].push_back(n);
+    }
+    for (auto& [name, members] : cat.families)
+        std::sort(members.begin(), members.end(), [](const std::string& a, const std::string& b) {
+            return std::stoi(a.substr(a.rfind('_') + 1)) < std::stoi(b.substr(b.rfind('_') + 1));
+        });
+
+    std::vector<SpriteEntry*> sharp, smooth;
+    for (auto& e : cat.entries) (e.smooth ? smooth : sharp).push_back(&e);
+    cat.pages.push_back(pack(sharp, 0, false));
+    cat.pages.push_back(pack(smooth, 1, true));
+    return cat;
+}
+
+} // namespace
+
+const SpriteCatalogue& spriteCatalogue() {
+    static const SpriteCatalogue cat = build();
+    return cat;
+}
+
+int variantIndex(int x, int y, int count) {
+    if (count <= 1) return 0;
+    uint32_t h = uint32_t(x) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    // Weighted toward the first member: the plain look dominates, details sprinkle.
+    const uint32_t r = h % 100u;
+    if (r < 40u) return 0;
+    return 1 + int((h / 100u) % uint32_t(count - 1));
+}
+
+} // namespace detail
+
+const SpriteInfo* Sprites::find(std::string_view name) {
+    const auto* e = detail::spriteCatalogue().find(name);
+    return e ? &e->info : nullptr;
+}
+
+std::vector<std::string> Sprites::names() {
+    std::vector<std::string> out;
+    for (auto& e : detail::spriteCatalogue().entries) out.push_back(e.info.name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::span<const std::string> Sprites::family(std::string_view name) {
+    const auto& fams = detail::spriteCatalogue().families;
+    auto it = fams.find(name);
+    if (it == fams.end()) return {};
+    return it->second;
+}
+
+const std::string& Sprites::variantFor(std::string_view name, int x, int y) {
+    const auto& fams = detail::spriteCatalogue().families;
+    auto it = fams.find(name);
+    if (it == fams.end() || detail::spriteCatalogue().find(name)) {
+        static thread_local std::string plain;
+        plain.assign(name);
+        return plain;
+    }
+    return it->second[size_t(detail::variantIndex(x, y, int(it->second.size())))];
+}
+
+std::span<const uint32_t> Sprites::pixels(std::string_view name) {
+    const auto* e = detail::spriteCatalogue().find(name);
+    if (!e) return {};
+    return e->pixels;
+}
+
+void Sprites::defineTiles() {
+    Tiles::define(Tile{.name = "floor", .sprite = "floor"});
+    Tiles::define(Tile{.name = "wall", .sprite = "wall", .solid = true});
+    Tiles::define(Tile{.name = "burned", .sprite = "burned"});
+    Tiles::define(Tile{.name = "moss", .sprite = "moss"});
+    Tiles::define(Tile{.name = "crystal", .sprite = "crystal"});
+}
+
+} // namespace tvx

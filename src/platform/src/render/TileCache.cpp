@@ -1,0 +1,246 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/Sprites.h"
+#include "platform/TileMapRenderer.h"
+#include "render/DisplayImpl.h"
+#include "render/SpriteCatalogue.h"
+
+namespace tvx::detail {
+namespace {
+
+constexpr int kPageSize = 2048;
+constexpr int kMaxPages = 12;
+constexpr int kChunk = TileMap::kChunk;
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Pixels per cell for a chunk image: the power of two nearest below the
+// on-screen size (with some slack so a slight minification keeps the
+// cheaper level), never above the art's own 16.
+int cellPixelsFor(float screenPxPerCell) {
+    int p = 1;
+    while (p < 16 && float(p * 2) <= screenPxPerCell * 1.25f) p *= 2;
+    return p;
+}
+
+uint32_t multiply(uint32_t px, glm::vec4 c) {
+    auto ch = [](uint32_t v, float k) { return uint32_t(std::clamp(float(v) * k, 0.0f, 255.0f)); };
+    return ch(px & 255u, c.r) | ch((px >> 8) & 255u, c.g) << 8 | ch((px >> 16) & 255u, c.b) << 16 |
+           ch(px >> 24, c.a) << 24;
+}
+
+} // namespace
+
+size_t TileCache::KeyHash::operator()(const Key& k) const noexcept {
+    uint64_t h = k.renderer * 0x9E3779B97F4A7C15ull;
+    h ^= uint64_t(uint32_t(k.x)) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= uint64_t(uint32_t(k.y)) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    h ^= uint64_t(uint32_t(k.z) * 31u + uint32_t(k.cellPx)) * 0x27D4EB2F165667C5ull + (h << 6) + (h >> 2);
+    return size_t(h ^ (h >> 29));
+}
+
+void TileCache::clear() {
+    for (Page& p : pages_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    pages_.clear();
+    entries_.clear();
+}
+
+const std::vector<uint32_t>& TileCache::tileImage(int spriteIndex, int cellPx) {
+    const uint64_t key = uint64_t(spriteIndex) << 8 | uint64_t(cellPx);
+    auto it = mips_.find(key);
+    if (it != mips_.end()) return it->second;
+    const SpriteEntry& e = spriteCatalogue().entries[size_t(spriteIndex)];
+    std::vector<uint32_t> out(size_t(cellPx) * size_t(cellPx), 0u);
+    const int sw = e.info.size.x, sh = e.info.size.y;
+    // Box filter with premultiplied alpha: no dark fringes when shrinking.
+    for (int y = 0; y < cellPx; ++y)
+        for (int x = 0; x < cellPx; ++x) {
+            const int x0 = x * sw / cellPx, x1 = std::max(x0 + 1, (x + 1) * sw / cellPx);
+            const int y0 = y * sh / cellPx, y1 = std::max(y0 + 1, (y + 1) * sh / cellPx);
+            float r = 0, g = 0, b = 0, a = 0;
+            int n = 0;
+            for (int j = y0; j < y1; ++j)
+                for (int i = x0; i < x1; ++i) {
+                    const uint32_t p = e.pixels[size_t(j) * size_t(sw) + size_t(i)];
+                    const float pa = float(p >> 24) / 255.0f;
+                    r += float(p & 255u) * pa;
+                    g += float((p >> 8) & 255u) * pa;
+                    b += float((p >> 16) & 255u) * pa;
+                    a += pa;
+                    ++n;
+                }
+            if (a <= 0) continue;
+            out[size_t(y) * size_t(cellPx) + size_t(x)] = uint32_t(r / a) | uint32_t(g / a) << 8 |
+                                                          uint32_t(b / a) << 16 | uint32_t(a / float(n) * 255.0f) << 24;
+        }
+    return mips_.emplace(key, std::move(out)).first->second;
+}
+
+void TileCache::compose(const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx) {
+    const int side = kChunk * cellPx + 2;
+    scratch_.assign(size_t(side) * size_t(side), 0u);
+    const auto& cat = spriteCatalogue();
+    for (int ly = 0; ly < kChunk; ++ly)
+        for (int lx = 0; lx < kChunk; ++lx) {
+            TileRef t = chunk.cells[ly * kChunk + lx];
+            if (!t) continue;
+            const int cx = ck.x * kChunk + lx, cy = ck.y * kChunk + ly;
+            const std::string& name = Sprites::variantFor(t->sprite, cx, cy);
+            const int index = cat.indexOf(name);
+            if (index < 0) {
+                static std::set<std::string> reported;
+                if (reported.insert(t->sprite).second)
+                    log::info("TileMapRenderer: tile \"" + t->name + "\" names no sprite \"" + t->sprite + "\"");
+                continue;
+            }
+            const std::vector<uint32_t>& img = tileImage(index, cellPx);
+            const bool tinted = t->color != glm::vec4{1, 1, 1, 1};
+            // Chunk rows run top to bottom: the highest cell row comes first.
+            const int ox = 1 + lx * cellPx, oy = 1 + (kChunk - 1 - ly) * cellPx;
+            for (int y = 0; y < cellPx; ++y) {
+                uint32_t* dst = &scratch_[size_t(oy + y) * size_t(side) + size_t(ox)];
+                const uint32_t* src = &img[size_t(y) * size_t(cellPx)];
+                if (tinted)
+                    for (int x = 0; x < cellPx; ++x) dst[x] = multiply(src[x], t->color);
+                else std::copy(src, src + cellPx, dst);
+            }
+        }
+    // The apron repeats the edge pixels, so sampling at a chunk's border never
+    // picks up its neighbour in the page.
+    for (int y = 1; y < side - 1; ++y) {
+        scratch_[size_t(y) * size_t(side)] = scratch_[size_t(y) * size_t(side) + 1];
+        scratch_[size_t(y) * size_t(side) + size_t(side - 1)] = scratch_[size_t(y) * size_t(side) + size_t(side - 2)];
+    }
+    std::copy_n(&scratch_[size_t(side)], side, &scratch_[0]);
+    std::copy_n(&scratch_[size_t(side - 2) * size_t(side)], side, &scratch_[size_t(side - 1) * size_t(side)]);
+}
+
+bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
+    auto takeFree = [&](int pageIndex) {
+        Page& p = pages_[size_t(pageIndex)];
+        if (p.free.empty()) return false;
+        e.page = pageIndex;
+        e.slot = p.free.back();
+        p.free.pop_back();
+        return true;
+    };
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].cellPx == key.cellPx && takeFree(int(i))) return true;
+
+    auto newPage = [&]() {
+        Page p;
+        p.cellPx = key.cellPx;
+        p.slotPx = kChunk * key.cellPx + 2;
+        p.perRow = kPageSize / p.slotPx;
+        p.slots = p.perRow * p.perRow;
+        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        if (!p.texture) return -1;
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeNearest);
+        for (int s = p.slots - 1; s >= 0; --s) p.free.push_back(s);
+        // Reuse an emptied page's place in the list.
+        for (size_t i = 0; i < pages_.size(); ++i)
+            if (!pages_[i].texture) {
+                pages_[i] = std::move(p);
+                return int(i);
+            }
+        pages_.push_back(std::move(p));
+        return int(pages_.size()) - 1;
+    };
+    auto livePages = [&]() { return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; })); };
+
+    if (livePages() < kMaxPages) {
+        const int i = newPage();
+        if (i >= 0) return takeFree(i);
+    }
+    // Full: forget every chunk not drawn this frame, drop pages left empty, retry.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed < frame && it->second.page >= 0 && !(it->first == key)) {
+            pages_[size_t(it->second.page)].free.push_back(it->second.slot);
+            it = entries_.erase(it);
+        } else ++it;
+    }
+    for (Page& p : pages_)
+        if (p.texture && int(p.free.size()) == p.slots && p.cellPx != key.cellPx) {
+            SDL_DestroyTexture(p.texture);
+            p = Page{};
+        }
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].texture && pages_[i].cellPx == key.cellPx && takeFree(int(i))) return true;
+    if (livePages() < kMaxPages) {
+        const int i = newPage();
+        if (i >= 0) return takeFree(i);
+    }
+    return false;
+}
+
+void TileCache::draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
+                     const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, Batcher& batch,
+                     RenderStats& stats, uint64_t frame) {
+    if (!renderer_ || map.chunks().empty()) return;
+    const glm::vec3 cs = map.cellSize();
+    if (cs.x <= 0 || cs.y <= 0) return;
+    const glm::vec2 origin{map.cellToWorld(Cell{0, 0, 0})};
+    const int cellPx = cellPixelsFor(cs.x * pixelsPerUnit);
+    const int x0 = floorDiv(int(std::floor((viewMin.x - origin.x) / cs.x)), kChunk);
+    const int x1 = floorDiv(int(std::floor((viewMax.x - origin.x) / cs.x)), kChunk);
+    const int y0 = floorDiv(int(std::floor((viewMin.y - origin.y) / cs.y)), kChunk);
+    const int y1 = floorDiv(int(std::floor((viewMax.y - origin.y) / cs.y)), kChunk);
+    const glm::vec4 tint = map.color;
+    const SDL_Color col{Uint8(std::clamp(tint.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.g, 0.0f, 1.0f) * 255),
+                        Uint8(std::clamp(tint.b, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.a, 0.0f, 1.0f) * 255)};
+
+    auto drawChunk = [&](TileMap::ChunkKey ck, const TileMap::Chunk& chunk) {
+        const Key key{tr.cacheKey(), ck.x, ck.y, ck.z, cellPx};
+        Entry& e = entries_[key];
+        const uint64_t version = tr.chunkVersion(ck);
+        if (e.page < 0) {
+            if (!allocate(key, e, frame)) {
+                entries_.erase(key);
+                return;
+            }
+            e.version = 0;
+        }
+        Page& page = pages_[size_t(e.page)];
+        const int sx = (e.slot % page.perRow) * page.slotPx, sy = (e.slot / page.perRow) * page.slotPx;
+        if (e.version != version) {
+            compose(chunk, ck, cellPx);
+            const SDL_Rect r{sx, sy, page.slotPx, page.slotPx};
+            SDL_UpdateTexture(page.texture, &r, scratch_.data(), page.slotPx * 4);
+            e.version = version;
+            ++stats.chunkRebuilds;
+        }
+        e.lastUsed = frame;
+        const glm::vec2 lo = origin + glm::vec2{float(ck.x * kChunk) * cs.x, float(ck.y * kChunk) * cs.y};
+        const glm::vec2 hi = lo + glm::vec2{cs.x, cs.y} * float(kChunk);
+        const float inv = 1.0f / float(kPageSize);
+        const float u0 = float(sx + 1) * inv, v0 = float(sy + 1) * inv;
+        const float u1 = float(sx + page.slotPx - 1) * inv, v1 = float(sy + page.slotPx - 1) * inv;
+        const SDL_FPoint p[4] = {toScreen({lo.x, hi.y}), toScreen({hi.x, hi.y}), toScreen({hi.x, lo.y}),
+                                 toScreen({lo.x, lo.y})};
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        batch.use(page.texture, render::Blend::Alpha);
+        batch.quad(p, uv, col);
+        ++stats.tileChunks;
+    };
+
+    const int64_t span = int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1);
+    if (span <= int64_t(map.chunks().size()) * 2) {
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx) {
+                auto it = map.chunks().find(TileMap::ChunkKey{cx, cy, 0});
+                if (it != map.chunks().end() && it->second->count > 0) drawChunk(it->first, *it->second);
+            }
+    } else {
+        // Zoomed far out over a small map: walking the map beats walking the view.
+        for (auto& [ck, chunk] : map.chunks())
+            if (ck.z == 0 && ck.x >= x0 && ck.x <= x1 && ck.y >= y0 && ck.y <= y1 && chunk->count > 0)
+                drawChunk(ck, *chunk);
+    }
+}
+
+} // namespace tvx::detail
