@@ -62,7 +62,7 @@ public:
     float bounce = 0.3f;                  // speed kept after a bounce
     bool killOnCollision = true;
 
-    uint64_t seed = 0; // 0: taken from tvx::Random when the system is created
+    uint64_t seed = 0; // 0: one is drawn from tvx::Random; read when the first particle is made
 
     void play();
     void stop();  // no new particles; the living ones finish their lives
@@ -78,7 +78,6 @@ public:
     glm::vec4 colorAt(const Particle& p) const;
     float sizeAt(const Particle& p) const;
 
-    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;

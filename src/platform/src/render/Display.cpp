@@ -104,6 +104,8 @@ bool Display::open(const DisplayOptions& options) {
         return false;
     }
     d.videoStarted = true;
+    if (const char* drv = SDL_GetCurrentVideoDriver(); drv && std::strcmp(drv, "offscreen") == 0)
+        log::info("Display: no screen found; drawing offscreen (screenshots still work)");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -39,7 +39,12 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::spawn(glm::vec2 origin, float baseAngle) {
     if (int(particles_.size()) >= std::max(0, maxParticles)) return;
-    if (!seeded_) onCreate();
+    if (!seeded_) {
+        // Seeded at the first particle, so a seed set in code after the
+        // component was added still counts.
+        seeded_ = true;
+        rng_.reseed(seed != 0 ? seed : Random::next64());
+    }
     Particle p;
     const float half = std::clamp(spread, 0.0f, 360.0f) * 0.5f;
     const float a = (baseAngle + 90.0f + rng_.range(-half, half)) * maths::kDeg2Rad;
@@ -145,12 +150,6 @@ glm::vec4 ParticleSystem::colorAt(const Particle& p) const {
 float ParticleSystem::sizeAt(const Particle& p) const {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     return (sizeStart + (sizeEnd - sizeStart) * t) * p.sizeScale;
-}
-
-void ParticleSystem::onCreate() {
-    if (seeded_) return;
-    seeded_ = true;
-    rng_.reseed(seed != 0 ? seed : Random::next64());
 }
 
 void ParticleSystem::onEnable() {

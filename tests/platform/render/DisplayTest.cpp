@@ -1,0 +1,191 @@
+// Pictures under a real (or virtual, xvfb-run) display. Without one these
+// tests skip; CI runs them under xvfb-run -a -s "-screen 0 1280x720x24".
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Display.h"
+#include "platform/Bitmap.h"
+#include "platform/LineRenderer.h"
+#include "platform/Object.h"
+#include "platform/PointLight.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Sprites.h"
+#include "platform/TileMap.h"
+#include "platform/TileMapRenderer.h"
+#include "support/EngineFixture.h"
+
+using namespace tvx;
+
+namespace {
+
+std::string tempPng(const char* name) {
+    return (testing::TempDir() + "tolvex_" + name + ".png");
+}
+
+TEST(HeadlessDisplayTest, DrawsNothingAndKeepsTheVirtualScreen) {
+    log::setEcho(false);
+    Engine::reset();
+    auto& d = Engine::get().module<Display>();
+    ASSERT_TRUE(d.open("Tolvex", 640, 480, true));
+    EXPECT_TRUE(d.headless());
+    EXPECT_EQ(d.screenSize(), glm::ivec2(1280, 720));
+    EXPECT_EQ(d.driverName(), "headless");
+    EXPECT_TRUE(d.pumpEvents());
+    d.render();
+    d.present();
+    EXPECT_FALSE(d.screenshot(tempPng("headless")));
+    EXPECT_NE(Tiles::find("wall"), nullptr); // opening defines the game's tiles
+    Engine::reset();
+}
+
+class DisplayTest : public tvxtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        display = &Engine::get().module<Display>();
+        DisplayOptions o;
+        o.title = "Tolvex test";
+        o.vsync = false;
+        if (!display->open(o)) GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
+        size = display->screenSize();
+
+        Object* camObj = Object::create("Camera");
+        camObj->setTag("MainCamera");
+        camObj->setPosition({0, 0, -10});
+        camera = camObj->addComponent<Camera>();
+        camera->size = 90; // 4 pixels per unit at 720 rows
+        camera->backgroundColor = {0.2f, 0.6f, 0.2f, 1};
+        camera->ambientLight = 1;
+
+        Object* grid = Object::create("Grid");
+        grid->addComponent<Grid>();
+        Object* ground = Object::create("Ground", grid);
+        map = ground->addComponent<TileMap>();
+        ground->addComponent<TileMapRenderer>()->sortingLayerName = "Ground";
+        for (int y = -10; y < 10; ++y)
+            for (int x = -20; x < 0; ++x) map->setTile({x, y, 0}, Tiles::find("floor"));
+    }
+
+    SpriteRenderer* square(glm::vec2 at, float sizeUnits, glm::vec4 color, const char* layer) {
+        Object* o = Object::create("Square");
+        o->setPosition({at, 0});
+        o->setLocalScale(glm::vec3{sizeUnits / 4.0f}); // "white" is 4x4 pixels
+        auto* r = o->addComponent<SpriteRenderer>();
+        r->sprite = "white";
+        r->color = color;
+        r->sortingLayerName = layer;
+        return r;
+    }
+
+    Bitmap shoot(const char* name) {
+        display->render();
+        const std::string path = tempPng(name);
+        EXPECT_TRUE(display->screenshot(path));
+        display->present();
+        Bitmap img;
+        EXPECT_TRUE(loadBitmap(path, img));
+        std::remove(path.c_str());
+        return img;
+    }
+
+    // The picture's pixel under a world point (image rows run downward).
+    glm::vec4 at(const Bitmap& img, glm::vec2 world) const {
+        const glm::vec3 s = camera->worldToScreen({world, 0});
+        return img.at(int(s.x), size.y - 1 - int(s.y));
+    }
+
+    Display* display = nullptr;
+    Camera* camera = nullptr;
+    TileMap* map = nullptr;
+    glm::ivec2 size{0};
+};
+
+TEST_F(DisplayTest, ASpriteShowsOverTheTilesAndTheBackgroundAroundThem) {
+    square({-80, 0}, 24, {1, 0, 0, 1}, "Characters");
+    square({-80, 0}, 40, {0, 0, 1, 1}, "Background"); // under the tiles: hidden
+    const Bitmap img = shoot("sprite_over_tile");
+    ASSERT_EQ(img.width, size.x);
+
+    const glm::vec4 sprite = at(img, {-80, 0});
+    EXPECT_GT(sprite.r, 0.9f);
+    EXPECT_LT(sprite.g, 0.1f);
+
+    const glm::vec4 floor = at(img, {-80, 18}); // just outside the red square, on the floor
+    EXPECT_LT(floor.r, 0.3f);
+    EXPECT_LT(floor.g, 0.3f);
+    EXPECT_LT(floor.b, 0.35f);
+
+    const glm::vec4 bg = at(img, {80, 0}); // no tiles on the right
+    EXPECT_NEAR(bg.r, 0.2f, 0.02f);
+    EXPECT_NEAR(bg.g, 0.6f, 0.02f);
+    EXPECT_GE(display->stats().tileChunks, 1);
+    EXPECT_LE(display->stats().drawCalls, 4);
+}
+
+TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
+    shoot("before_change");
+    for (int y = -2; y < 2; ++y)
+        for (int x = -4; x < 0; ++x) map->setTile({x, y, 0}, Tiles::find("wall"));
+    const Bitmap img = shoot("after_change");
+    const glm::vec4 wall = at(img, {-32, 0});
+    EXPECT_GT(wall.r, 0.3f);
+    EXPECT_GT(wall.r, wall.b + 0.1f); // warm stone
+    EXPECT_EQ(display->stats().chunkRebuilds, 2); // the block straddles two of the four chunks
+    map->setTile({-2, 0, 0}, nullptr);
+    const Bitmap cleared = shoot("after_clear");
+    EXPECT_NEAR(at(cleared, {-24, 8}).g, 0.6f, 0.02f); // the background shows through the hole
+}
+
+TEST_F(DisplayTest, LinesAreDrawnWithTheirColoursAndWidth) {
+    auto* l = Object::create("Beam")->addComponent<LineRenderer>();
+    l->setPositions({{20, -30, 0}, {120, -30, 0}});
+    l->startColor = l->endColor = {1, 1, 0, 1};
+    l->startWidth = l->endWidth = 2;
+    l->widthMultiplier = 4; // 8 units wide
+    l->sortingLayerName = "Effects";
+    const Bitmap img = shoot("line");
+    const glm::vec4 onLine = at(img, {70, -30}), offLine = at(img, {70, -40});
+    EXPECT_GT(onLine.r, 0.9f);
+    EXPECT_GT(onLine.g, 0.9f);
+    EXPECT_NEAR(offLine.g, 0.6f, 0.02f);
+}
+
+TEST_F(DisplayTest, ALightBrightensItsSurroundingsOverTheDimmedScene) {
+    camera->ambientLight = 0.5f;
+    Object* lamp = Object::create("Lamp");
+    lamp->setPosition({-100, -20, 0});
+    auto* light = lamp->addComponent<PointLight>();
+    light->range = 30;
+    light->color = {1, 0.8f, 0.5f, 1};
+    const Bitmap lit = shoot("light");
+    const glm::vec4 centre = at(lit, {-100, -20}), far = at(lit, {-20, 30});
+    EXPECT_GT(centre.r, far.r + 0.15f);
+    EXPECT_NEAR(at(lit, {80, 0}).g, 0.3f, 0.03f); // background dimmed to half
+    light->on = false;
+    const Bitmap dark = shoot("light_off");
+    EXPECT_LT(at(dark, {-100, -20}).r, centre.r - 0.15f);
+}
+
+TEST_F(DisplayTest, AScheduledScreenshotIsTakenAtItsFrame) {
+    const std::string path = tempPng("scheduled");
+    std::remove(path.c_str());
+    display->screenshotAtFrame(path, 3);
+    for (int i = 0; i < 5; ++i) {
+        frames(1);
+        display->render();
+        display->present();
+        if (i < 2) {
+            EXPECT_TRUE(display->screenshotPending());
+        }
+    }
+    EXPECT_FALSE(display->screenshotPending());
+    EXPECT_TRUE(display->screenshotTaken());
+    Bitmap img;
+    EXPECT_TRUE(loadBitmap(path, img));
+    std::remove(path.c_str());
+}
+
+} // namespace
