@@ -1,0 +1,67 @@
+#pragma once
+// Shakes the camera on request. Two kinds run side by side:
+//  - the simple shake jitters the world position by a random offset inside a
+//    circle every frame for a while (ShakeCamera);
+//  - the damped shake swings the local position to and fro with a strength
+//    that decays along DampingCurve (StartShake).
+// Neither puts the camera back: the follow movement pulls it home.
+#include <boost/describe.hpp>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace Tolvex {
+
+// What a weapon asks for on each shot.
+enum ShakeType { none = 0, simpleShake = 1, sineShake = 2 };
+BOOST_DESCRIBE_ENUM(ShakeType, none, simpleShake, sineShake)
+
+// A weapon's simple-shake settings.
+struct oldShakeOptions {
+    float shakePower = 0;    // jitter radius, world units
+    float shakeDuration = 0; // seconds
+};
+BOOST_DESCRIBE_STRUCT(oldShakeOptions, (), (shakePower, shakeDuration))
+
+class CameraShake : public tvx::Component {
+public:
+    // One damped shake.
+    struct Properties {
+        float angle = 0;          // direction of the first swing, degrees (0 = +x, counter-clockwise)
+        float strength = 0;       // swing length at full strength, world units
+        float maxSpeed = 0;       // swing speed at full strength, world units per second
+        float minSpeed = 0;       // swing speed when fully damped
+        float duration = 0;       // seconds until the strength reaches zero
+        float noisePercent = 0;   // 0..1: random turn of each swing (1 = up to +-90 degrees)
+        float dampingPercent = 0; // 0..1: shape of the decay (see DampingCurve)
+    };
+
+    float shakeTimer = -0.1f; // seconds left of the simple shake; negative: none
+    float shakeAmount = 0;    // jitter radius of the simple shake, world units
+
+    // Starts or restarts the simple shake.
+    void ShakeCamera(float shakepwr, float shakeDur);
+    // Replaces any running damped shake with a new one; its first step runs now.
+    void StartShake(const Properties& properties);
+    bool dampedShakeRunning() const;
+
+    // Strength left at completion x (0..1): 1 at the start, 0 at the end. A low
+    // dampingPercent keeps the strength longer, a high one drops it quickly.
+    static float DampingCurve(float x, float dampingPercent);
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onDisable() override;
+
+    BOOST_DESCRIBE_CLASS(CameraShake, (tvx::Component), (shakeTimer, shakeAmount, ShakeCamera), (), ())
+
+private:
+    tvx::Routine dampedShake(Properties p);
+    tvx::RoutineId shakeRoutine_ = 0;
+    bool shaking_ = false;
+};
+
+} // namespace Tolvex
+
+BOOST_DESCRIBE_STRUCT(Tolvex::CameraShake::Properties, (),
+                      (angle, strength, maxSpeed, minSpeed, duration, noisePercent, dampingPercent))
