@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ constexpr float kDt = 0.0625f;
 struct CurveCase {
     float x, dampingPercent, expected;
 };
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << "x " << c.x << ", percent " << c.dampingPercent; }
 
 class DampingCurveCases : public ::testing::TestWithParam<CurveCase> {};
 

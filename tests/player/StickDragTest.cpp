@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ struct StickCase {
     glm::vec2 pivot;
     glm::vec2 expected;
 };
+void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
 
 class StickDragCases : public ::testing::TestWithParam<StickCase> {};
 
