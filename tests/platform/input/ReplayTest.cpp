@@ -22,11 +22,11 @@ class Replay : public tvxtest::EngineFixture {
         EngineFixture::SetUp();
         dir_ = fs::temp_directory_path() / ("tolvex-replay-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        Screen::setSize(1280, 720);
+        Screen::clearOverride();
     }
     void TearDown() override {
         fs::remove_all(dir_);
-        Screen::setSize(1280, 720);
+        Screen::clearOverride();
         EngineFixture::TearDown();
     }
     std::string write(const std::string& text) {
@@ -139,7 +139,7 @@ TEST_F(Replay, EventsArriveAtTheStartOfTheirFrame) {
 }
 
 TEST_F(Replay, ScriptedTouchesWorkWidgetsCountedFromTheTopLeftAtAnyScreenSize) {
-    Screen::setSize(2560, 1440);
+    Screen::overrideSize(2560, 1440);
     Object* canvas = Object::create("Canvas");
     canvas->addComponent<Canvas>();
     Object* o = Object::create("Pause", canvas);

@@ -11,12 +11,12 @@ class UiFixture : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        tvx::Screen::setSize(1280, 720);
+        tvx::Screen::clearOverride();
         canvasObject = tvx::Object::create("Canvas");
         canvas = canvasObject->addComponent<tvx::Canvas>();
     }
     void TearDown() override {
-        tvx::Screen::setSize(1280, 720);
+        tvx::Screen::clearOverride();
         EngineFixture::TearDown();
     }
 

@@ -27,7 +27,7 @@ TEST_F(UiRectLayout, CanvasScaleFollowsTheScreenFromTheReferenceResolution) {
         {720, 1280, 0.5f, 1.0f}, // portrait: width ratio 0.5625, height ratio 1.777..., geometric mean 1
     };
     for (const Case& c : cases) {
-        Screen::setSize(c.w, c.h);
+        Screen::overrideSize(c.w, c.h);
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
         expectRect(canvas->rect(), 0, 0, c.w / c.scale, c.h / c.scale);
@@ -47,7 +47,7 @@ TEST_F(UiRectLayout, CornerAnchoredRectanglesKeepTheirPlaceAtTwoScreenSizes) {
     expectRect(bottomLeft.rect->screenRect(), 20, 30, 200, 100);
     expectRect(fr->screenRect(), 1280 - 100 - 60, 100 - 60, 120, 120);
 
-    Screen::setSize(2560, 1440);
+    Screen::overrideSize(2560, 1440);
     expectRect(bottomLeft.rect->screenRect(), 40, 60, 400, 200);
     expectRect(fr->screenRect(), 2560 - 200 - 120, 200 - 120, 240, 240);
     EXPECT_NEAR(fr->position().x, 2560 - 200, 1e-3f);
@@ -72,7 +72,7 @@ TEST_F(UiRectLayout, StretchedRectanglesFollowTheirParentAndSizeDeltaShrinksThem
     expectRect(br->screenRect(), 10, 710 - 40, 630, 40);
     EXPECT_NEAR(br->size().x, 630, 1e-3f);
 
-    Screen::setSize(1920, 720); // wider screen, scale 1.2247: the panel still spans it
+    Screen::overrideSize(1920, 720); // wider screen, scale 1.2247: the panel still spans it
     const float s = canvas->scaleFactor();
     expectRect(pr->screenRect(), 10 * s, 10 * s, 1920 - 20 * s, 720 - 20 * s);
     EXPECT_NEAR(br->screenRect().width, (1920 - 20 * s) / 2, 1e-2f);
@@ -95,7 +95,7 @@ TEST_F(UiRectLayout, ScreenPointsMapIntoLocalSpaceAroundThePivot) {
     EXPECT_NEAR(p.x, -100, 1e-3f);
     EXPECT_NEAR(p.y, -100, 1e-3f);
 
-    Screen::setSize(2560, 1440); // twice the pixels per canvas unit, pivot now at (200, 200)
+    Screen::overrideSize(2560, 1440); // twice the pixels per canvas unit, pivot now at (200, 200)
     ASSERT_TRUE(stick.rect->screenPointToLocalPoint({100, 100}, p));
     EXPECT_NEAR(p.x, -50, 1e-3f);
     EXPECT_NEAR(p.y, -50, 1e-3f);
@@ -134,7 +134,7 @@ TEST_F(UiHitTest, TheTopmostWidgetUnderThePointWinsAtTwoScreenSizes) {
                 << "at " << c.point.x << "," << c.point.y << " scale " << k;
     };
     check(1.0f);
-    Screen::setSize(2560, 1440);
+    Screen::overrideSize(2560, 1440);
     check(2.0f);
 }
 

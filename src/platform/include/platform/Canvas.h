@@ -30,6 +30,8 @@ class Canvas : public Component {
     // Puts the canvas object where scaleFactor() says; queries call it.
     void applyLayout() const;
 
+    void onEnable() override;
+
     BOOST_DESCRIBE_CLASS(Canvas, (Component), (referenceResolution, matchWidthOrHeight, sortingOrder), (), ())
 };
 

@@ -71,6 +71,12 @@ struct Input {
     // Frame of the last scheduled replay event (-1 without a replay).
     static long long replayLastFrame();
 
+    // Starts listening to the display's window (and drawing the widgets) from
+    // now on. The app calls it once the display is open; anything that polls
+    // input, and every Canvas, does it too, so it is only needed for the
+    // events of the very first frames.
+    static void attach();
+
     // Queue device events by hand (tools, bots, tests); applied next frame.
     static void feedKey(std::string_view name, bool down);
     static void feedAxis(std::string_view name, float value);

@@ -11,12 +11,14 @@
 namespace tvx {
 
 struct Screen {
-    // 1280 x 720 until a window says otherwise; headless runs keep that.
+    // The display's output size (1280 x 720 when headless or closed).
     static int width();
     static int height();
     static glm::vec2 size() { return {float(width()), float(height())}; }
-    // The window calls this when it opens and whenever it is resized.
-    static void setSize(int width, int height);
+    // Makes widgets and pointer scaling act as on a screen of this size, while
+    // the display and the cameras keep the real one: layout tests and tools.
+    static void overrideSize(int width, int height);
+    static void clearOverride();
 };
 
 } // namespace tvx

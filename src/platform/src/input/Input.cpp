@@ -6,6 +6,7 @@
 #include "input/InputSystem.h"
 #include "input/SdlInput.h"
 #include "platform/Log.h"
+#include "ui/UiSystem.h"
 
 namespace tvx {
 
@@ -70,6 +71,11 @@ float Input::fireTrigger() {
 }
 bool Input::hasController() {
     return input::connectedControllers() > 0;
+}
+
+void Input::attach() {
+    system().attachToDisplay();
+    ui::system().attachToDisplay();
 }
 
 bool Input::loadReplay(const std::string& path, std::string& error) {

@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include "input/SdlInput.h"
+#include "platform/Display.h"
 #include "platform/Engine.h"
+#include "render/Renderer.h"
 #include "platform/Time.h"
 #include "ui/UiSystem.h"
 

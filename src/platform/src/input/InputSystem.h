@@ -16,6 +16,11 @@ namespace tvx::input {
 
 class InputSystem : public Module {
   public:
+    InputSystem();
+    // Hands the display's SDL events to handleSdlEvent, when a display exists.
+    // Idempotent; called on creation and by Input::attach().
+    void attachToDisplay();
+
     // Before every other module, so the user interface sees this frame's state.
     int moduleOrder() const override { return -100; }
     void beforeUpdate() override;
@@ -46,6 +51,7 @@ class InputSystem : public Module {
     std::map<int, PointerState> pointers_;
     std::vector<ReplayEvent> replay_;
     size_t replayNext_ = 0;
+    bool attached_ = false;
 };
 
 // The engine's input module (made on first use).

@@ -9,6 +9,7 @@
 
 #include "input/InputSystem.h"
 #include "platform/Screen.h"
+#include "render/Renderer.h"
 
 namespace tvx::input {
 
@@ -40,12 +41,11 @@ int fingerPointer(SDL_FingerID finger, bool create) {
     return id;
 }
 
-// Window coordinates (top-left origin, in window points) to a screen point.
-glm::vec2 windowToScreen(Uint32 windowId, int x, int y) {
-    int w = Screen::width(), h = Screen::height();
-    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    if (w <= 0 || h <= 0) return {0.0f, 0.0f};
-    return {float(x) * float(Screen::width()) / float(w), float(h - y) * float(Screen::height()) / float(h)};
+glm::vec2 windowToScreen(int x, int y) {
+    const glm::vec2 p = render::windowToScreen(float(x), float(y));
+    // Widgets may be laid out for another size (Screen::overrideSize); scale along.
+    const glm::vec2 out = glm::vec2(render::outputSize());
+    return out.x > 0 && out.y > 0 ? p * Screen::size() / out : p;
 }
 
 float axisValue(Sint16 raw) {
@@ -126,7 +126,7 @@ void handleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
             in.push(RawEvent::pointer(PointerEvent::kMouse, PointerPhase::Move,
-                                      windowToScreen(e.motion.windowID, e.motion.x, e.motion.y)));
+                                      windowToScreen(e.motion.x, e.motion.y)));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -134,7 +134,7 @@ void handleSdlEvent(const SDL_Event& e) {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (e.button.button == SDL_BUTTON_LEFT)
             in.push(RawEvent::pointer(PointerEvent::kMouse, down ? PointerPhase::Down : PointerPhase::Up,
-                                      windowToScreen(e.button.windowID, e.button.x, e.button.y)));
+                                      windowToScreen(e.button.x, e.button.y)));
         else if (const int key = mouseButtonKey(e.button.button); key >= 0)
             in.push(RawEvent::key(key, down));
         break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input/InputSystem.h"
 #include "platform/Object.h"
 #include "platform/Screen.h"
 
@@ -20,6 +21,10 @@ Rect Canvas::rect() const {
     const float s = scaleFactor();
     return {0.0f, 0.0f, float(Screen::width()) / s, float(Screen::height()) / s};
 }
+
+// A scene with widgets must hear the pointers from its first frame, even if
+// nothing in it polls input.
+void Canvas::onEnable() { input::system(); }
 
 void Canvas::applyLayout() const {
     Object& o = object();

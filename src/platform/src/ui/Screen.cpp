@@ -1,25 +1,20 @@
 #include "platform/Screen.h"
 
+#include "render/Renderer.h"
+
 namespace tvx {
 
 namespace {
-int gWidth = 1280;
-int gHeight = 720;
+glm::ivec2 gOverride{0, 0};
 } // namespace
 
-int Screen::width() {
-    return gWidth;
-}
-int Screen::height() {
-    return gHeight;
+int Screen::width() { return gOverride.x > 0 ? gOverride.x : render::outputSize().x; }
+int Screen::height() { return gOverride.y > 0 ? gOverride.y : render::outputSize().y; }
+
+void Screen::overrideSize(int width, int height) {
+    if (width > 0 && height > 0) gOverride = {width, height};
 }
 
-void Screen::setSize(int width, int height) {
-    // A minimised window reports 0 x 0; keep the last real size so layouts and
-    // pointer scaling never divide by zero.
-    if (width <= 0 || height <= 0) return;
-    gWidth = width;
-    gHeight = height;
-}
+void Screen::clearOverride() { gOverride = {0, 0}; }
 
 } // namespace tvx

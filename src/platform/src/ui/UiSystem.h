@@ -9,6 +9,7 @@
 #include "platform/Handle.h"
 #include "platform/Module.h"
 #include "platform/PointerEvent.h"
+#include "ui/TextDraw.h"
 
 namespace tvx {
 class Canvas;
@@ -19,6 +20,9 @@ namespace tvx::ui {
 
 class UiSystem : public Module {
   public:
+    // Where the widgets come among the display's overlays.
+    static constexpr int kOverlayOrder = 100;
+    UiSystem() { attachToDisplay(); }
     // Right after input, which feeds it.
     int moduleOrder() const override { return -90; }
     void sceneUnloading(Scene&) override { presses_.clear(); }
@@ -27,6 +31,11 @@ class UiSystem : public Module {
     void dispatch(int pointerId, PointerPhase phase, glm::vec2 screenPoint);
 
     Object* raycast(glm::vec2 screenPoint) const;
+    // Draws every canvas (the display's overlay pass).
+    void draw();
+    // Joins the display, when one exists: draws each frame, hears SDL events.
+    // Idempotent; called on creation and by Input::attach().
+    void attachToDisplay();
     Object* pressedObject(int pointerId) const;
     bool pressedOnWidget(int pointerId) const;
 
@@ -40,7 +49,11 @@ class UiSystem : public Module {
     static Object* handlerFor(Object* hovered);
     static void send(Object* target, PointerPhase phase, const PointerEvent& e);
 
+    void drawTree(const Object& o, float canvasScale);
+
     std::map<int, Press> presses_;
+    TextDraw text_;
+    bool attached_ = false;
 };
 
 // The engine's user-interface module (made on first use).

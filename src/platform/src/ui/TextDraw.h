@@ -1,0 +1,51 @@
+#pragma once
+// Text on screen through SDL_ttf: fonts found by name at run time, one texture
+// per line kept while it is being drawn.
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <glm/glm.hpp>
+
+#include "platform/Rect.h"
+#include "platform/Text.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace tvx::ui {
+
+// The font file for a font name, or "" when none is installed. Looks in
+// $TOLVEX_FONT_DIR, the game's assets/fonts and the usual system folders.
+std::string findFontFile(const std::string& name);
+
+class TextDraw {
+public:
+    TextDraw() = default;
+    TextDraw(const TextDraw&) = delete;
+    TextDraw& operator=(const TextDraw&) = delete;
+    ~TextDraw();
+
+    // Draws `text` into `box` (screen pixels) with lines `pixelSize` high.
+    void draw(const Text& text, const Rect& box, float pixelSize);
+    // Frees the lines not drawn for a while; once per frame.
+    void endFrame();
+
+private:
+    TTF_Font* font(const std::string& name, int pixelSize);
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        unsigned lastUsed = 0;
+    };
+    const Line* line(TTF_Font* f, const std::string& fontName, int pixelSize, const std::string& text);
+    void forgetAll();
+
+    SDL_Renderer* renderer_ = nullptr; // the renderer the textures belong to
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, std::string>, Line> lines_;
+    unsigned frame_ = 0;
+};
+
+} // namespace tvx::ui
