@@ -8,14 +8,27 @@
 #include "input/SdlInput.h"
 #include "platform/Display.h"
 #include "platform/Engine.h"
-#include "render/Renderer.h"
 #include "platform/Time.h"
+#include "render/Renderer.h"
 #include "ui/UiSystem.h"
 
 namespace tvx::input {
 
-InputSystem& system() {
-    return Engine::get().module<InputSystem>();
+InputSystem& system() { return Engine::get().module<InputSystem>(); }
+
+InputSystem::InputSystem() {
+    attachToDisplay();
+    // Pointers need the user interface to land on; make it now, so the first
+    // frame's touches find their widgets.
+    ui::system();
+}
+
+void InputSystem::attachToDisplay() {
+    if (attached_ || !Display::current()) return;
+    attached_ = true;
+    // The hook holds nothing of this module: after an engine reset the next
+    // event simply reaches the new one.
+    render::addEventHook([](const SDL_Event& e) { handleSdlEvent(e); });
 }
 
 void InputSystem::setReplay(std::vector<ReplayEvent> events) {
