@@ -5,8 +5,8 @@
 #include <boost/describe.hpp>
 #include <glm/glm.hpp>
 
-#include "platform/Listeners.h"
 #include "platform/Selectable.h"
+#include "platform/UiEvent.h"
 
 namespace tvx {
 
@@ -14,7 +14,7 @@ class Slider : public Selectable {
   public:
     glm::vec4 backgroundColor{0.2f, 0.2f, 0.2f, 0.8f};
     glm::vec4 fillColor{0.3f, 0.8f, 0.3f, 1.0f};
-    Listeners<float> onValueChanged;
+    UiEvent<float> onValueChanged;
 
     float value() const { return value_; }
     // Clamped to [0, 1]; listeners hear of actual changes only.
@@ -23,7 +23,8 @@ class Slider : public Selectable {
     void onPointerDown(const PointerEvent& e) override;
     void onPointerDrag(const PointerEvent& e) override;
 
-    BOOST_DESCRIBE_CLASS(Slider, (Selectable), (backgroundColor, fillColor), (), (value_))
+    BOOST_DESCRIBE_CLASS(Slider, (Selectable), (backgroundColor, fillColor, onValueChanged, setValue), (),
+                         (value_))
 
   private:
     void follow(const PointerEvent& e);

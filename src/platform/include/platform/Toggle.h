@@ -5,15 +5,15 @@
 #include <boost/describe.hpp>
 
 #include "platform/Graphic.h"
-#include "platform/Listeners.h"
 #include "platform/Selectable.h"
+#include "platform/UiEvent.h"
 
 namespace tvx {
 
 class Toggle : public Selectable {
   public:
     Ref<Graphic> graphic;
-    Listeners<bool> onValueChanged;
+    UiEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
@@ -23,7 +23,7 @@ class Toggle : public Selectable {
     void onEnable() override;
     void onPointerUp(const PointerEvent& e) override;
 
-    BOOST_DESCRIBE_CLASS(Toggle, (Selectable), (graphic), (), (isOn_))
+    BOOST_DESCRIBE_CLASS(Toggle, (Selectable), (graphic, onValueChanged, setIsOn), (), (isOn_))
 
   private:
     void showGraphic() const;

@@ -14,7 +14,9 @@
 
 namespace tvx::input {
 
-InputSystem& system() { return Engine::get().module<InputSystem>(); }
+InputSystem& system() {
+    return Engine::get().module<InputSystem>();
+}
 
 InputSystem::InputSystem() {
     attachToDisplay();

@@ -1,6 +1,7 @@
 #include "platform/Reflection.h"
 #include "platform/TileMap.h"
 #include "scene/TileMapCodec.h"
+#include "ui/UiComponents.h"
 
 namespace tvx {
 
@@ -13,7 +14,8 @@ void registerPlatformComponents() {
     tileMap.copyFields = &tilemapcodec::copy;
     tileMap.readFields = &tilemapcodec::read;
     tileMap.writeFields = &tilemapcodec::write;
-    // The engine's other components (physics, rendering, user interface) register here.
+    ui::registerUiComponents();
+    // The engine's other components (physics, rendering) register here.
 }
 
 } // namespace tvx

@@ -24,7 +24,9 @@ Rect Canvas::rect() const {
 
 // A scene with widgets must hear the pointers from its first frame, even if
 // nothing in it polls input.
-void Canvas::onEnable() { input::system(); }
+void Canvas::onEnable() {
+    input::system();
+}
 
 void Canvas::applyLayout() const {
     Object& o = object();

@@ -26,9 +26,9 @@ std::vector<std::string> fontFolders() {
     dirs.emplace_back(std::string(TOLVEX_ASSET_DIR) + "/fonts");
 #endif
     // Debian and Ubuntu (fonts-dejavu-core), Arch, Fedora, then anything local.
-    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-                          "/usr/share/fonts/dejavu-sans-fonts", "/usr/share/fonts/truetype",
-                          "/usr/local/share/fonts"})
+    for (const char* d :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+          "/usr/share/fonts/dejavu-sans-fonts", "/usr/share/fonts/truetype", "/usr/local/share/fonts"})
         dirs.emplace_back(d);
     return dirs;
 }
@@ -61,16 +61,19 @@ TTF_Font* TextDraw::font(const std::string& name, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        reportOnce("ttf", std::string("Text: cannot start SDL_ttf (") + TTF_GetError() + "); texts are not drawn");
+        reportOnce("ttf",
+                   std::string("Text: cannot start SDL_ttf (") + TTF_GetError() + "); texts are not drawn");
     } else {
         std::string file = findFontFile(name);
         if (file.empty() && name != kDefaultFont) {
-            reportOnce("font:" + name, "Text: no font file \"" + name + ".ttf\"; drawing it in " + kDefaultFont);
+            reportOnce("font:" + name,
+                       "Text: no font file \"" + name + ".ttf\"; drawing it in " + kDefaultFont);
             file = findFontFile(kDefaultFont);
         }
         if (file.empty()) {
             std::string where;
-            for (const std::string& d : fontFolders()) where += (where.empty() ? "" : ", ") + d;
+            for (const std::string& d : fontFolders())
+                where += (where.empty() ? "" : ", ") + d;
             reportOnce("font:" + std::string(kDefaultFont),
                        std::string("Text: no font file \"") + kDefaultFont + ".ttf\" in " + where +
                            "; texts are not drawn (install the fonts-dejavu-core package, or point "
@@ -137,10 +140,10 @@ void TextDraw::draw(const Text& text, const Rect& box, float pixelSize) {
                 float x = box.x;
                 if (column == 1) x = box.x + (box.width - float(l->width)) * 0.5f;
                 if (column == 2) x = box.x + box.width - float(l->width);
-                render::drawTexture(l->texture,
-                                    {std::round(x), std::round(top - float(l->height)), float(l->width),
-                                     float(l->height)},
-                                    text.color);
+                render::drawTexture(
+                    l->texture,
+                    {std::round(x), std::round(top - float(l->height)), float(l->width), float(l->height)},
+                    text.color);
             }
         }
         top -= skip;

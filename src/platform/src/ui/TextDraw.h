@@ -21,7 +21,7 @@ namespace tvx::ui {
 std::string findFontFile(const std::string& name);
 
 class TextDraw {
-public:
+  public:
     TextDraw() = default;
     TextDraw(const TextDraw&) = delete;
     TextDraw& operator=(const TextDraw&) = delete;
@@ -32,7 +32,7 @@ public:
     // Frees the lines not drawn for a while; once per frame.
     void endFrame();
 
-private:
+  private:
     TTF_Font* font(const std::string& name, int pixelSize);
     struct Line {
         SDL_Texture* texture = nullptr;

@@ -12,9 +12,13 @@ namespace tvx::ui {
 
 namespace {
 
-glm::vec4 clamped(glm::vec4 c) { return glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f)); }
+glm::vec4 clamped(glm::vec4 c) {
+    return glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
+}
 
-render::ScreenRect toScreen(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+render::ScreenRect toScreen(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 // A widget's box on screen and its turn; rotated boxes keep their own size.
 struct Box {
@@ -76,12 +80,14 @@ void UiSystem::drawTree(const Object& o, float canvasScale) {
             }
         }
     }
-    for (const Object* child : o.children()) drawTree(*child, canvasScale);
+    for (const Object* child : o.children())
+        drawTree(*child, canvasScale);
 }
 
 void UiSystem::draw() {
     if (!render::active()) return;
-    for (Canvas* c : canvasesInDrawOrder()) drawTree(c->object(), c->scaleFactor());
+    for (Canvas* c : canvasesInDrawOrder())
+        drawTree(c->object(), c->scaleFactor());
     text_.endFrame();
 }
 
