@@ -25,7 +25,7 @@ const char* kMenu = R"({"objects": [{"name": "Canvas", "components": [{"type": "
   "children": [
     {"name": "Health", "components": [
         {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 30]},
-        {"type": "Image", "sprite": "ui_bar_fill", "type": "Filled", "fillAmount": 0.25, "color": [1, 0, 0]}]},
+        {"type": "Image", "sprite": "ui_bar_fill", "imageType": "Filled", "fillAmount": 0.25, "color": [1, 0, 0]}]},
     {"name": "Sound", "components": [
         {"type": "UiRect", "anchoredPosition": [0, -100]},
         {"type": "Toggle", "isOn": false, "interactable": false}]},
@@ -34,7 +34,7 @@ const char* kMenu = R"({"objects": [{"name": "Canvas", "components": [{"type": "
         {"type": "Button", "onClick": [{"target": "Canvas/Sound", "component": "Toggle", "operation": "setIsOn",
                                         "argument": true}]},
         {"type": "Text", "text": "Play", "fontSize": 32, "alignment": "MiddleCenter"}]},
-    {"name": "Loading", "components": [{"type": "UiRect"}, {"type": "Slider", "value": 0.5}]}
+    {"name": "Loading", "components": [{"type": "UiRect", "anchoredPosition": [0, 200]}, {"type": "Slider", "value": 0.5}]}
   ]}]})";
 
 TEST_F(WidgetSceneFile, WidgetsLoadWithTheirStateAndEventLists) {
@@ -45,7 +45,7 @@ TEST_F(WidgetSceneFile, WidgetsLoadWithTheirStateAndEventLists) {
     Scene& s = Engine::get().scene();
 
     auto* health = s.find("Canvas/Health")->getComponent<Image>();
-    EXPECT_EQ(health->type, ImageType::Filled);
+    EXPECT_EQ(health->imageType, ImageType::Filled);
     EXPECT_EQ(health->fillAmount(), 0.25f);
     EXPECT_EQ(health->color, glm::vec4(1, 0, 0, 1));
     auto* sound = s.find("Canvas/Sound")->getComponent<Toggle>();

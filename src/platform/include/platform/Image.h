@@ -15,13 +15,14 @@ BOOST_DEFINE_ENUM_CLASS(ImageType, Simple, Filled)
 class Image : public Graphic {
   public:
     std::string sprite;
-    ImageType type = ImageType::Simple;
+    // Named apart from the component kind, which scene files store as "type".
+    ImageType imageType = ImageType::Simple;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1], so a bar never overflows its frame.
     void setFillAmount(float amount);
 
-    BOOST_DESCRIBE_CLASS(Image, (Graphic), (sprite, type), (), (fillAmount_))
+    BOOST_DESCRIBE_CLASS(Image, (Graphic), (sprite, imageType), (), (fillAmount_))
 
   private:
     float fillAmount_ = 1.0f;

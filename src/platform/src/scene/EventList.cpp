@@ -200,7 +200,13 @@ void readEventList(EventList& list, const Json& j, ReadContext& ctx) {
         }
         if (Object* t = action.target.get(); t && action.component && !componentOf(*t, action.component)) {
             ReadContext::Scope k(ctx, "target");
-            ctx.error("\"" + a["target"].get<std::string>() + "\" has no " + component + " component");
+            // Built piece by piece: GCC 12 warns falsely on a literal plus a temporary.
+            std::string msg = "\"";
+            msg += a["target"].get<std::string>();
+            msg += "\" has no ";
+            msg += component;
+            msg += " component";
+            ctx.error(msg);
             continue;
         }
         out.actions.push_back(std::move(action));

@@ -16,10 +16,6 @@ glm::vec4 clamped(glm::vec4 c) {
     return glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
 }
 
-render::ScreenRect toScreen(const Rect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
-
 // A widget's box on screen and its turn; rotated boxes keep their own size.
 struct Box {
     render::ScreenRect rect;
@@ -67,7 +63,7 @@ void UiSystem::drawTree(const Object& o, float canvasScale) {
             if (c->destroyPending() || !c->enabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(c.get())) {
                 const glm::vec4 color = clamped(image->color);
-                if (image->type == ImageType::Filled)
+                if (image->imageType == ImageType::Filled)
                     drawFilled(image->sprite, b, color, image->fillAmount(), canvasScale);
                 else
                     drawSprite(image->sprite, b, color, canvasScale);
