@@ -1,0 +1,40 @@
+#include "app/GameSetup.h"
+
+#include "core/GameManager.h"
+#include "core/ScoreManager.h"
+#include "core/TimedDestroy.h"
+#include "core/TimedDisable.h"
+#include "platform/Dump.h"
+#include "platform/Reflection.h"
+#include "platform/Settings.h"
+
+namespace Tolvex {
+
+void registerGameComponents() {
+    // The hub publishes its static slots before any other game component wakes.
+    tvx::registerComponent<GameManager>("GameManager", -1000);
+    tvx::registerComponent<ScoreManager>("ScoreManager");
+    tvx::registerComponent<TimedDestroy>("TimedDestroy");
+    tvx::registerComponent<TimedDisable>("TimedDisable");
+}
+
+tvx::GameHooks gameHooks() {
+    tvx::GameHooks hooks;
+    hooks.registerComponents = registerGameComponents;
+    hooks.configure = [](const tvx::CommandLine& cli) {
+        // --mobile plays as if the touch-controls key were stored.
+        if (cli.mobile) tvx::Settings::set("mobile", 1);
+    };
+    hooks.provideDumpValues = [] {
+        tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
+        tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
+        tvx::dump::provide("GameManager._player", [] {
+            tvx::Object* p = GameManager::_player.get();
+            return p ? nlohmann::json(p->path()) : nlohmann::json(nullptr);
+        });
+        tvx::dump::provide("GameManager._gameManager", [] { return nlohmann::json(bool(GameManager::_gameManager)); });
+    };
+    return hooks;
+}
+
+} // namespace Tolvex

@@ -1,0 +1,107 @@
+#include "platform/App.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "platform/Display.h"
+#include "platform/Dump.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Reflection.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+
+namespace tvx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+uint64_t clockSeed() { return uint64_t(Clock::now().time_since_epoch().count()); }
+
+} // namespace
+
+int runGame(int argc, char** argv, const GameHooks& hooks) {
+    CommandLineResult parsed = parseCommandLine(argc, argv);
+    if (auto code = handleCommandLine(parsed, std::cout, std::cerr)) return *code;
+    const CommandLine& cli = parsed.options;
+
+    if (!cli.log.empty() && !log::setFile(cli.log)) {
+        std::cerr << "tolvex: --log " << cli.log << ": cannot open the file for writing\n";
+        return CommandLine::kUsageExitCode;
+    }
+    Settings::open(cli.prefs.empty() ? Settings::defaultFolder() : cli.prefs);
+    Random::seed(cli.seed ? *cli.seed : clockSeed());
+
+    registerPlatformComponents();
+    if (hooks.registerComponents) hooks.registerComponents();
+
+    if (!cli.input.empty()) {
+        std::string error;
+        if (!Input::loadReplay(cli.input, error)) {
+            std::cerr << "tolvex: --input: " << error << "\n";
+            return CommandLine::kUsageExitCode;
+        }
+    }
+    if (hooks.configure) hooks.configure(cli);
+
+    Engine& engine = Engine::get();
+    Display& display = engine.module<Display>();
+    if (!display.open(DisplayOptions{.title = "Tolvex", .headless = cli.headless})) {
+        std::cerr << "tolvex: no window could be opened (see the log above); try --headless\n";
+        return 1;
+    }
+    if (!cli.screenshot.empty()) {
+        if (cli.headless) log::info("--screenshot is ignored in --headless runs: nothing is drawn");
+        else display.screenshotAtFrame(cli.screenshot, cli.atFrame >= 0 ? uint64_t(cli.atFrame) : uint64_t(cli.frames > 0 ? cli.frames - 1 : 0));
+    }
+
+    std::string error;
+    if (!SceneManager::loadBuildList(&error)) {
+        std::cerr << "tolvex: " << error << "\n";
+        return 1;
+    }
+    if (cli.scene < 0 || cli.scene >= SceneManager::sceneCount()) {
+        std::cerr << "tolvex: --scene " << cli.scene << ": the build list has scenes 0 to "
+                  << SceneManager::sceneCount() - 1 << "\n" << commandLineUsage();
+        return CommandLine::kUsageExitCode;
+    }
+    if (!SceneManager::loadScene(cli.scene)) {
+        std::cerr << "tolvex: scene " << cli.scene << " could not be started (see the log above)\n";
+        return 1;
+    }
+
+    // A fixed frame time makes real time advance in the same steps, so runs replay.
+    const double fixedDt = cli.fixedDt > 0 ? cli.fixedDt : (cli.headless ? CommandLine::kHeadlessFrameSeconds : 0.0);
+    auto last = Clock::now();
+    while (!engine.quitRequested()) {
+        if (cli.frames >= 0 && int64_t(Time::frameCount()) >= cli.frames) break;
+        if (!display.pumpEvents()) break;
+        float dt;
+        if (fixedDt > 0) {
+            dt = float(fixedDt);
+        } else {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.frame(dt);
+        display.render();
+        display.present();
+    }
+    if (!cli.screenshot.empty() && !cli.headless && !display.screenshotTaken()) {
+        // The run ended before the asked-for frame: take the last one instead.
+        display.render();
+        display.screenshot(cli.screenshot);
+    }
+    if (!cli.dump.empty()) {
+        if (hooks.provideDumpValues) hooks.provideDumpValues();
+        if (!dump::write(cli.dump, SceneManager::currentSceneNumber())) return 1;
+    }
+    display.close();
+    return 0;
+}
+
+} // namespace tvx
