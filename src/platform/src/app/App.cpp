@@ -49,7 +49,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     Engine& engine = Engine::get();
     Display& display = engine.module<Display>();
-    if (!display.open(DisplayOptions{.title = "Tolvex", .headless = cli.headless})) {
+    DisplayOptions options;
+    options.headless = cli.headless;
+    if (!display.open(options)) {
         std::cerr << "tolvex: no window could be opened (see the log above); try --headless\n";
         return 1;
     }
