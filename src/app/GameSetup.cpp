@@ -1,9 +1,10 @@
 #include "app/GameSetup.h"
 
+#include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
-#include "core/TimedDestroy.h"
-#include "core/TimedDisable.h"
+#include "level/LevelComponents.h"
+#include "player/PlayerComponents.h"
 #include "platform/Dump.h"
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
@@ -11,11 +12,9 @@
 namespace Tolvex {
 
 void registerGameComponents() {
-    // The hub publishes its static slots before any other game component wakes.
-    tvx::registerComponent<GameManager>("GameManager", -1000);
-    tvx::registerComponent<ScoreManager>("ScoreManager");
-    tvx::registerComponent<TimedDestroy>("TimedDestroy");
-    tvx::registerComponent<TimedDisable>("TimedDisable");
+    registerCoreComponents();
+    registerLevelComponents();
+    registerPlayerComponents();
 }
 
 tvx::GameHooks gameHooks() {

@@ -1,0 +1,19 @@
+#include "core/CoreComponents.h"
+
+#include "core/GameManager.h"
+#include "core/ScoreManager.h"
+#include "core/TimedDestroy.h"
+#include "core/TimedDisable.h"
+#include "platform/Reflection.h"
+
+namespace Tolvex {
+
+void registerCoreComponents() {
+    // The hub publishes its static slots before any other game component wakes.
+    tvx::registerComponent<GameManager>("GameManager", -1000);
+    tvx::registerComponent<ScoreManager>("ScoreManager");
+    tvx::registerComponent<TimedDestroy>("TimedDestroy");
+    tvx::registerComponent<TimedDisable>("TimedDisable");
+}
+
+} // namespace Tolvex
