@@ -6,6 +6,10 @@
 
 #include "platform/Component.h"
 
+namespace tvx {
+class Scene;
+}
+
 namespace Tolvex {
 
 class LevelGeneration;
@@ -15,10 +19,16 @@ public:
     void GenerateLevelInEditMode();
     void ClearMap();
 
+    // The same on any scene, playing or not (the designer tool works on scene
+    // files that are loaded but never played). False when the scene has no
+    // level generator.
+    static bool GenerateLevelIn(tvx::Scene& scene);
+    static bool ClearMapIn(tvx::Scene& scene);
+
     BOOST_DESCRIBE_CLASS(GenerateLevel, (tvx::Component), (GenerateLevelInEditMode, ClearMap), (), ())
 
 private:
-    LevelGeneration* findGenerator() const;
+    static LevelGeneration* findGenerator(tvx::Scene& scene);
 };
 
 } // namespace Tolvex

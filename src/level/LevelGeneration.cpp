@@ -170,7 +170,8 @@ void LevelGeneration::StartGenerating() {
     object().setPosition({0, 0, 0});
     object().setRotation(glm::quat(1, 0, 0, 0));
 
-    parent = tvx::Object::create("LevelParent");
+    // In the generator's own scene: the edit-time build works on scenes that are not playing.
+    parent = object().scene() ? object().scene()->createObject("LevelParent") : tvx::Object::create("LevelParent");
 
     heighestPos = {0, 0, 0};
     lowestPos = {0, 0, 0};
