@@ -25,7 +25,9 @@ struct CellLess {
     }
 };
 
-inline bool contains(const std::vector<Cell>& list, Cell c) { return std::find(list.begin(), list.end(), c) != list.end(); }
+inline bool contains(const std::vector<Cell>& list, Cell c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
 inline bool removeFirst(std::vector<Cell>& list, Cell c) {
     auto it = std::find(list.begin(), list.end(), c);
     if (it == list.end()) return false;
@@ -40,7 +42,8 @@ struct Cellular {
 inline Cellular cellular(int w, int h, int wallChance, int filled, int empty, int repeat) {
     std::vector<std::vector<int>> map(size_t(w), std::vector<int>(size_t(h), 0));
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) map[size_t(x)][size_t(y)] = tvx::Random::range(1, 101) < wallChance ? 1 : 0;
+        for (int y = 0; y < h; ++y)
+            map[size_t(x)][size_t(y)] = tvx::Random::range(1, 101) < wallChance ? 1 : 0;
     for (int pass = 0; pass < repeat; ++pass) {
         std::vector<std::vector<int>> next(size_t(w), std::vector<int>(size_t(h), 0));
         for (int x = 0; x < w; ++x)
@@ -50,12 +53,16 @@ inline Cellular cellular(int w, int h, int wallChance, int filled, int empty, in
                     for (int dy = -1; dy <= 1; ++dy) {
                         if (dx == 0 && dy == 0) continue;
                         const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || nx >= w || ny < 0 || ny >= h) ++n;
-                        else n += map[size_t(nx)][size_t(ny)];
+                        if (nx < 0 || nx >= w || ny < 0 || ny >= h)
+                            ++n;
+                        else
+                            n += map[size_t(nx)][size_t(ny)];
                     }
                 const int self = map[size_t(x)][size_t(y)];
-                if (self == 1) next[size_t(x)][size_t(y)] = n >= empty ? 1 : 0;
-                else if (self == 0) next[size_t(x)][size_t(y)] = n > filled ? 1 : 0;
+                if (self == 1)
+                    next[size_t(x)][size_t(y)] = n >= empty ? 1 : 0;
+                else if (self == 0)
+                    next[size_t(x)][size_t(y)] = n > filled ? 1 : 0;
             }
         map = std::move(next);
     }
@@ -86,13 +93,19 @@ inline Walk randomWalk(int tileAmount, float up, float right, float down, int ex
     for (int i = 0; i < tileAmount; ++i) {
         const float r = tvx::Random::value();
         const Cell c{int(cursor.x), int(cursor.y), int(cursor.z)};
-        if (contains(out.floor, c)) ++tileAmount;
-        else out.floor.push_back(c);
+        if (contains(out.floor, c))
+            ++tileAmount;
+        else
+            out.floor.push_back(c);
         const int dir = r < up ? 0 : r < right ? 1 : r < down ? 2 : 3;
-        if (dir == 0) cursor = {cursor.x, cursor.y + 1, 0};
-        else if (dir == 1) cursor = {cursor.x + 1, cursor.y, 0};
-        else if (dir == 2) cursor = {cursor.x, cursor.y - 1, 0};
-        else cursor = {cursor.x - 1, cursor.y, 0};
+        if (dir == 0)
+            cursor = {cursor.x, cursor.y + 1, 0};
+        else if (dir == 1)
+            cursor = {cursor.x + 1, cursor.y, 0};
+        else if (dir == 2)
+            cursor = {cursor.x, cursor.y - 1, 0};
+        else
+            cursor = {cursor.x - 1, cursor.y, 0};
     }
     out.steps = tileAmount;
     out.cursor = cursor;
@@ -116,7 +129,8 @@ inline Walk randomWalk(int tileAmount, float up, float right, float down, int ex
 inline std::vector<Cell> growSurface(const std::vector<Cell>& target, int wallChance, int filled, int empty,
                                      int repeat) {
     std::map<Cell, int, CellLess> m;
-    for (const Cell& p : target) m[{p.x, p.y, 0}] = tvx::Random::range(1, 101) < wallChance ? 1 : 0;
+    for (const Cell& p : target)
+        m[{p.x, p.y, 0}] = tvx::Random::range(1, 101) < wallChance ? 1 : 0;
     for (int pass = 0; pass < repeat; ++pass) {
         std::map<Cell, int, CellLess> next;
         for (const Cell& p : target) {
@@ -129,8 +143,10 @@ inline std::vector<Cell> growSurface(const std::vector<Cell>& target, int wallCh
                     if (it != m.end()) n += it->second;
                 }
             const int self = m[k];
-            if (self == 1) next[k] = n >= empty ? 1 : 0;
-            else if (self == 0) next[k] = n > filled ? 1 : 0;
+            if (self == 1)
+                next[k] = n >= empty ? 1 : 0;
+            else if (self == 0)
+                next[k] = n > filled ? 1 : 0;
         }
         m = std::move(next);
     }

@@ -89,7 +89,8 @@ void BM_Cellular500(benchmark::State& state) {
     Level l = makeLevel();
     setCellular(l, 500, 47, 5);
     Random::seed(1);
-    for (auto _ : state) l.gen->StartGenerating();
+    for (auto _ : state)
+        l.gen->StartGenerating();
     state.counters["walls"] = double(l.gen->wallTiles.size());
     Engine::reset();
 }
@@ -99,7 +100,8 @@ void BM_RandomWalk50k(benchmark::State& state) {
     Level l = makeLevel();
     setWalk(l, 50000, 20);
     Random::seed(1);
-    for (auto _ : state) l.gen->StartGenerating();
+    for (auto _ : state)
+        l.gen->StartGenerating();
     state.counters["walls"] = double(l.gen->wallTiles.size());
     state.counters["steps"] = double(l.gen->_oldGenProperties.TileAmount);
     Engine::reset();
@@ -205,7 +207,8 @@ void BM_ExtraSurfaceReference(benchmark::State& state) {
     const int n = int(state.range(0));
     std::vector<Cell> ground;
     for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) ground.push_back({n / 2 - x, n / 2 - y, 0});
+        for (int y = 0; y < n; ++y)
+            ground.push_back({n / 2 - x, n / 2 - y, 0});
     for (auto _ : state) {
         std::vector<Cell> target = ground;
         Random::seed(2);

@@ -39,7 +39,8 @@ void GameManager::onDestroy() {
     if (_gameManager.get() == this) _gameManager = nullptr;
 }
 
-tvx::Object* GameManager::makeCopy(tvx::Object* parentObject, const std::vector<tvx::Ref<tvx::Object>>& templates) {
+tvx::Object* GameManager::makeCopy(tvx::Object* parentObject,
+                                   const std::vector<tvx::Ref<tvx::Object>>& templates) {
     if (templates.empty()) return nullptr;
     const int pick = tvx::Random::range(0, int(templates.size()));
     tvx::Object* original = templates[size_t(pick)].get();

@@ -20,12 +20,12 @@ namespace Tolvex {
 
 // A named pool. Pools are addressed by their index in GameManager::objectPooling.
 struct Pool {
-    std::string poolName;                              // designers' label
-    std::vector<tvx::Ref<tvx::Object>> objectsToPool;  // templates; each copy picks one at random
-    int maxPooledObject = 0;                           // copies made at start
-    bool expandPool = false;                           // grow by one when every copy is in use
-    tvx::Ref<tvx::Object> parent;                      // parent of the copies; PoolParent when empty
-    std::vector<tvx::Ref<tvx::Object>> objectsPool;    // the copies, in creation order
+    std::string poolName;                             // designers' label
+    std::vector<tvx::Ref<tvx::Object>> objectsToPool; // templates; each copy picks one at random
+    int maxPooledObject = 0;                          // copies made at start
+    bool expandPool = false;                          // grow by one when every copy is in use
+    tvx::Ref<tvx::Object> parent;                     // parent of the copies; PoolParent when empty
+    std::vector<tvx::Ref<tvx::Object>> objectsPool;   // the copies, in creation order
 };
 BOOST_DESCRIBE_STRUCT(Pool, (), (poolName, objectsToPool, maxPooledObject, expandPool, parent, objectsPool))
 
@@ -44,7 +44,7 @@ BOOST_DESCRIBE_ENUM(M_ShootTrigger, Joystick, Button)
 
 // How the player fires.
 struct ShootButtons {
-    std::string key;                                  // key name that fires without touch controls
+    std::string key; // key name that fires without touch controls
     M_ShootTrigger shootTrigger = Joystick;
     tvx::Ref<tvx::UiRect> FireJoysticksRectTransform; // the fire stick's knob
     tvx::Ref<tvx::Object> shootButton;                // the fire button (carries ShootButton)
@@ -52,11 +52,11 @@ struct ShootButtons {
 BOOST_DESCRIBE_STRUCT(ShootButtons, (), (key, shootTrigger, FireJoysticksRectTransform, shootButton))
 
 class GameManager : public tvx::Component {
-public:
+  public:
     // --- static slots (one per process; each new scene's manager overwrites them)
     static inline bool Mobile = false;
     static inline tvx::Ref<tvx::Object> _player;
-    static inline tvx::Ref<tvx::UiRect> fRt; // the fire stick's knob; follows the aiming stick
+    static inline tvx::Ref<tvx::UiRect> fRt;          // the fire stick's knob; follows the aiming stick
     static inline tvx::Ref<GameManager> _gameManager; // empty when no live manager exists
 
     // --- designer fields -------------------------------------------------------
@@ -68,7 +68,7 @@ public:
     tvx::Ref<tvx::Object> joystics;
     tvx::Ref<tvx::Object> player;
     tvx::Ref<LevelGeneration> levelGeneration;
-    std::vector<int> WeaponsDamage;   // by weapon selection index
+    std::vector<int> WeaponsDamage; // by weapon selection index
     int maxPersuitingEnemies = 0;
     int maxActiveEnemies = 0;
     std::vector<Pool> objectPooling;
@@ -94,13 +94,13 @@ public:
     void GetObjectFromPool(int index);
 
     BOOST_DESCRIBE_CLASS(GameManager, (tvx::Component),
-                         (pooledObjectTempPosition, mobile, mainCamera, textCanvas, shootOptions, joystics, player,
-                          levelGeneration, WeaponsDamage, maxPersuitingEnemies, maxActiveEnemies, objectPooling,
-                          PoolParent, Enemies, enemiesPositions, pursuitingEnemies, activeEnemies, SplashesAndBlows,
-                          GetObjectFromPool),
+                         (pooledObjectTempPosition, mobile, mainCamera, textCanvas, shootOptions, joystics,
+                          player, levelGeneration, WeaponsDamage, maxPersuitingEnemies, maxActiveEnemies,
+                          objectPooling, PoolParent, Enemies, enemiesPositions, pursuitingEnemies,
+                          activeEnemies, SplashesAndBlows, GetObjectFromPool),
                          (), ())
 
-private:
+  private:
     tvx::Object* makeCopy(tvx::Object* parentObject, const std::vector<tvx::Ref<tvx::Object>>& templates);
 };
 

@@ -15,6 +15,10 @@ void ScoreManager::onUpdate() {
     if (tvx::Text* t = text.get()) t->text = "Score: " + std::to_string(score);
 }
 
-void ScoreManager::SaveScore() { tvx::Settings::set(Tolvex::StoredKeys::Score, score); }
+void ScoreManager::SaveScore() {
+    tvx::Settings::set(Tolvex::StoredKeys::Score, score);
+}
 
-void ScoreManager::LoadScore() { score = tvx::Settings::get(Tolvex::StoredKeys::Score, 0); }
+void ScoreManager::LoadScore() {
+    score = tvx::Settings::get(Tolvex::StoredKeys::Score, 0);
+}

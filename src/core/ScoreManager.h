@@ -7,7 +7,7 @@
 #include "platform/Text.h"
 
 class ScoreManager : public tvx::Component {
-public:
+  public:
     static inline int score = 0;
 
     tvx::Ref<tvx::Text> text; // on the same object, found on creation

@@ -10,6 +10,8 @@ inline constexpr const char* mobile = "mobile"; // present: touch controls on
 inline constexpr const char* coins = "coins";   // coin count (ads rewards)
 // "weaponNumber" followed by the weapon's number (1, 2, ...): present means chosen.
 inline constexpr const char* weaponNumberPrefix = "weaponNumber";
-inline std::string weaponNumber(int n) { return weaponNumberPrefix + std::to_string(n); }
+inline std::string weaponNumber(int n) {
+    return weaponNumberPrefix + std::to_string(n);
+}
 
 } // namespace Tolvex::StoredKeys

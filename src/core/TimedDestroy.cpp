@@ -2,4 +2,6 @@
 
 #include "platform/Object.h"
 
-void TimedDestroy::onStart() { tvx::destroy(&object(), delay); }
+void TimedDestroy::onStart() {
+    tvx::destroy(&object(), delay);
+}

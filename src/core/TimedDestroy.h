@@ -5,7 +5,7 @@
 #include "platform/Component.h"
 
 class TimedDestroy : public tvx::Component {
-public:
+  public:
     float delay = 0; // seconds
 
     void onStart() override;

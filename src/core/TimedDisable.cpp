@@ -2,9 +2,15 @@
 
 #include "platform/Object.h"
 
-void TimedDisable::onEnable() { invoke("disable", time); }
+void TimedDisable::onEnable() {
+    invoke("disable", time);
+}
 
 // A countdown left from an earlier activation would cut the next one short.
-void TimedDisable::onDisable() { cancelInvoke("disable"); }
+void TimedDisable::onDisable() {
+    cancelInvoke("disable");
+}
 
-void TimedDisable::disable() { object().setActive(false); }
+void TimedDisable::disable() {
+    object().setActive(false);
+}

@@ -6,7 +6,7 @@
 #include "platform/Component.h"
 
 class TimedDisable : public tvx::Component {
-public:
+  public:
     float time = 0; // seconds
 
     void onEnable() override;

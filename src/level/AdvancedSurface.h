@@ -15,16 +15,16 @@
 namespace Tolvex {
 
 struct advancedSurface {
-    std::string SurfaceName;        // designers' label
+    std::string SurfaceName; // designers' label
     bool enableSurface = false;
-    int TargetSurfaceIndex = 0;     // surface-table row this surface grows on
-    std::string _tileMapName;       // scene object whose tile map receives the tiles
-    tvx::Ref<tvx::TileMap> _Map;    // resolved from _tileMapName when empty
+    int TargetSurfaceIndex = 0;  // surface-table row this surface grows on
+    std::string _tileMapName;    // scene object whose tile map receives the tiles
+    tvx::Ref<tvx::TileMap> _Map; // resolved from _tileMapName when empty
     tvx::TileRef _Tile = nullptr;
-    CellList _tempIntMap;           // resulting cells (working list)
-    int wallChance = 0;             // percent of target cells that start as members
-    int filled = 0;                 // a free cell joins with more than this many member neighbours
-    int empty = 0;                  // a member stays with at least this many member neighbours
+    CellList _tempIntMap; // resulting cells (working list)
+    int wallChance = 0;   // percent of target cells that start as members
+    int filled = 0;       // a free cell joins with more than this many member neighbours
+    int empty = 0;        // a member stays with at least this many member neighbours
     int repeatCount = 0;
 };
 BOOST_DESCRIBE_STRUCT(advancedSurface, (),

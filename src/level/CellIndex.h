@@ -21,7 +21,7 @@ namespace Tolvex {
 using tvx::Cell;
 
 class CellHashMap {
-public:
+  public:
     static constexpr int npos = -1;
 
     void reserve(size_t n) { table_.reserve(n); }
@@ -40,12 +40,12 @@ public:
         return {*id, added};
     }
 
-private:
+  private:
     CellTable<int> table_;
 };
 
 class CellIndex {
-public:
+  public:
     static constexpr int npos = -1;
 
     CellIndex() = default;
@@ -69,7 +69,7 @@ public:
     // For each entry of the list given to build(), the id of its cell.
     const std::vector<int>& entryIds() const { return entryIds_; }
 
-private:
+  private:
     bool dense_ = false;
     int z_ = 0;
     int64_t minX_ = 0, minY_ = 0, width_ = 0, height_ = 0;

@@ -4,7 +4,9 @@
 
 namespace Tolvex {
 
-bool CellList::contains(Cell c) const { return std::find(cells_->begin(), cells_->end(), c) != cells_->end(); }
+bool CellList::contains(Cell c) const {
+    return std::find(cells_->begin(), cells_->end(), c) != cells_->end();
+}
 
 bool CellList::remove(Cell c) {
     auto it = std::find(cells_->begin(), cells_->end(), c);

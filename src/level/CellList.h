@@ -15,11 +15,12 @@ namespace Tolvex {
 using tvx::Cell;
 
 class CellList {
-public:
+  public:
     // A new, empty list of its own.
     CellList() : cells_(std::make_shared<std::vector<Cell>>()) {}
     CellList(std::initializer_list<Cell> cells) : cells_(std::make_shared<std::vector<Cell>>(cells)) {}
-    explicit CellList(std::vector<Cell> cells) : cells_(std::make_shared<std::vector<Cell>>(std::move(cells))) {}
+    explicit CellList(std::vector<Cell> cells)
+        : cells_(std::make_shared<std::vector<Cell>>(std::move(cells))) {}
 
     // The cells themselves, for bulk work.
     std::vector<Cell>& cells() { return *cells_; }
@@ -47,7 +48,7 @@ public:
     // Equal contents, in order.
     bool operator==(const CellList& other) const { return *cells_ == *other.cells_; }
 
-private:
+  private:
     std::shared_ptr<std::vector<Cell>> cells_;
 };
 

@@ -13,7 +13,7 @@
 namespace Tolvex {
 
 template <class V> class CellTable {
-public:
+  public:
     using Cell = tvx::Cell;
 
     size_t size() const { return size_; }
@@ -25,7 +25,8 @@ public:
     }
     void reserve(size_t n) {
         size_t cap = 16;
-        while (cap < n * 2) cap <<= 1;
+        while (cap < n * 2)
+            cap <<= 1;
         if (cap > slots_.size()) rehash(cap);
     }
 
@@ -90,7 +91,7 @@ public:
         return h;
     }
 
-private:
+  private:
     static constexpr size_t npos = size_t(-1);
     struct Slot {
         Cell key{0, 0, 0};
@@ -113,7 +114,8 @@ private:
         for (Slot& s : old) {
             if (!s.used) continue;
             size_t i = hash(s.key) & mask_;
-            while (slots_[i].used) i = (i + 1) & mask_;
+            while (slots_[i].used)
+                i = (i + 1) & mask_;
             slots_[i] = std::move(s);
         }
     }

@@ -23,7 +23,8 @@ void LevelGeneration::StartSimulation(int repeatNumber) {
         InitializePositions(*map, true, advancedSurface{});
     }
 
-    for (int i = 0; i < repeatNumber; ++i) map = GenerateTilePosition(*map, true, advancedSurface{});
+    for (int i = 0; i < repeatNumber; ++i)
+        map = GenerateTilePosition(*map, true, advancedSurface{});
 
     // Index [x, y] is drawn at (w/2 - x, h/2 - y): index 0 is the right column and
     // the top row, so the level lies around cell (0, 0).
@@ -54,7 +55,8 @@ void LevelGeneration::StartSimulation(int repeatNumber) {
 void LevelGeneration::InitializePositions(IntArray2D& _map, bool isMain, const advancedSurface& _surface) {
     const int chance = isMain ? _newGenProperties.wallChance : _surface.wallChance;
     for (int x = 0; x < _map.width; ++x)
-        for (int y = 0; y < _map.height; ++y) _map.at(x, y) = tvx::Random::range(1, 101) < chance ? 1 : 0;
+        for (int y = 0; y < _map.height; ++y)
+            _map.at(x, y) = tvx::Random::range(1, 101) < chance ? 1 : 0;
 }
 
 IntArray2D LevelGeneration::GenerateTilePosition(const IntArray2D& oldMap, bool isMainSimulation,
@@ -84,8 +86,10 @@ IntArray2D LevelGeneration::GenerateTilePosition(const IntArray2D& oldMap, bool 
             const int n = left[py - 1] + left[py] + left[py + 1] + mid[py - 1] + mid[py + 1] + right[py - 1] +
                           right[py] + right[py + 1];
             const int self = mid[py];
-            if (self == 1) out[y] = n >= empty ? 1 : 0;
-            else if (self == 0) out[y] = n > filled ? 1 : 0;
+            if (self == 1)
+                out[y] = n >= empty ? 1 : 0;
+            else if (self == 0)
+                out[y] = n > filled ? 1 : 0;
         }
     }
     return next;
@@ -98,7 +102,8 @@ void LevelGeneration::SetGroundTiles() {
     if (!wallTiles.empty() && !ground.empty()) {
         const CellIndex walls(wallTiles.cells());
         std::vector<int> toRemove(walls.distinctCount(), 0);
-        for (int id : walls.entryIds()) ++toRemove[size_t(id)];
+        for (int id : walls.entryIds())
+            ++toRemove[size_t(id)];
         size_t kept = 0;
         for (size_t i = 0; i < ground.size(); ++i) {
             const int id = walls.find(ground[i]);

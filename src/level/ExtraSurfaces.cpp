@@ -33,7 +33,8 @@ void LevelGeneration::ClearSurfaces() {
     LoadParameters();
     for (advancedSurface& s : advanceSurfacesSettings())
         if (s.enableSurface && s._Map) s._Map->clearAllTiles();
-    for (advancedSurface& s : advanceSurfacesSettings()) s._tempIntMap = CellList();
+    for (advancedSurface& s : advanceSurfacesSettings())
+        s._tempIntMap = CellList();
 }
 
 void LevelGeneration::StartExampleSimulation(int repeatNumber, tvx::Ref<tvx::TileMap> exMap, tvx::TileRef,
@@ -41,12 +42,13 @@ void LevelGeneration::StartExampleSimulation(int repeatNumber, tvx::Ref<tvx::Til
     if (exMap) exMap->clearAllTiles();
 
     const int row = _surface.TargetSurfaceIndex;
-    const CellList target = row >= 0 && row < int(surfacesData.size()) ? surfacesData[size_t(row)]._positions
-                                                                        : CellList();
+    const CellList target =
+        row >= 0 && row < int(surfacesData.size()) ? surfacesData[size_t(row)]._positions : CellList();
 
     SurfaceWorkMap m = SurfaceWorkMap::over(target);
     InitializeCustomPositions(m, _surface);
-    for (int i = 0; i < repeatNumber; ++i) m = GenerateCustomTilePosition(m, _surface);
+    for (int i = 0; i < repeatNumber; ++i)
+        m = GenerateCustomTilePosition(m, _surface);
 
     // Appending may grow the target itself when a surface names its own row;
     // walk a fixed count so that case ends like the others.
@@ -74,8 +76,10 @@ SurfaceWorkMap LevelGeneration::GenerateCustomTilePosition(const SurfaceWorkMap&
         for (int id : links[k])
             if (id != CellIndex::npos) n += oldMap.values[size_t(id)];
         const int self = oldMap.values[k];
-        if (self == 1) next.values[k] = n >= _surface.empty ? 1 : 0;
-        else if (self == 0) next.values[k] = n > _surface.filled ? 1 : 0;
+        if (self == 1)
+            next.values[k] = n >= _surface.empty ? 1 : 0;
+        else if (self == 0)
+            next.values[k] = n > _surface.filled ? 1 : 0;
     }
     return next;
 }
@@ -104,8 +108,8 @@ void LevelGeneration::SetSurfacesTiles() {
     for (advancedSurface& s : advanceSurfacesSettings()) {
         if (!s.enableSurface) continue;
         const int row = s.TargetSurfaceIndex;
-        CellList target = row >= 0 && row < int(surfacesData.size()) ? surfacesData[size_t(row)]._positions
-                                                                       : CellList();
+        CellList target =
+            row >= 0 && row < int(surfacesData.size()) ? surfacesData[size_t(row)]._positions : CellList();
         CellList cells = s._tempIntMap;
         if (cells.sameList(target)) {
             carveInPlace(cells, target, s._Map.get(), s._Tile);
@@ -116,7 +120,8 @@ void LevelGeneration::SetSurfacesTiles() {
         // remaining occurrence out of the target.
         const CellIndex index(target.cells());
         std::vector<int> remaining(index.distinctCount(), 0);
-        for (int id : index.entryIds()) ++remaining[size_t(id)];
+        for (int id : index.entryIds())
+            ++remaining[size_t(id)];
         std::vector<int> taken(index.distinctCount(), 0);
 
         std::vector<tvx::Cell>& list = cells.cells();

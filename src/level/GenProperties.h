@@ -13,7 +13,8 @@ struct oldGenProperties {
     float chanceUp = 0, chanceRight = 0, chanceDown = 0; // cumulative direction thresholds
     int ExtraWallsX = 0, ExtraWallsY = 0;                // extra wall columns / rows of the box
 };
-BOOST_DESCRIBE_STRUCT(oldGenProperties, (), (TileAmount, chanceUp, chanceRight, chanceDown, ExtraWallsX, ExtraWallsY))
+BOOST_DESCRIBE_STRUCT(oldGenProperties, (),
+                      (TileAmount, chanceUp, chanceRight, chanceDown, ExtraWallsX, ExtraWallsY))
 
 // Cellular automaton.
 struct newGenProperties {

@@ -15,7 +15,7 @@ namespace Tolvex {
 class LevelGeneration;
 
 class GenerateLevel : public tvx::Component {
-public:
+  public:
     void GenerateLevelInEditMode();
     void ClearMap();
 
@@ -27,7 +27,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(GenerateLevel, (tvx::Component), (GenerateLevelInEditMode, ClearMap), (), ())
 
-private:
+  private:
     static LevelGeneration* findGenerator(tvx::Scene& scene);
 };
 

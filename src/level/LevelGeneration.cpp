@@ -17,8 +17,6 @@ const char* const kPrefix = "Level Generation : ";
 // is a typing slip, not a level.
 constexpr long long kMaxCells = 16LL * 1024 * 1024;
 
-void settingError(const std::string& what) { tvx::log::info(kPrefix + what + "; the level is not built."); }
-
 tvx::Object* findNamed(const tvx::Object& self, const std::string& name) {
     if (name.empty() || !self.scene()) return nullptr;
     return self.scene()->find(name, true);
@@ -64,7 +62,8 @@ void LevelGeneration::onStart() {
 
     if (enableObjectsSpawner) {
         spawnedTilesPositions = CellList();
-        for (const objToSpawn& o : ObjectsSpawner()) startRoutine(objSpawnerRepeat(o));
+        for (const objToSpawn& o : ObjectsSpawner())
+            startRoutine(objSpawnerRepeat(o));
     }
 
     if (canGenerateInEditMode) FillWallHealthValues();
@@ -77,7 +76,14 @@ int LevelGeneration::SurfaceRowCount() const {
     return rows;
 }
 
+bool LevelGeneration::refuse(const std::string& problem) {
+    settingsProblem_ = problem;
+    tvx::log::info(kPrefix + problem + "; the level is not built.");
+    return false;
+}
+
 bool LevelGeneration::CheckSettings() {
+    settingsProblem_.clear();
     LoadParameters();
     const WorldProperties& w = MapProperties;
 
@@ -86,13 +92,11 @@ bool LevelGeneration::CheckSettings() {
         if (!o.enableSpawner) continue;
         const std::string field = "MapProperties.spawner[" + std::to_string(i) + "]";
         if (!o._tileMapName.empty() && !findNamed(object(), o._tileMapName)) {
-            settingError(field + "._tileMapName \"" + o._tileMapName + "\" names no scene object");
-            return false;
+            return refuse(field + "._tileMapName \"" + o._tileMapName + "\" names no scene object");
         }
         if (o._spawnObject == tile && !o._Map) {
-            settingError(field + " places tiles but has no tile map (set _Map, or _tileMapName to an object "
-                                 "with a tile map)");
-            return false;
+            return refuse(field + " places tiles but has no tile map (set _Map, or _tileMapName to an object "
+                                  "with a tile map)");
         }
     }
 
@@ -101,43 +105,38 @@ bool LevelGeneration::CheckSettings() {
         const advancedSurface& s = w.extraSurface[i];
         const std::string field = "MapProperties.extraSurface[" + std::to_string(i) + "]";
         if (!s._tileMapName.empty() && !findNamed(object(), s._tileMapName)) {
-            settingError(field + "._tileMapName \"" + s._tileMapName + "\" names no scene object");
-            return false;
+            return refuse(field + "._tileMapName \"" + s._tileMapName + "\" names no scene object");
         }
         if (!s.enableSurface) continue;
         if (!s._Map) {
             if (s._tileMapName.empty())
-                settingError(field + " is enabled but has no tile map (set _Map or _tileMapName)");
-            else
-                settingError(field + "._tileMapName \"" + s._tileMapName + "\" names an object without a tile map");
-            return false;
+                return refuse(field + " is enabled but has no tile map (set _Map or _tileMapName)");
+            return refuse(field + "._tileMapName \"" + s._tileMapName +
+                          "\" names an object without a tile map");
         }
         if (!canGenerateInEditMode && (s.TargetSurfaceIndex < 0 || s.TargetSurfaceIndex >= rows)) {
-            settingError(field + ".TargetSurfaceIndex is " + std::to_string(s.TargetSurfaceIndex) +
-                         " but the surface table has rows 0 to " + std::to_string(rows - 1));
-            return false;
+            return refuse(field + ".TargetSurfaceIndex is " + std::to_string(s.TargetSurfaceIndex) +
+                          " but the surface table has rows 0 to " + std::to_string(rows - 1));
         }
     }
 
     if (w.surfaceIndexToSpawnPlayer < 0 || w.surfaceIndexToSpawnPlayer >= rows) {
-        settingError("MapProperties.surfaceIndexToSpawnPlayer is " + std::to_string(w.surfaceIndexToSpawnPlayer) +
-                     " but the surface table has rows 0 to " + std::to_string(rows - 1));
-        return false;
+        return refuse("MapProperties.surfaceIndexToSpawnPlayer is " +
+                      std::to_string(w.surfaceIndexToSpawnPlayer) + " but the surface table has rows 0 to " +
+                      std::to_string(rows - 1));
     }
 
     if (!canGenerateInEditMode && w.worldGenerationType == _new) {
         const tvx::Cell size = w.tileMapSize;
         if (size.x < 0 || size.y < 0 || (long long)size.x * size.y > kMaxCells) {
-            settingError("MapProperties.tileMapSize (" + std::to_string(size.x) + ", " + std::to_string(size.y) +
-                         ") must be two sides of 0 or more cells, at most " + std::to_string(kMaxCells) +
-                         " cells in all");
-            return false;
+            return refuse("MapProperties.tileMapSize (" + std::to_string(size.x) + ", " +
+                          std::to_string(size.y) + ") must be two sides of 0 or more cells, at most " +
+                          std::to_string(kMaxCells) + " cells in all");
         }
     }
     if (!canGenerateInEditMode && w.worldGenerationType == _old && w.tileAmount > kMaxCells) {
-        settingError("MapProperties.tileAmount " + std::to_string(w.tileAmount) + " is above the limit of " +
-                     std::to_string(kMaxCells) + " cells");
-        return false;
+        return refuse("MapProperties.tileAmount " + std::to_string(w.tileAmount) + " is above the limit of " +
+                      std::to_string(kMaxCells) + " cells");
     }
     return true;
 }
@@ -171,7 +170,8 @@ void LevelGeneration::StartGenerating() {
     object().setRotation(glm::quat(1, 0, 0, 0));
 
     // In the generator's own scene: the edit-time build works on scenes that are not playing.
-    parent = object().scene() ? object().scene()->createObject("LevelParent") : tvx::Object::create("LevelParent");
+    parent =
+        object().scene() ? object().scene()->createObject("LevelParent") : tvx::Object::create("LevelParent");
 
     heighestPos = {0, 0, 0};
     lowestPos = {0, 0, 0};
@@ -268,9 +268,9 @@ void LevelGeneration::FindMinMaxValues() {
 void LevelGeneration::SpawnObjects() {
     const int row = MapProperties.surfaceIndexToSpawnPlayer;
     if (row < 0 || row >= int(surfacesData.size())) {
-        tvx::log::info(std::string(kPrefix) + "MapProperties.surfaceIndexToSpawnPlayer is " + std::to_string(row) +
-                       " but the surface table has " + std::to_string(surfacesData.size()) +
-                       " rows; the player is not placed.");
+        tvx::log::info(std::string(kPrefix) + "MapProperties.surfaceIndexToSpawnPlayer is " +
+                       std::to_string(row) + " but the surface table has " +
+                       std::to_string(surfacesData.size()) + " rows; the player is not placed.");
         return;
     }
     if (!Player) tvx::log::info(std::string(kPrefix) + "no player to place (the game manager has none).");

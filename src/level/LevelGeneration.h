@@ -45,48 +45,48 @@ namespace Tolvex {
 using CellHealthMap = CellTable<float>; // remaining health by wall cell
 
 class LevelGeneration : public tvx::Component {
-public:
+  public:
     LevelGeneration();
 
     // --- designer settings and stored level ------------------------------------
     WorldProperties MapProperties;
     bool canGenerateInEditMode = false; // the stored level is used as it is
     float wallsHealth = 0;
-    CellHealthMap healthValues;         // remaining health of each intact wall cell
-    int TileSize = 0;                   // walker step and wall-box spacing; always 1 after a load
+    CellHealthMap healthValues; // remaining health of each intact wall cell
+    int TileSize = 0;           // walker step and wall-box spacing; always 1 after a load
     tvx::Ref<tvx::Grid> grid;
     tvx::Ref<tvx::TileMap> wallsMap;
     tvx::Ref<tvx::TileMap> groundMap;
     tvx::TileRef walTile = nullptr;
     tvx::TileRef groundTile = nullptr;
     tvx::TileRef burnedGroundTile = nullptr;
-    genType generationType = _old;      // the camera reads it too
+    genType generationType = _old; // the camera reads it too
     oldGenProperties _oldGenProperties;
     newGenProperties _newGenProperties;
-    tvx::Ref<tvx::Object> parent;       // "LevelParent", made by each build
+    tvx::Ref<tvx::Object> parent; // "LevelParent", made by each build
     std::vector<tvx::Ref<tvx::Object>> Enemies;
     int enemyAmount = 0;
-    CellList CreatedTiles;              // ground cells (surface row 1)
-    CellList wallTiles;                 // wall cells (surface row 0)
-    std::vector<tvx::TileRef> wTiles;   // random walk: bulk paint arrays
+    CellList CreatedTiles;            // ground cells (surface row 1)
+    CellList wallTiles;               // wall cells (surface row 0)
+    std::vector<tvx::TileRef> wTiles; // random walk: bulk paint arrays
     std::vector<tvx::TileRef> gTiles;
     int mapWidth = 0;
     int mapHeight = 0;
-    std::optional<IntArray2D> map;      // cellular method: [x, y], 1 wall, 0 floor
-    float minimumY = 0;                 // world bounds of the ground cells' corners
+    std::optional<IntArray2D> map; // cellular method: [x, y], 1 wall, 0 floor
+    float minimumY = 0;            // world bounds of the ground cells' corners
     float maximumY = 0;
     float minimumX = 0;
     float maximumX = 0;
     int minY = 0, maxY = 0, minX = 0, maxX = 0; // bounds scan state
-    int xAmount = 0;                    // random walk: wall-box size in cells
+    int xAmount = 0;                            // random walk: wall-box size in cells
     int yAmount = 0;
-    tvx::Ref<tvx::Object> Camera;       // taken from the game manager at start
+    tvx::Ref<tvx::Object> Camera; // taken from the game manager at start
     tvx::Ref<tvx::Object> Player;
     bool enableObjectsSpawner = false;
     tvx::Ref<tvx::Object> spawnedObjects; // "Spawned Objects"
     tvx::Cell heighestPos{0, 0, 0};
     tvx::Cell lowestPos{0, 0, 0};
-    CellList spawnedTilesPositions;     // anchors of every tile placed by tile spawners
+    CellList spawnedTilesPositions; // anchors of every tile placed by tile spawners
     std::vector<surfaceMainData> surfacesData;
 
     // The world's spawner and extra-surface lists, used in place (LoadParameters
@@ -106,13 +106,16 @@ public:
     // Resolves tile-map names and checks the settings a build relies on; logs
     // the first problem, naming the setting, and returns false.
     bool CheckSettings();
+    // The problem that stopped the last start-up or build; empty when none did.
+    const std::string& settingsProblem() const { return settingsProblem_; }
     // Number of rows the surface table has for the current settings.
     int SurfaceRowCount() const;
 
     // --- cellular automaton ------------------------------------------------------
     void StartSimulation(int repeatNumber);
     void InitializePositions(IntArray2D& _map, bool isMain, const advancedSurface& _surface);
-    IntArray2D GenerateTilePosition(const IntArray2D& oldMap, bool isMainSimulation, const advancedSurface& _surface);
+    IntArray2D GenerateTilePosition(const IntArray2D& oldMap, bool isMainSimulation,
+                                    const advancedSurface& _surface);
     void SetGroundTiles();
 
     // --- random walk ---------------------------------------------------------------
@@ -149,16 +152,16 @@ public:
     void ClearValues();
 
     BOOST_DESCRIBE_CLASS(LevelGeneration, (tvx::Component),
-                         (MapProperties, canGenerateInEditMode, wallsHealth, TileSize, grid, wallsMap, groundMap,
-                          walTile, groundTile, burnedGroundTile, generationType, _oldGenProperties,
+                         (MapProperties, canGenerateInEditMode, wallsHealth, TileSize, grid, wallsMap,
+                          groundMap, walTile, groundTile, burnedGroundTile, generationType, _oldGenProperties,
                           _newGenProperties, parent, Enemies, enemyAmount, CreatedTiles, wallTiles, mapWidth,
                           mapHeight, minimumY, maximumY, minimumX, maximumX, minY, maxY, minX, maxX, xAmount,
-                          yAmount, Camera, Player, enableObjectsSpawner, spawnedObjects, heighestPos, lowestPos,
-                          surfacesData, StartGenerating, LoadParameters, FillIntList, SpawnObjects,
+                          yAmount, Camera, Player, enableObjectsSpawner, spawnedObjects, heighestPos,
+                          lowestPos, surfacesData, StartGenerating, LoadParameters, FillIntList, SpawnObjects,
                           FillWallHealthValues, ClearValues),
                          (), ())
 
-private:
+  private:
     // Look-ups kept between calls: the target row of the area tile spawners and
     // the placed anchors. Each holds its list, so the identity test stays valid.
     struct ListIndex {
@@ -171,12 +174,14 @@ private:
     bool spawnedTileAt(tvx::Cell c);
     void noteSpawnedTile(tvx::Cell c);
     void forgetIndexes();
+    bool refuse(const std::string& problem);
     void pushCopy(tvx::Object& copy, glm::vec2 force, int forceMode);
 
     void recordCell(glm::vec3 cursor, CellHashMap& visited);
     static glm::vec3 stepCursor(glm::vec3 cursor, int dir, int tileSize);
     int directionOf(float ranDir) const;
 
+    std::string settingsProblem_;
     ListIndex rowIndex_;
     CellList spawnedTileList_;
     CellHashMap spawnedTileSet_;

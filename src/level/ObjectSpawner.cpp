@@ -23,14 +23,14 @@ tvx::Routine LevelGeneration::objSpawnerRepeat(objToSpawn o) {
     if (!o.enableSpawner) co_return;
     switch (o.RepeateOptions) {
     case noRepeate:
-        startRoutine(objSpawner(o.enableRandomSpawn, o.randomTimeToSpawn, o.timeToSpawn, o.amountOfObjectsToSpawn,
-                                o.spawnerRadius, o.layerToAvoid, o.objectToSpawn, o.forceMode, o.force, o.addForce,
-                                o));
+        startRoutine(objSpawner(o.enableRandomSpawn, o.randomTimeToSpawn, o.timeToSpawn,
+                                o.amountOfObjectsToSpawn, o.spawnerRadius, o.layerToAvoid, o.objectToSpawn,
+                                o.forceMode, o.force, o.addForce, o));
         co_return;
     case repeatAfterMainSpawnTime:
-        startRoutine(objSpawner(o.enableRandomSpawn, o.randomTimeToSpawn, o.timeToSpawn, o.amountOfObjectsToSpawn,
-                                o.spawnerRadius, o.layerToAvoid, o.objectToSpawn, o.forceMode, o.force, o.addForce,
-                                o));
+        startRoutine(objSpawner(o.enableRandomSpawn, o.randomTimeToSpawn, o.timeToSpawn,
+                                o.amountOfObjectsToSpawn, o.spawnerRadius, o.layerToAvoid, o.objectToSpawn,
+                                o.forceMode, o.force, o.addForce, o));
         co_await tvx::realSeconds(repeatDelay(o));
         for (int k = 0; k < o.timesToRepeat; ++k) {
             co_await tvx::realSeconds(repeatDelay(o));
@@ -41,9 +41,9 @@ tvx::Routine LevelGeneration::objSpawnerRepeat(objToSpawn o) {
     case repeateImmediately:
         for (int k = 0; k < o.timesToRepeat; ++k) {
             co_await tvx::realSeconds(repeatDelay(o));
-            startRoutine(objSpawner(o.randomRepeat, o.randomRepeatTimer, o.repeatTimer, o.amountOfObjectsToRespawn,
-                                    o.spawnerRadius, o.layerToAvoid, o.objectToSpawn, o.forceMode, o.force,
-                                    o.addForce, o));
+            startRoutine(objSpawner(o.randomRepeat, o.randomRepeatTimer, o.repeatTimer,
+                                    o.amountOfObjectsToRespawn, o.spawnerRadius, o.layerToAvoid,
+                                    o.objectToSpawn, o.forceMode, o.force, o.addForce, o));
         }
         co_return;
     default:
@@ -52,8 +52,9 @@ tvx::Routine LevelGeneration::objSpawnerRepeat(objToSpawn o) {
     }
 }
 
-tvx::Routine LevelGeneration::objSpawner(bool r, glm::vec2 v, float t, int a, float, int, tvx::Ref<tvx::Object> g,
-                                         int forceMode, float force, bool, objToSpawn ots) {
+tvx::Routine LevelGeneration::objSpawner(bool r, glm::vec2 v, float t, int a, float, int,
+                                         tvx::Ref<tvx::Object> g, int forceMode, float force, bool,
+                                         objToSpawn ots) {
     co_await tvx::realSeconds(r ? tvx::Random::range(v.x, v.y) : t);
 
     const int row = ots.targetSurfaceIndex;
@@ -97,8 +98,10 @@ tvx::Routine LevelGeneration::objSpawner(bool r, glm::vec2 v, float t, int a, fl
         } else if (ots._spawnObject == prefab) {
             const tvx::Cell c = draw();
             glm::vec3 at = rowData._tileMap ? rowData._tileMap->cellToWorld(c) : glm::vec3(c);
-            if (grid) at += grid->cellSize * 0.5f;
-            else if (rowData._tileMap) at += rowData._tileMap->cellSize() * 0.5f;
+            if (grid)
+                at += grid->cellSize * 0.5f;
+            else if (rowData._tileMap)
+                at += rowData._tileMap->cellSize() * 0.5f;
             // The template may have gone with its scene while the batch waited.
             if (!g) co_return;
             tvx::Object* copy = tvx::instantiate(*g, at, glm::quat(1, 0, 0, 0), spawnedObjects.get());
@@ -116,7 +119,8 @@ CellList LevelGeneration::NeighboursList(int sizeX, int sizeY) {
     if (sizeX < 0 || sizeY < 0) return offsets;
     offsets.cells().reserve(size_t(2 * sizeX + 1) * size_t(2 * sizeY + 1));
     for (int i = -sizeX; i <= sizeX; ++i)
-        for (int j = -sizeY; j <= sizeY; ++j) offsets.push_back({i, j, 0});
+        for (int j = -sizeY; j <= sizeY; ++j)
+            offsets.push_back({i, j, 0});
     return offsets;
 }
 
@@ -144,7 +148,8 @@ const CellIndex& LevelGeneration::rowIndex(const CellList& row) {
 
 bool LevelGeneration::spawnedTileAt(tvx::Cell c) {
     // Catch up with the list: start-up replaces it, spawners only append.
-    if (!spawnedTileList_.sameList(spawnedTilesPositions) || spawnedTileSeen_ > spawnedTilesPositions.size()) {
+    if (!spawnedTileList_.sameList(spawnedTilesPositions) ||
+        spawnedTileSeen_ > spawnedTilesPositions.size()) {
         spawnedTileList_ = spawnedTilesPositions;
         spawnedTileSet_.clear();
         spawnedTileSeen_ = 0;
@@ -154,7 +159,9 @@ bool LevelGeneration::spawnedTileAt(tvx::Cell c) {
     return spawnedTileSet_.contains(c);
 }
 
-void LevelGeneration::noteSpawnedTile(tvx::Cell c) { spawnedTilesPositions.push_back(c); }
+void LevelGeneration::noteSpawnedTile(tvx::Cell c) {
+    spawnedTilesPositions.push_back(c);
+}
 
 void LevelGeneration::forgetIndexes() {
     rowIndex_ = ListIndex{};

@@ -19,18 +19,25 @@ int LevelGeneration::directionOf(float ranDir) const {
 glm::vec3 LevelGeneration::stepCursor(glm::vec3 cursor, int dir, int tileSize) {
     const float s = float(tileSize);
     switch (dir) {
-    case 0: return {cursor.x, cursor.y + s, 0};
-    case 1: return {cursor.x + s, cursor.y, 0};
-    case 2: return {cursor.x, cursor.y - s, 0};
-    case 3: return {cursor.x - s, cursor.y, 0};
-    default: return cursor;
+    case 0:
+        return {cursor.x, cursor.y + s, 0};
+    case 1:
+        return {cursor.x + s, cursor.y, 0};
+    case 2:
+        return {cursor.x, cursor.y - s, 0};
+    case 3:
+        return {cursor.x - s, cursor.y, 0};
+    default:
+        return cursor;
     }
 }
 
 void LevelGeneration::recordCell(glm::vec3 cursor, CellHashMap& visited) {
     const tvx::Cell c{int(cursor.x), int(cursor.y), int(cursor.z)};
-    if (visited.insert(c).second) CreatedTiles.push_back(c);
-    else ++_oldGenProperties.TileAmount; // a revisit makes the walk one step longer
+    if (visited.insert(c).second)
+        CreatedTiles.push_back(c);
+    else
+        ++_oldGenProperties.TileAmount; // a revisit makes the walk one step longer
 }
 
 void LevelGeneration::GenerateLevel() {
@@ -39,7 +46,8 @@ void LevelGeneration::GenerateLevel() {
     // The floor list stands for itself in the membership test; the map mirrors it.
     CellHashMap visited;
     visited.reserve(CreatedTiles.size() + size_t(_oldGenProperties.TileAmount));
-    for (const tvx::Cell& c : CreatedTiles) visited.insert(c);
+    for (const tvx::Cell& c : CreatedTiles)
+        visited.insert(c);
 
     glm::vec3 cursor = object().position();
     for (int i = 0; i < _oldGenProperties.TileAmount; ++i) {
@@ -57,11 +65,15 @@ void LevelGeneration::GenerateLevel() {
 void LevelGeneration::CreateTile() {
     const glm::vec3 p = object().position();
     const tvx::Cell c{int(p.x), int(p.y), int(p.z)};
-    if (CreatedTiles.contains(c)) ++_oldGenProperties.TileAmount;
-    else CreatedTiles.push_back(c);
+    if (CreatedTiles.contains(c))
+        ++_oldGenProperties.TileAmount;
+    else
+        CreatedTiles.push_back(c);
 }
 
-void LevelGeneration::CallMoveGen(float ranDir) { MoveGen(directionOf(ranDir)); }
+void LevelGeneration::CallMoveGen(float ranDir) {
+    MoveGen(directionOf(ranDir));
+}
 
 void LevelGeneration::MoveGen(int dir) {
     if (dir < 0 || dir > 3) return;

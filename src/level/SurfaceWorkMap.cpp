@@ -6,7 +6,8 @@ SurfaceWorkMap SurfaceWorkMap::over(const CellList& target) {
     auto layout = std::make_shared<Layout>();
     std::vector<Cell> flat;
     flat.reserve(target.size());
-    for (const Cell& c : target) flat.push_back({c.x, c.y, 0});
+    for (const Cell& c : target)
+        flat.push_back({c.x, c.y, 0});
     layout->keys.build(flat);
 
     const std::vector<Cell>& keys = layout->keys.distinct();
@@ -16,7 +17,8 @@ SurfaceWorkMap SurfaceWorkMap::over(const CellList& target) {
         int n = 0;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
-                if (dx != 0 || dy != 0) layout->neighbours[k][size_t(n++)] = layout->keys.find({p.x + dx, p.y + dy, 0});
+                if (dx != 0 || dy != 0)
+                    layout->neighbours[k][size_t(n++)] = layout->keys.find({p.x + dx, p.y + dy, 0});
     }
 
     SurfaceWorkMap m;

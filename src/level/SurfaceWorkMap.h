@@ -14,7 +14,7 @@ namespace Tolvex {
 
 struct SurfaceWorkMap {
     struct Layout {
-        CellIndex keys;                            // the target's cells, flattened to z = 0
+        CellIndex keys;                             // the target's cells, flattened to z = 0
         std::vector<std::array<int, 8>> neighbours; // ids of the eight surrounding keys, npos when absent
     };
 

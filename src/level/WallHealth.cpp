@@ -9,7 +9,8 @@ namespace Tolvex {
 void LevelGeneration::FillWallHealthValues() {
     healthValues = CellHealthMap();
     healthValues.reserve(wallTiles.size());
-    for (const tvx::Cell& c : wallTiles) healthValues.emplace(c, wallsHealth);
+    for (const tvx::Cell& c : wallTiles)
+        healthValues.emplace(c, wallsHealth);
 }
 
 void LevelGeneration::Destruct(tvx::Cell wallPos, float damage) {

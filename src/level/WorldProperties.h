@@ -16,28 +16,28 @@
 namespace Tolvex {
 
 struct WorldProperties {
-    int surfaceIndexToSpawnPlayer = 0;            // surface-table row the player starts on (1 = ground)
+    int surfaceIndexToSpawnPlayer = 0; // surface-table row the player starts on (1 = ground)
     genType worldGenerationType = _old;
     tvx::TileRef groundTile = nullptr;
     tvx::TileRef wallTile = nullptr;
-    tvx::TileRef burnedGroundTile = nullptr;      // painted where a wall breaks; may be none
-    int wallChance = 0;                           // cellular: initial wall chance, percent (0-100)
-    int filled = 0;                               // cellular: floor-to-wall threshold (1-8)
-    int empty = 0;                                // cellular: wall-stays threshold (1-8)
-    int repeatCount = 0;                          // cellular: smoothing passes (1-100)
-    tvx::Cell tileMapSize{0, 0, 0};               // cellular: width (x), height (y) in cells
-    float wallsHealth = 0;                        // starting health of every wall cell
-    std::vector<tvx::Ref<tvx::Object>> Enemies;   // kept for designers, not consulted
-    int enemyAmount = 0;                          // kept for designers, not consulted
-    int tileAmount = 0;                           // random walk: distinct floor cells
-    int tileSize = 0;                             // not consulted: the walker's step is 1
-    int maxPersuitingEnemies = 0;                 // not consulted (the game manager has its own)
-    int maxActiveEnemies = 0;                     // not consulted (likewise)
-    float chanceUp = 0;                           // random walk: cumulative direction thresholds
+    tvx::TileRef burnedGroundTile = nullptr;    // painted where a wall breaks; may be none
+    int wallChance = 0;                         // cellular: initial wall chance, percent (0-100)
+    int filled = 0;                             // cellular: floor-to-wall threshold (1-8)
+    int empty = 0;                              // cellular: wall-stays threshold (1-8)
+    int repeatCount = 0;                        // cellular: smoothing passes (1-100)
+    tvx::Cell tileMapSize{0, 0, 0};             // cellular: width (x), height (y) in cells
+    float wallsHealth = 0;                      // starting health of every wall cell
+    std::vector<tvx::Ref<tvx::Object>> Enemies; // kept for designers, not consulted
+    int enemyAmount = 0;                        // kept for designers, not consulted
+    int tileAmount = 0;                         // random walk: distinct floor cells
+    int tileSize = 0;                           // not consulted: the walker's step is 1
+    int maxPersuitingEnemies = 0;               // not consulted (the game manager has its own)
+    int maxActiveEnemies = 0;                   // not consulted (likewise)
+    float chanceUp = 0;                         // random walk: cumulative direction thresholds
     float chanceRight = 0;
     float chanceDown = 0;
-    int ExtraWallsX = 0;                          // random walk: extra wall columns (even)
-    int ExtraWallsY = 0;                          // random walk: extra wall rows (even)
+    int ExtraWallsX = 0; // random walk: extra wall columns (even)
+    int ExtraWallsY = 0; // random walk: extra wall rows (even)
     std::vector<advancedSurface> extraSurface;
     std::vector<objToSpawn> spawner;
 };

@@ -12,13 +12,13 @@ namespace {
 int creations = 0;
 
 class Pooled : public tvx::Component {
-public:
+  public:
     void onCreate() override { ++creations; }
     BOOST_DESCRIBE_CLASS(Pooled, (tvx::Component), (), (), ())
 };
 
 class GameManagerTest : public tvxtest::EngineFixture {
-public:
+  public:
     void SetUp() override {
         EngineFixture::SetUp();
         tvx::Settings::resetInMemory();

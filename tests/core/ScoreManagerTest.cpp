@@ -9,7 +9,7 @@
 namespace {
 
 class ScoreManagerTest : public tvxtest::EngineFixture {
-public:
+  public:
     void SetUp() override {
         EngineFixture::SetUp();
         tvx::Settings::resetInMemory();

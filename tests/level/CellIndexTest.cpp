@@ -25,7 +25,8 @@ TEST(CellIndex, NumbersDistinctCellsInOrderOfFirstAppearanceInBothModes) {
         const CellIndex index(list);
         EXPECT_EQ(index.distinctCount(), 3u);
         EXPECT_EQ(index.entryIds(), (std::vector<int>{0, 1, 0, 2}));
-        for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(index.find(list[i]), index.entryIds()[i]);
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(index.find(list[i]), index.entryIds()[i]);
         EXPECT_EQ(index.find({5, 5, 5}), CellIndex::npos);
         EXPECT_EQ(index.find({2, 4, 0}), CellIndex::npos); // inside the box, not in the list
     }

@@ -16,7 +16,8 @@ class CellularGenerator : public LevelFixture {};
 
 std::set<std::tuple<int, int, int>> asSet(const std::vector<Cell>& v) {
     std::set<std::tuple<int, int, int>> s;
-    for (const Cell& c : v) s.insert({c.x, c.y, c.z});
+    for (const Cell& c : v)
+        s.insert({c.x, c.y, c.z});
     return s;
 }
 
@@ -99,14 +100,16 @@ TEST_F(CellularGenerator, EveryCellIsEitherWallOrGroundAndTheMapsAgree) {
     const auto wallSet = asSet(gen->wallTiles.cells());
     const auto groundSet = asSet(gen->CreatedTiles.cells());
     EXPECT_EQ(wallSet.size() + groundSet.size(), 750u);
-    for (const auto& c : wallSet) EXPECT_FALSE(groundSet.count(c));
+    for (const auto& c : wallSet)
+        EXPECT_FALSE(groundSet.count(c));
     EXPECT_EQ(walls->tileCount(), wallSet.size());
     EXPECT_EQ(ground->tileCount(), groundSet.size());
     for (const Cell& c : gen->wallTiles) {
         EXPECT_EQ(walls->getTile(c), wallTile);
         EXPECT_EQ(ground->getTile(c), nullptr);
     }
-    for (const Cell& c : gen->CreatedTiles) EXPECT_EQ(ground->getTile(c), floorTile);
+    for (const Cell& c : gen->CreatedTiles)
+        EXPECT_EQ(ground->getTile(c), floorTile);
 }
 
 TEST_F(CellularGenerator, BoundsComeFromTheGroundCells) {

@@ -12,7 +12,7 @@ using tvx::Cell;
 namespace {
 
 class ExtraSurfaces : public LevelFixture {
-protected:
+  protected:
     // An all-floor 12 x 10 cave with a wall border after one pass.
     void SetUp() override {
         LevelFixture::SetUp();
@@ -85,7 +85,8 @@ TEST_F(ExtraSurfaces, TheSecondSurfaceOnATargetGetsOnlyWhatTheFirstLeft) {
     gen->StartGenerating();
     const CellList& a = surface(0)._tempIntMap;
     const CellList& b = surface(1)._tempIntMap;
-    for (const Cell& c : b) EXPECT_FALSE(a.contains(c));
+    for (const Cell& c : b)
+        EXPECT_FALSE(a.contains(c));
     EXPECT_EQ(a.size() + b.size() + gen->CreatedTiles.size(), 80u);
     EXPECT_EQ(map("Crystal")->tileCount(), b.size());
 }

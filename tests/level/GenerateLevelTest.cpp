@@ -9,12 +9,12 @@ namespace {
 
 // Stands in for the enemies' health component, known to the tool by name.
 class FakeHealth : public tvx::Component {
-public:
+  public:
     BOOST_DESCRIBE_CLASS(FakeHealth, (tvx::Component), (), (), ())
 };
 
 class GenerateLevelTool : public LevelFixture {
-public:
+  public:
     void SetUp() override {
         LevelFixture::SetUp();
         tvx::componentTypeOf<FakeHealth>().name = "HealthScore";

@@ -17,7 +17,9 @@ using Tolvex::CellList;
 using Tolvex::LevelGeneration;
 using tvx::Cell;
 
-inline std::vector<Cell> cells(const CellList& l) { return l.cells(); }
+inline std::vector<Cell> cells(const CellList& l) {
+    return l.cells();
+}
 
 // Whether any log line so far contains `part`.
 inline bool logMentions(std::string_view part) {
@@ -27,7 +29,7 @@ inline bool logMentions(std::string_view part) {
 }
 
 class LevelFixture : public tvxtest::EngineFixture {
-public:
+  public:
     void SetUp() override {
         EngineFixture::SetUp();
         tvx::Random::seed(20240611);

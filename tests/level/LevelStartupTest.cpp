@@ -9,7 +9,7 @@ using tvx::Cell;
 namespace {
 
 class LevelStartup : public LevelFixture {
-public:
+  public:
     void SetUp() override {
         LevelFixture::SetUp();
         player = tvx::Object::create("Player");
@@ -93,7 +93,8 @@ TEST_F(LevelStartup, ASpawnSurfaceOfOneOrTwoCellsAlwaysGivesItsFirstCell) {
     gen->canGenerateInEditMode = true;
     gen->CreatedTiles = CellList{{4, -3, 0}, {9, 9, 0}};
     gen->FillIntList();
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(gen->FindRandomPointOnGround(gen->CreatedTiles), glm::vec3(72, -40, 0));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(gen->FindRandomPointOnGround(gen->CreatedTiles), glm::vec3(72, -40, 0));
     EXPECT_EQ(gen->FindRandomPointOnGround(CellList{{-2, 5, 0}}), glm::vec3(-24, 88, 0));
     EXPECT_EQ(gen->FindRandomPointOnGround(CellList()), glm::vec3(8, 8, 0));
 }

@@ -12,7 +12,7 @@ using tvx::Cell;
 namespace {
 
 class ObjectSpawner : public LevelFixture {
-public:
+  public:
     void SetUp() override {
         LevelFixture::SetUp();
         cellular(12, 10, 0, 2, 3, 1); // 80 ground cells inside a wall border
@@ -74,11 +74,10 @@ TEST_F(ObjectSpawner, RepeatSchedules) {
         size_t expected;
     };
     const Case cases[] = {
-        {Tolvex::repeateImmediately, 3, 0, 2, 0},        // no first batch, no repeats
-        {Tolvex::repeatAfterMainSpawnTime, 3, 0, 2, 3},  // only the first batch
-        {Tolvex::repeatAfterMainSpawnTime, 0, 2, 1, 2},  // an empty first batch, then the repeats
-        {Tolvex::repeateImmediately, 3, 2, 2, 4},
-        {Tolvex::noRepeate, 3, 5, 2, 3},
+        {Tolvex::repeateImmediately, 3, 0, 2, 0},       // no first batch, no repeats
+        {Tolvex::repeatAfterMainSpawnTime, 3, 0, 2, 3}, // only the first batch
+        {Tolvex::repeatAfterMainSpawnTime, 0, 2, 1, 2}, // an empty first batch, then the repeats
+        {Tolvex::repeateImmediately, 3, 2, 2, 4},       {Tolvex::noRepeate, 3, 5, 2, 3},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -129,7 +128,8 @@ TEST_F(ObjectSpawner, ATwoCellTargetAlwaysReceivesItsFirstCell) {
     gen->FillIntList();
     run(0.3f);
     ASSERT_EQ(gen->spawnedTilesPositions.size(), 6u);
-    for (const Cell& c : gen->spawnedTilesPositions) EXPECT_EQ(c, Cell(3, 3, 0));
+    for (const Cell& c : gen->spawnedTilesPositions)
+        EXPECT_EQ(c, Cell(3, 3, 0));
     EXPECT_EQ(decor->getTile({3, 3, 0}), mossTile);
     EXPECT_EQ(decor->tileCount(), 1u);
 }
@@ -144,7 +144,8 @@ TEST_F(ObjectSpawner, AreaTilesNeedTheirWholeBlockOnTheSurfaceAndKeepApart) {
             for (int dy = -1; dy <= 1; ++dy)
                 EXPECT_TRUE(gen->CreatedTiles.contains(anchors[i] + Cell(dx, dy, 0)));
         for (size_t j = 0; j < i; ++j)
-            EXPECT_TRUE(std::abs(anchors[i].x - anchors[j].x) > 1 || std::abs(anchors[i].y - anchors[j].y) > 1);
+            EXPECT_TRUE(std::abs(anchors[i].x - anchors[j].x) > 1 ||
+                        std::abs(anchors[i].y - anchors[j].y) > 1);
         EXPECT_EQ(decor->getTile(anchors[i]), mossTile);
     }
 }

@@ -38,7 +38,8 @@ TEST_F(RandomWalkGenerator, ChanceUpOneWalksUp) {
     walk(6, 1, 1, 1, 0, 0);
     gen->StartGenerating();
     // Only a draw of exactly 1 would go left; the draws of this seed do not.
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(gen->CreatedTiles[size_t(i)], Cell(0, i, 0));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(gen->CreatedTiles[size_t(i)], Cell(0, i, 0));
 }
 
 TEST_F(RandomWalkGenerator, DirectionThresholdsAreCumulativeAndStrict) {
@@ -67,7 +68,8 @@ TEST_F(RandomWalkGenerator, RevisitsAreNotRecordedAgainAndLengthenTheWalk) {
     walk(12, 0.5f, 0.5f, 1.0f, 2, 2); // up or down only: a walk on one column
     gen->StartGenerating();
     ASSERT_EQ(gen->CreatedTiles.size(), 12u);
-    for (const Cell& c : gen->CreatedTiles) EXPECT_EQ(c.x, 0);
+    for (const Cell& c : gen->CreatedTiles)
+        EXPECT_EQ(c.x, 0);
     EXPECT_GT(gen->_oldGenProperties.TileAmount, 12);
     tvx::Random::seed(20240611);
     const levelref::Walk ref = levelref::randomWalk(12, 0.5f, 0.5f, 1.0f, 2, 2);
@@ -117,7 +119,8 @@ TEST_F(RandomWalkGenerator, MatchesTheStraightforwardBuildAndPaintsBothMaps) {
         EXPECT_EQ(ground->tileCount(), ref.floor.size());
         EXPECT_EQ(gen->wTiles.size(), ref.walls.size());
         EXPECT_EQ(gen->gTiles.size(), ref.floor.size());
-        for (const Cell& c : gen->wallTiles) EXPECT_EQ(ground->getTile(c), nullptr);
+        for (const Cell& c : gen->wallTiles)
+            EXPECT_EQ(ground->getTile(c), nullptr);
     }
 }
 

@@ -9,7 +9,7 @@ using tvx::Cell;
 namespace {
 
 class WallHealth : public LevelFixture {
-protected:
+  protected:
     void SetUp() override {
         LevelFixture::SetUp();
         walk(1, 0.25f, 0.5f, 0.75f, 4, 4); // floor (0, 0) inside 15 walls
@@ -21,7 +21,8 @@ protected:
 
 TEST_F(WallHealth, EveryWallCellStartsWithTheWorldsHealth) {
     EXPECT_EQ(gen->healthValues.size(), 15u);
-    for (const Cell& c : gen->wallTiles) EXPECT_FLOAT_EQ(gen->healthValues.at(c), 3.0f);
+    for (const Cell& c : gen->wallTiles)
+        EXPECT_FLOAT_EQ(gen->healthValues.at(c), 3.0f);
     EXPECT_FALSE(gen->healthValues.contains({0, 0, 0}));
 }
 
@@ -49,7 +50,7 @@ TEST_F(WallHealth, NegativeDamageHealsAndOtherCellsAreIgnored) {
     gen->Destruct(wall, -2);
     EXPECT_FLOAT_EQ(gen->healthValues.at(wall), 5);
     const size_t before = gen->healthValues.size();
-    gen->Destruct({0, 0, 0}, 100); // floor
+    gen->Destruct({0, 0, 0}, 100);   // floor
     gen->Destruct({40, 40, 0}, 100); // outside the level
     EXPECT_EQ(gen->healthValues.size(), before);
     EXPECT_EQ(ground->getTile({0, 0, 0}), floorTile);

@@ -10,7 +10,8 @@
 
 namespace tvx {
 
-bool writePng(const std::string& path, int width, int height, std::span<const uint32_t> rgba, std::string& why) {
+bool writePng(const std::string& path, int width, int height, std::span<const uint32_t> rgba,
+              std::string& why) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
         rgba.size() != size_t(width) * size_t(height)) {
         why = path + ": a picture of " + std::to_string(width) + " x " + std::to_string(height) +
