@@ -5,6 +5,7 @@
 
 #include "platform/Maths.h"
 #include "platform/Object.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Time.h"
 #include "render/ParticleCollision.h"
 #include "render/RenderRegistry.h"
@@ -132,13 +133,14 @@ void ParticleSystem::simulate(float dt) {
     }
 
     // Delivered after the step so a receiver may destroy or spawn freely.
+    // Hits come only from the physics world's cast, so it is there to hand them on
+    // like its own contacts: to every active, enabled component of this object.
+    PhysicsWorld* physics = hits.empty() ? nullptr : PhysicsWorld::find();
+    Ref<Component> self(this);
     for (const Ref<Object>& h : hits) {
         Object* other = h.get();
-        if (!other || !isActiveAndEnabled()) continue;
-        std::vector<Component*> receivers;
-        for (auto& c : object().components()) receivers.push_back(c.get());
-        for (Component* c : receivers)
-            if (!c->destroyPending()) c->onParticleHit(*other);
+        if (!other || !physics || !self || !isActiveAndEnabled()) continue;
+        physics->reportParticleHit(object(), *other);
     }
 }
 

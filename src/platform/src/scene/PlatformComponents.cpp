@@ -1,3 +1,4 @@
+#include "platform/Physics.h"
 #include "platform/Reflection.h"
 #include "platform/TileMap.h"
 #include "scene/TileMapCodec.h"
@@ -14,6 +15,10 @@ void registerPlatformComponents() {
     tileMap.copyFields = &tilemapcodec::copy;
     tileMap.readFields = &tilemapcodec::read;
     tileMap.writeFields = &tilemapcodec::write;
+    registerComponent<RigidBody>("RigidBody2D");
+    registerComponent<BoxCollider>("BoxCollider2D");
+    registerComponent<CircleCollider>("CircleCollider2D");
+    registerComponent<TileMapCollider>("TileMapCollider2D");
     ui::registerUiComponents();
     // The engine's other components (physics, rendering) register here.
 }

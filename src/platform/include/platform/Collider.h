@@ -1,0 +1,69 @@
+#pragma once
+// Collision shapes. A collider belongs to the nearest RigidBody on its object or
+// a parent; without one it is static and follows its object when game code
+// moves it.
+//
+// Switching a collider off (setEnabled(false), or its object off) takes it out
+// of the world at once; tvx::destroy(collider) removes it for good. A trigger
+// collider reports entries (Component::onTrigger) and does not push anything.
+//
+// Sizes and offsets are in the object's local units and follow its scale. Field
+// changes (size, radius, offset, isTrigger, friction, bounciness) and the
+// object's layer are picked up before the next step.
+#include <glm/vec2.hpp>
+
+#include "platform/Component.h"
+
+namespace tvx {
+
+class RigidBody;
+namespace detail {
+struct ColliderRec;
+struct PhysicsImpl;
+} // namespace detail
+
+enum class ColliderShape { Box, Circle, TileMap };
+
+class Collider : public Component {
+  public:
+    bool isTrigger = false;
+    glm::vec2 offset{0.0f};
+    float friction = 0.4f;
+    float bounciness = 0.0f;
+
+    ~Collider() override;
+
+    virtual ColliderShape shape() const = 0;
+    // The body this collider moves with; null when it is static or off.
+    RigidBody* attachedRigidBody() const;
+    void setTrigger(bool trigger);
+
+    void onEnable() override;
+    void onDisable() override;
+
+    BOOST_DESCRIBE_CLASS(Collider, (Component), (isTrigger, offset, friction, bounciness), (), ())
+
+  private:
+    friend struct detail::PhysicsImpl;
+    detail::ColliderRec* rec_ = nullptr;
+};
+
+class BoxCollider : public Collider {
+  public:
+    glm::vec2 size{16.0f, 16.0f}; // one cell
+
+    ColliderShape shape() const override { return ColliderShape::Box; }
+
+    BOOST_DESCRIBE_CLASS(BoxCollider, (Collider), (size), (), ())
+};
+
+class CircleCollider : public Collider {
+  public:
+    float radius = 8.0f; // half a cell
+
+    ColliderShape shape() const override { return ColliderShape::Circle; }
+
+    BOOST_DESCRIBE_CLASS(CircleCollider, (Collider), (radius), (), ())
+};
+
+} // namespace tvx

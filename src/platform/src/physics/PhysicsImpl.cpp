@@ -1,0 +1,892 @@
+#include "physics/PhysicsImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/Log.h"
+#include "platform/Maths.h"
+#include "platform/Object.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/TileMapCollider.h"
+#include "render/ParticleCollision.h"
+
+namespace tvx::detail {
+
+using physics::fromB2;
+using physics::toB2;
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Smallest half extent or radius handed to the solver (world units).
+constexpr float kMinExtent = 0.01f;
+// Turns smaller than this (radians) are rounding from the object's quaternion,
+// not a game-side turn.
+constexpr float kAngleEpsilon = 1e-5f;
+
+b2BodyType toB2(BodyType t) {
+    switch (t) {
+    case BodyType::Dynamic:
+        return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        break;
+    }
+    return b2_staticBody;
+}
+
+glm::vec2 xy(glm::vec3 v) {
+    return {v.x, v.y};
+}
+float radiansOf(const Object& o) {
+    return o.angle() * maths::kDeg2Rad;
+}
+glm::vec2 rotate(glm::vec2 v, float c, float s) {
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+float finiteOr(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+template <class T> void eraseValue(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) v.erase(it);
+}
+
+} // namespace
+
+PhysicsImpl::PhysicsImpl(PhysicsWorld& o) : owner(o) {
+    for (uint32_t& m : collides)
+        m = 0xFFFFFFFFu;
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetAllowSleeping(true);
+    world.SetContinuousPhysics(true);
+    setParticleCast(&PhysicsImpl::particleCast);
+}
+
+PhysicsImpl::~PhysicsImpl() {
+    // Components that outlive the world (the engine drops scenes first, so only
+    // in odd teardown orders) must not reach back into it.
+    world.SetContactListener(nullptr);
+    for (ColliderRec* r : colliders_) {
+        r->collider->rec_ = nullptr;
+        if (r->tiles)
+            if (TileMap* m = r->tiles->map.get())
+                m->removeListener(static_cast<TileMapCollider*>(r->collider));
+        delete r;
+    }
+    for (BodyRec* b : bodies_) {
+        b->rb->rec_ = nullptr;
+        delete b;
+    }
+    colliders_.clear();
+    bodies_.clear();
+}
+
+// --- components --------------------------------------------------------------------
+
+void PhysicsImpl::addBody(RigidBody& rb) {
+    if (rb.rec_) return;
+    auto* b = new BodyRec;
+    b->world = this;
+    b->rb = &rb;
+    b->object = &rb.object();
+    b->slot = bodies_.size();
+    bodies_.push_back(b);
+    pendingBodies_.push_back(b);
+    rb.rec_ = b;
+    // Colliders below may now belong to this body rather than to one further up.
+    scratchColliders_.clear();
+    b->object->getComponentsInChildren<Collider>(scratchColliders_);
+    for (Collider* c : scratchColliders_)
+        if (c->rec_) markDirty(*c->rec_);
+}
+
+void PhysicsImpl::removeBody(RigidBody& rb) {
+    BodyRec* b = rb.rec_;
+    if (!b) return;
+    if (b->body) world.DestroyBody(b->body); // ends its contacts while the records still stand
+    b->body = nullptr;
+    for (ColliderRec* c : b->colliders) {
+        c->fixture = nullptr;
+        c->owner = nullptr;
+        markDirty(*c);
+    }
+    b->colliders.clear();
+    eraseValue(pendingBodies_, b);
+    eraseValue(massList_, b);
+    bodies_[b->slot] = bodies_.back();
+    bodies_[b->slot]->slot = b->slot;
+    bodies_.pop_back();
+    rb.rec_ = nullptr;
+    rb.velocity_ = glm::vec2(0.0f);
+    rb.angularVelocity_ = 0;
+    rb.pendingForce_ = glm::vec2(0.0f);
+    delete b;
+}
+
+void PhysicsImpl::addCollider(Collider& c) {
+    if (c.rec_) return;
+    auto* r = new ColliderRec;
+    r->world = this;
+    r->collider = &c;
+    r->object = &c.object();
+    r->shape = c.shape();
+    r->id = nextId_++;
+    r->slot = colliders_.size();
+    r->layer = r->object->layer();
+    r->trigger = c.isTrigger;
+    r->friction = c.friction;
+    r->bounciness = c.bounciness;
+    colliders_.push_back(r);
+    c.rec_ = r;
+    if (r->shape == ColliderShape::TileMap) {
+        r->tiles = std::make_unique<TileShape>(world, *r);
+        tileColliders_.push_back(r);
+        if (TileMap* m = r->object->getComponent<TileMap>()) {
+            r->tiles->map = m;
+            m->addListener(static_cast<TileMapCollider*>(&c));
+        }
+    }
+    markDirty(*r);
+}
+
+void PhysicsImpl::removeCollider(Collider& c) {
+    ColliderRec* r = c.rec_;
+    if (!r) return;
+    if (r->tiles) {
+        if (TileMap* m = r->tiles->map.get()) m->removeListener(static_cast<TileMapCollider*>(&c));
+        r->tiles.reset(); // its chunk bodies go, ending their contacts
+        eraseValue(tileColliders_, r);
+    }
+    BodyRec* owner = r->owner;
+    dropFixture(*r);
+    detachFromOwner(*r);
+    if (owner && owner->rb) applyMass(*owner);
+    if (r->holder && r->holder->body) world.DestroyBody(r->holder->body);
+    r->holder.reset();
+    for (ColliderRec*& d : dirtyColliders_)
+        if (d == r) d = nullptr;
+    colliders_[r->slot] = colliders_.back();
+    colliders_[r->slot]->slot = r->slot;
+    colliders_.pop_back();
+    c.rec_ = nullptr;
+    delete r;
+}
+
+void PhysicsImpl::markDirty(ColliderRec& r) {
+    if (r.dirty) return;
+    r.dirty = true;
+    dirtyColliders_.push_back(&r);
+}
+
+void PhysicsImpl::tileChangedHook(Collider& c, Cell cell, TileRef before, TileRef after) {
+    if (ColliderRec* r = c.rec_) r->world->tileChanged(*r, cell, before, after);
+}
+
+void PhysicsImpl::tilesResetHook(Collider& c) {
+    if (ColliderRec* r = c.rec_) r->world->tilesReset(*r);
+}
+
+void PhysicsImpl::tileChanged(ColliderRec& r, Cell cell, TileRef before, TileRef after) {
+    if (!r.tiles || r.tiles->needsRebuild) return; // the pending rebuild reads the map anyway
+    bool was = before && before->solid, now = after && after->solid;
+    if (was == now) return;
+    if (world.IsLocked()) { // never from game code, which does not run inside the solver
+        tilesReset(r);
+        return;
+    }
+    r.tiles->changeCell(cell.x, cell.y, now ? 1 : -1);
+}
+
+void PhysicsImpl::tilesReset(ColliderRec& r) {
+    if (!r.tiles) return;
+    r.tiles->needsRebuild = true;
+    markDirty(r);
+}
+
+b2Body* PhysicsImpl::bodyOf(const RigidBody& rb) {
+    BodyRec* b = rb.rec_;
+    if (!b) return nullptr;
+    if (!b->body) flush();
+    return b->body;
+}
+
+// --- upkeep ------------------------------------------------------------------------
+
+void PhysicsImpl::flush() {
+    if (pendingBodies_.empty() && dirtyColliders_.empty()) return;
+    for (size_t i = 0; i < pendingBodies_.size(); ++i)
+        createBody(*pendingBodies_[i]);
+    pendingBodies_.clear();
+    flushList_.swap(dirtyColliders_);
+    for (ColliderRec* r : flushList_) {
+        if (!r) continue;
+        r->dirty = false;
+        homeCollider(*r);
+    }
+    flushList_.clear();
+    for (BodyRec* b : massList_)
+        applyMass(*b);
+    massList_.clear();
+}
+
+void PhysicsImpl::markMass(BodyRec& b) {
+    if (!b.rb || b.type != BodyType::Dynamic) return;
+    if (std::find(massList_.begin(), massList_.end(), &b) == massList_.end()) massList_.push_back(&b);
+}
+
+void PhysicsImpl::createBody(BodyRec& b) {
+    RigidBody& rb = *b.rb;
+    Object& o = *b.object;
+    b2BodyDef def;
+    def.type = toB2(rb.bodyType);
+    b.pos = xy(o.position());
+    b.angle = radiansOf(o);
+    def.position = toB2(b.pos);
+    def.angle = b.angle;
+    def.linearDamping = std::max(0.0f, finiteOr(rb.linearDrag, 0));
+    def.angularDamping = std::max(0.0f, finiteOr(rb.angularDrag, 0));
+    def.gravityScale = finiteOr(rb.gravityScale, 1);
+    def.fixedRotation = rb.freezeRotation;
+    def.linearVelocity = toB2(rb.velocity_);
+    def.angularVelocity = rb.angularVelocity_ * maths::kDeg2Rad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+    b.body = world.CreateBody(&def);
+    b.version = o.transformVersion();
+    b.type = rb.bodyType;
+    b.mass = rb.mass;
+    b.linearDrag = rb.linearDrag;
+    b.angularDrag = rb.angularDrag;
+    b.gravityScale = rb.gravityScale;
+    b.freezeRotation = rb.freezeRotation;
+    b.continuous = rb.continuous;
+    b.stepped = false;
+    applyMass(b);
+    if (rb.pendingForce_ != glm::vec2(0.0f)) b.body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
+    rb.pendingForce_ = glm::vec2(0.0f);
+}
+
+void PhysicsImpl::applyMass(BodyRec& b) {
+    if (!b.body || b.body->GetType() != b2_dynamicBody) return;
+    b.body->ResetMassData();
+    b2MassData md;
+    b.body->GetMassData(&md);
+    float m = finiteOr(b.rb->mass, 1.0f);
+    m = std::max(m, 1e-4f);
+    if (md.mass > 0) {
+        md.I *= m / md.mass;
+    } else {
+        md.center.SetZero();
+        md.I = m * 0.125f; // a disc half a solver unit across
+    }
+    md.mass = m;
+    b.body->SetMassData(&md);
+    b.mass = b.rb->mass;
+}
+
+void PhysicsImpl::applyBodySettings(BodyRec& b) {
+    RigidBody& rb = *b.rb;
+    if (!b.body) return;
+    bool mass = false;
+    if (rb.bodyType != b.type) {
+        b.type = rb.bodyType;
+        b.body->SetType(toB2(rb.bodyType));
+        b.body->SetAwake(true);
+        mass = true;
+    }
+    if (rb.freezeRotation != b.freezeRotation) {
+        b.freezeRotation = rb.freezeRotation;
+        b.body->SetFixedRotation(rb.freezeRotation);
+        mass = true;
+    }
+    if (rb.mass != b.mass) mass = true;
+    if (rb.linearDrag != b.linearDrag) {
+        b.linearDrag = rb.linearDrag;
+        b.body->SetLinearDamping(std::max(0.0f, finiteOr(rb.linearDrag, 0)));
+    }
+    if (rb.angularDrag != b.angularDrag) {
+        b.angularDrag = rb.angularDrag;
+        b.body->SetAngularDamping(std::max(0.0f, finiteOr(rb.angularDrag, 0)));
+    }
+    if (rb.gravityScale != b.gravityScale) {
+        b.gravityScale = rb.gravityScale;
+        b.body->SetGravityScale(finiteOr(rb.gravityScale, 1));
+    }
+    b.continuous = rb.continuous;
+    if (mass) applyMass(b);
+}
+
+void PhysicsImpl::applySettingsNow(BodyRec& b) {
+    if (!b.body) flush();
+    applyBodySettings(b);
+}
+
+void PhysicsImpl::homeCollider(ColliderRec& r) {
+    if (r.tiles) {
+        syncTiles(r);
+        return;
+    }
+    BodyRec* target = nullptr;
+    for (Object* o = r.object; o && !target; o = o->parent())
+        if (RigidBody* rb = o->getComponent<RigidBody>()) target = rb->rec_;
+    if (target && !target->body) createBody(*target);
+    BodyRec* old = r.owner;
+    dropFixture(r);
+    detachFromOwner(r);
+    if (old && old != target) markMass(*old);
+    if (target) {
+        if (r.holder) {
+            if (r.holder->body) world.DestroyBody(r.holder->body);
+            r.holder.reset();
+        }
+    } else {
+        if (!r.holder) {
+            r.holder = std::make_unique<BodyRec>();
+            BodyRec& h = *r.holder;
+            h.world = this;
+            h.object = r.object;
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            h.pos = xy(r.object->position());
+            h.angle = radiansOf(*r.object);
+            def.position = toB2(h.pos);
+            def.angle = h.angle;
+            def.userData.pointer = reinterpret_cast<uintptr_t>(&h);
+            h.body = world.CreateBody(&def);
+            h.version = r.object->transformVersion();
+        }
+        target = r.holder.get();
+    }
+    r.owner = target;
+    target->colliders.push_back(&r);
+    buildFixture(r);
+    markMass(*target);
+}
+
+void PhysicsImpl::buildFixture(ColliderRec& r) {
+    BodyRec& ob = *r.owner;
+    Collider& c = *r.collider;
+    Object& o = *r.object;
+    r.layer = o.layer();
+    r.trigger = c.isTrigger;
+    r.friction = c.friction;
+    r.bounciness = c.bounciness;
+    r.offset = c.offset;
+    glm::vec3 s3 = o.lossyScale();
+    r.scale = {s3.x, s3.y};
+    if (r.shape == ColliderShape::Box)
+        r.size = static_cast<BoxCollider&>(c).size;
+    else
+        r.radius = static_cast<CircleCollider&>(c).radius;
+    r.version = o.transformVersion();
+
+    if (&o == ob.object) {
+        r.centre = r.offset * r.scale;
+        r.angle = 0;
+    } else {
+        // Relative to the body's object: the body catches up with it before the step.
+        glm::vec2 world = xy(o.transformPoint(glm::vec3(r.offset, 0.0f)));
+        glm::vec2 bp = xy(ob.object->position());
+        float ba = radiansOf(*ob.object);
+        r.centre = rotate(world - bp, std::cos(-ba), std::sin(-ba));
+        r.angle = radiansOf(o) - ba;
+    }
+    r.half = glm::abs(r.size * r.scale) * 0.5f;
+    r.circleRadius = std::fabs(r.radius) * std::max(std::fabs(r.scale.x), std::fabs(r.scale.y));
+    bool finite = std::isfinite(r.centre.x) && std::isfinite(r.centre.y) && std::isfinite(r.angle) &&
+                  std::isfinite(r.half.x) && std::isfinite(r.half.y) && std::isfinite(r.circleRadius);
+    if (!finite) {
+        log::info("Collider on " + o.path() +
+                  " has a size or transform that is not a number; it is left out");
+        return;
+    }
+    r.half = glm::max(r.half, glm::vec2(kMinExtent));
+    r.circleRadius = std::max(r.circleRadius, kMinExtent);
+
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (r.shape == ColliderShape::Box) {
+        box.SetAsBox(toB2(r.half.x), toB2(r.half.y), toB2(r.centre), r.angle);
+        def.shape = &box;
+    } else {
+        circle.m_p = toB2(r.centre);
+        circle.m_radius = toB2(r.circleRadius);
+        def.shape = &circle;
+    }
+    def.density = 1.0f; // only the proportions count: applyMass sets the body's mass
+    def.friction = std::max(0.0f, finiteOr(r.friction, 0));
+    def.restitution = std::max(0.0f, finiteOr(r.bounciness, 0));
+    def.isSensor = r.trigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+    r.fixture = ob.body->CreateFixture(&def);
+}
+
+void PhysicsImpl::dropFixture(ColliderRec& r) {
+    if (r.fixture && r.owner && r.owner->body) r.owner->body->DestroyFixture(r.fixture);
+    r.fixture = nullptr;
+}
+
+void PhysicsImpl::detachFromOwner(ColliderRec& r) {
+    if (!r.owner) return;
+    eraseValue(r.owner->colliders, &r);
+    r.owner = nullptr;
+}
+
+void PhysicsImpl::syncTiles(ColliderRec& r) {
+    TileShape& t = *r.tiles;
+    TileMap* m = t.map.get();
+    if (!m) {
+        m = r.object->getComponent<TileMap>();
+        if (m) {
+            t.map = m;
+            m->addListener(static_cast<TileMapCollider*>(r.collider));
+            t.needsRebuild = true;
+        } else {
+            if (!t.empty()) t.clear();
+            if (!t.warned) log::info("TileMapCollider on " + r.object->path() + " has no TileMap next to it");
+            t.warned = true;
+            return;
+        }
+    }
+    glm::vec2 origin = xy(m->cellToWorld(Cell{0, 0, 0}));
+    glm::vec2 cell = xy(m->cellSize());
+    if (!(cell.x > 0) || !(cell.y > 0) || !std::isfinite(cell.x) || !std::isfinite(cell.y))
+        cell = {16.0f, 16.0f};
+    t.place(origin, cell);
+    if (t.needsRebuild) t.rebuild(*m);
+}
+
+void PhysicsImpl::syncSettings() {
+    for (BodyRec* b : bodies_) {
+        const RigidBody& rb = *b->rb;
+        if (rb.bodyType != b->type || rb.freezeRotation != b->freezeRotation || rb.mass != b->mass ||
+            rb.linearDrag != b->linearDrag || rb.angularDrag != b->angularDrag ||
+            rb.gravityScale != b->gravityScale || rb.continuous != b->continuous)
+            applyBodySettings(*b);
+    }
+    for (ColliderRec* r : colliders_) {
+        const Collider& c = *r->collider;
+        int layer = r->object->layer();
+        if (r->tiles) {
+            if (c.isTrigger != r->trigger || c.friction != r->friction || c.bounciness != r->bounciness) {
+                r->trigger = c.isTrigger, r->friction = c.friction, r->bounciness = c.bounciness;
+                r->tiles->remakeFixtures();
+            }
+            if (layer != r->layer) {
+                r->layer = layer;
+                r->tiles->refilter();
+            }
+            syncTiles(*r);
+            continue;
+        }
+        if (r->dirty || !r->owner) continue;
+        bool changed = c.isTrigger != r->trigger || c.friction != r->friction ||
+                       c.bounciness != r->bounciness || c.offset != r->offset;
+        if (r->shape == ColliderShape::Box)
+            changed |= static_cast<const BoxCollider&>(c).size != r->size;
+        else
+            changed |= static_cast<const CircleCollider&>(c).radius != r->radius;
+        uint64_t v = r->object->transformVersion();
+        if (!changed && v != r->version) {
+            // The object moved, turned or was rescaled: the shape changes only with
+            // the scale, or with the pose relative to the body for a child's collider.
+            glm::vec3 s = r->object->lossyScale();
+            changed = glm::vec2(s.x, s.y) != r->scale;
+            if (!changed && r->onChild()) {
+                glm::vec2 world = xy(r->object->transformPoint(glm::vec3(r->offset, 0.0f)));
+                BodyRec& ob = *r->owner;
+                float ba = radiansOf(*ob.object);
+                glm::vec2 centre = rotate(world - xy(ob.object->position()), std::cos(-ba), std::sin(-ba));
+                float angle = radiansOf(*r->object) - ba;
+                changed =
+                    glm::length(centre - r->centre) > 1e-4f || std::fabs(angle - r->angle) > kAngleEpsilon;
+            }
+            // Re-parenting can hand a collider to another body.
+            if (!changed && (r->onChild() || r->holder)) {
+                BodyRec* target = nullptr;
+                for (Object* o = r->object; o && !target; o = o->parent())
+                    if (RigidBody* rb = o->getComponent<RigidBody>()) target = rb->rec_;
+                changed = target ? target != r->owner : r->holder.get() != r->owner;
+            }
+            r->version = v;
+        }
+        if (changed) markDirty(*r);
+        if (layer != r->layer) {
+            r->layer = layer;
+            if (r->fixture) r->fixture->Refilter();
+        }
+    }
+}
+
+void PhysicsImpl::syncTransforms() {
+    flush();
+    for (BodyRec* b : bodies_) {
+        if (!b->body) continue;
+        uint64_t v = b->object->transformVersion();
+        if (v == b->version) continue;
+        b->version = v;
+        glm::vec2 p = xy(b->object->position());
+        float a = radiansOf(*b->object);
+        if (std::fabs(a - b->angle) <= kAngleEpsilon) a = b->angle;
+        if (p == b->pos && a == b->angle) continue;
+        teleport(*b, p, a);
+    }
+    // Colliders without a body follow their objects.
+    for (ColliderRec* r : colliders_) {
+        BodyRec* h = r->holder.get();
+        if (!h || !h->body) continue;
+        uint64_t v = r->object->transformVersion();
+        if (v == h->version) continue;
+        h->version = v;
+        glm::vec2 p = xy(r->object->position());
+        float a = radiansOf(*r->object);
+        if (p == h->pos && std::fabs(a - h->angle) <= kAngleEpsilon) continue;
+        h->pos = p, h->angle = a;
+        h->body->SetTransform(toB2(p), a);
+    }
+}
+
+void PhysicsImpl::teleport(BodyRec& b, glm::vec2 pos, float angle) {
+    glm::vec2 to = pos;
+    if (b.continuous && b.stepped && b.type == BodyType::Dynamic && pos != b.pos) {
+        glm::vec2 move = pos - b.pos;
+        float t = sweepFraction(b, b.pos, move, angle);
+        if (t < 1) to = b.pos + move * t;
+    }
+    b.shift += to - b.pos;
+    b.body->SetTransform(toB2(to), angle);
+    b.body->SetAwake(true);
+    b.pos = pos; // where the game put it; the write-back corrects the object if the sweep stopped short
+    b.angle = angle;
+}
+
+// --- shapes in world terms -----------------------------------------------------------
+
+physics::Obb PhysicsImpl::boxAt(const ColliderRec& r, glm::vec2 bodyPos, float bodyAngle) const {
+    float c = std::cos(bodyAngle), s = std::sin(bodyAngle);
+    physics::Obb b;
+    b.c = bodyPos + rotate(r.centre, c, s);
+    float a = bodyAngle + r.angle;
+    if (r.angle != 0) c = std::cos(a), s = std::sin(a);
+    b.ax = {c, s};
+    b.ay = {-s, c};
+    b.h = r.half;
+    return b;
+}
+
+physics::CircleShape PhysicsImpl::circleAt(const ColliderRec& r, glm::vec2 bodyPos, float bodyAngle) const {
+    return {bodyPos + rotate(r.centre, std::cos(bodyAngle), std::sin(bodyAngle)), r.circleRadius};
+}
+
+physics::Obb PhysicsImpl::worldBox(const ColliderRec& r) const {
+    const b2Transform& xf = r.fixture->GetBody()->GetTransform();
+    glm::vec2 p = fromB2(xf.p);
+    physics::Obb b;
+    b.c = p + rotate(r.centre, xf.q.c, xf.q.s);
+    float c = xf.q.c, s = xf.q.s;
+    if (r.angle != 0) {
+        float a = xf.q.GetAngle() + r.angle;
+        c = std::cos(a), s = std::sin(a);
+    }
+    b.ax = {c, s};
+    b.ay = {-s, c};
+    b.h = r.half;
+    return b;
+}
+
+physics::CircleShape PhysicsImpl::worldCircle(const ColliderRec& r) const {
+    const b2Transform& xf = r.fixture->GetBody()->GetTransform();
+    return {fromB2(xf.p) + rotate(r.centre, xf.q.c, xf.q.s), r.circleRadius};
+}
+
+// --- sweeps of game-side moves ---------------------------------------------------------
+
+namespace {
+
+struct SweepQuery {
+    PhysicsImpl* w;
+    const b2BroadPhase* bp;
+    const b2Body* self;
+    const ColliderRec* mover;
+    bool isBox;
+    physics::Obb box;
+    physics::CircleShape circle;
+    glm::vec2 move;
+    float best = 1;
+
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
+        const b2Fixture* f = proxy->fixture;
+        if (f->GetBody() == self || f->IsSensor() || f->GetBody()->GetType() != b2_staticBody) return true;
+        const ColliderRec* r = PhysicsImpl::recOf(f);
+        if (r->tiles || !w->layersCollide(mover->layer, r->layer)) return true;
+        float t = 2;
+        bool hit;
+        if (r->shape == ColliderShape::Box) {
+            physics::Obb target = w->worldBox(*r);
+            hit = isBox ? physics::sweepBoxBox(box, move, target, t)
+                        : physics::sweepCircleBox(circle, move, target, t);
+        } else {
+            physics::CircleShape target = w->worldCircle(*r);
+            hit = isBox ? physics::sweepBoxCircle(box, move, target, t)
+                        : physics::sweepCircleCircle(circle, move, target, t);
+        }
+        if (hit && t < best) best = t;
+        return true;
+    }
+};
+
+} // namespace
+
+float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle) {
+    float best = 1;
+    const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
+    for (ColliderRec* r : b.colliders) {
+        if (!r->fixture || r->trigger) continue;
+        SweepQuery q{this, &bp, b.body, r, r->shape == ColliderShape::Box, {}, {}, move};
+        glm::vec2 lo, hi;
+        if (q.isBox) {
+            q.box = boxAt(*r, from, angle);
+            glm::vec2 ext = glm::abs(q.box.ax) * q.box.h.x + glm::abs(q.box.ay) * q.box.h.y;
+            lo = q.box.c - ext, hi = q.box.c + ext;
+        } else {
+            q.circle = circleAt(*r, from, angle);
+            lo = q.circle.c - q.circle.r, hi = q.circle.c + q.circle.r;
+        }
+        for (ColliderRec* tr : tileColliders_) {
+            if (!tr->tiles || tr->trigger || !layersCollide(r->layer, tr->layer)) continue;
+            float t;
+            bool hit =
+                q.isBox ? tr->tiles->sweepBox(q.box, move, t) : tr->tiles->sweepCircle(q.circle, move, t);
+            if (hit && t < best) best = t;
+        }
+        b2AABB aabb;
+        aabb.lowerBound = toB2(glm::min(lo, lo + move));
+        aabb.upperBound = toB2(glm::max(hi, hi + move));
+        q.best = best;
+        bp.Query(&q, aabb);
+        best = q.best;
+    }
+    return best;
+}
+
+// --- the step --------------------------------------------------------------------------
+
+void PhysicsImpl::step(float dt) {
+    if (!(dt > 0)) return;
+    stepDt_ = dt;
+    flush();
+    syncSettings();
+    syncTransforms(); // flushes what the settings marked
+    world.Step(dt, kVelocityIterations, kPositionIterations);
+    stepPair_.clear();
+    writeBack();
+    deliver();
+}
+
+void PhysicsImpl::writeBack() {
+    for (BodyRec* b : bodies_) {
+        b->stepped = true;
+        b->shift = glm::vec2(0.0f);
+        if (!b->body || b->type == BodyType::Static) continue;
+        glm::vec2 p = fromB2(b->body->GetPosition());
+        float a = b->body->GetAngle();
+        bool moved = p != b->pos, turned = a != b->angle;
+        if (!moved && !turned) continue;
+        Object& o = *b->object;
+        if (moved) o.setPosition(glm::vec3(p, o.position().z));
+        if (turned) o.setAngle(a * maths::kRad2Deg);
+        b->pos = p;
+        b->angle = a;
+        b->version = o.transformVersion();
+        for (ColliderRec* r : b->colliders)
+            r->version = r->object->transformVersion();
+    }
+}
+
+// --- Box2D callbacks -------------------------------------------------------------------
+
+bool PhysicsImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return layersCollide(recOf(a)->layer, recOf(b)->layer);
+}
+
+void PhysicsImpl::appendPoints(PairEntry& e, b2Contact* c, bool flip) {
+    const b2Manifold* m = c->GetManifold();
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    glm::vec2 n{wm.normal.x, wm.normal.y};
+    if (flip) n = -n;
+    // n runs from e's a side toward its b side.
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (flip) std::swap(fa, fb);
+    const ColliderRec* ra = recOf(fa);
+    const ColliderRec* rb = recOf(fb);
+    const TileShape* tiles = ra->tiles ? ra->tiles.get() : rb->tiles ? rb->tiles.get() : nullptr;
+    const bool tileIsA = ra->tiles != nullptr;
+    glm::vec2 motion{0.0f};
+    if (tiles) {
+        b2Body* mover = (tileIsA ? fb : fa)->GetBody();
+        motion = fromB2(mover->GetLinearVelocity());
+        if (mover->GetType() != b2_staticBody)
+            if (const BodyRec* br = reinterpret_cast<const BodyRec*>(mover->GetUserData().pointer))
+                motion += br->shift / stepDt_;
+    }
+    for (int i = 0; i < m->pointCount && e.count < Collision::kMaxContacts; ++i) {
+        glm::vec2 p = fromB2(wm.points[i]), pn = n;
+        if (tiles) {
+            glm::vec2 out = tileIsA ? pn : -pn;
+            if (tiles->fixContact(p, out, motion)) pn = tileIsA ? out : -out;
+        }
+        e.points[e.count++] = ContactPoint{p, pn, fromB2(wm.separations[i])};
+    }
+}
+
+void PhysicsImpl::BeginContact(b2Contact* c) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    ColliderRec* ra = recOf(fa);
+    ColliderRec* rb = recOf(fb);
+    uint64_t key = pairKey(ra->id, rb->id);
+    bool sensor = fa->IsSensor() || fb->IsSensor();
+    if (touching_[key]++ == 0) {
+        PairEntry e;
+        e.trigger = sensor;
+        e.key = key;
+        e.idA = ra->id;
+        e.a = ra->collider;
+        e.b = rb->collider;
+        e.objA = ra->object;
+        e.objB = rb->object;
+        if (ra->onChild()) e.bodyObjA = ra->owner->object;
+        if (rb->onChild()) e.bodyObjB = rb->owner->object;
+        e.rbA = ra->rigidBody();
+        e.rbB = rb->rigidBody();
+        e.velA = fromB2(fa->GetBody()->GetLinearVelocity());
+        e.velB = fromB2(fb->GetBody()->GetLinearVelocity());
+        if (!sensor) appendPoints(e, c, false);
+        stepPair_[key] = entries_.size();
+        entries_.push_back(e);
+    } else if (!sensor) {
+        // Another piece of the same pair (a second run of a tile map) in the same step.
+        auto it = stepPair_.find(key);
+        if (it != stepPair_.end()) {
+            PairEntry& e = entries_[it->second];
+            appendPoints(e, c, e.idA != ra->id);
+        }
+    }
+}
+
+void PhysicsImpl::EndContact(b2Contact* c) {
+    uint64_t key = pairKey(recOf(c->GetFixtureA())->id, recOf(c->GetFixtureB())->id);
+    auto it = touching_.find(key);
+    if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+}
+
+void PhysicsImpl::PreSolve(b2Contact* c, const b2Manifold*) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    ColliderRec* ra = recOf(fa);
+    ColliderRec* rb = recOf(fb);
+    bool tileA = ra->tiles != nullptr;
+    if (!tileA && !rb->tiles) return;
+    const b2Manifold* m = c->GetManifold();
+    if (m->pointCount == 0) return;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    glm::vec2 n{wm.normal.x, wm.normal.y};
+    if (!tileA) n = -n;
+    glm::vec2 pts[b2_maxManifoldPoints];
+    for (int i = 0; i < m->pointCount; ++i)
+        pts[i] = fromB2(wm.points[i]);
+    const TileShape& t = *(tileA ? ra : rb)->tiles;
+    if (t.isInternalContact(tileA ? fa : fb, n, pts, m->pointCount)) c->SetEnabled(false);
+}
+
+// --- delivery --------------------------------------------------------------------------
+
+void PhysicsImpl::collectRecipients(Object& o, std::vector<Ref<Component>>& out) {
+    for (auto& c : o.components())
+        if (!c->destroyPending() && c->isActiveAndEnabled()) out.emplace_back(c.get());
+}
+
+void PhysicsImpl::deliver() {
+    if (entries_.empty()) return;
+    delivering_.swap(entries_);
+    for (const PairEntry& e : delivering_)
+        deliverOne(e);
+    delivering_.clear();
+}
+
+void PhysicsImpl::deliverOne(const PairEntry& e) {
+    Collider* ca = e.a.get();
+    Collider* cb = e.b.get();
+    if (!ca || !cb) return;
+    // Both sides are chosen before either hears of it: a bullet switching itself
+    // off on contact does not hide the contact from what it struck.
+    recipientsA_.clear();
+    recipientsB_.clear();
+    if (Object* o = e.objA.get()) collectRecipients(*o, recipientsA_);
+    if (Object* o = e.bodyObjA.get()) collectRecipients(*o, recipientsA_);
+    if (Object* o = e.objB.get()) collectRecipients(*o, recipientsB_);
+    if (Object* o = e.bodyObjB.get()) collectRecipients(*o, recipientsB_);
+    if (e.trigger) {
+        for (const Ref<Component>& r : recipientsA_)
+            if (Component* c = r.get())
+                if (Collider* other = e.b.get()) c->onTrigger(*other);
+        for (const Ref<Component>& r : recipientsB_)
+            if (Component* c = r.get())
+                if (Collider* other = e.a.get()) c->onTrigger(*other);
+        return;
+    }
+    Collision col;
+    col.collider = e.a;
+    col.otherCollider = e.b;
+    col.other = e.objB;
+    col.otherRigidBody = e.rbB;
+    col.relativeVelocity = e.velA - e.velB;
+    col.contactCount = e.count;
+    for (int i = 0; i < e.count; ++i) {
+        col.contacts[i] = e.points[i];
+        col.contacts[i].normal = -e.points[i].normal; // out of b toward a
+    }
+    for (const Ref<Component>& r : recipientsA_)
+        if (Component* c = r.get()) c->onContact(col);
+    col.collider = e.b;
+    col.otherCollider = e.a;
+    col.other = e.objA;
+    col.otherRigidBody = e.rbA;
+    col.relativeVelocity = e.velB - e.velA;
+    for (int i = 0; i < e.count; ++i)
+        col.contacts[i] = e.points[i];
+    for (const Ref<Component>& r : recipientsB_)
+        if (Component* c = r.get()) c->onContact(col);
+}
+
+void PhysicsImpl::reportParticleHit(Object& system, Object& hit) {
+    std::vector<Ref<Component>> recipients; // a particle callback may report more hits
+    collectRecipients(system, recipients);
+    Ref<Object> target(&hit);
+    for (const Ref<Component>& r : recipients)
+        if (Component* c = r.get())
+            if (Object* h = target.get()) c->onParticleHit(*h);
+}
+
+void PhysicsImpl::refilterLayer(int a, int b) {
+    for (ColliderRec* r : colliders_) {
+        if (r->layer != a && r->layer != b) continue;
+        if (r->tiles)
+            r->tiles->refilter();
+        else if (r->fixture)
+            r->fixture->Refilter();
+    }
+}
+
+} // namespace tvx::detail

@@ -1,0 +1,193 @@
+#pragma once
+// The world behind PhysicsWorld: Box2D, the records that tie components to
+// solver bodies and shapes, and the buffers of the step's contacts.
+//
+// Records are made when a component is switched on and freed when it is
+// switched off, so a record never outlives its component. Additions are
+// applied lazily (flush) before a step or a query, so the order in which
+// components of one object wake up does not matter; removals are immediate.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/vec2.hpp>
+
+#include "physics/Geometry.h"
+#include "physics/TileShape.h"
+#include "physics/Units.h"
+#include "platform/Collider.h"
+#include "platform/Collision.h"
+#include "platform/Handle.h"
+#include "platform/RaycastHit.h"
+#include "platform/RigidBody.h"
+
+namespace tvx {
+class Object;
+class PhysicsWorld;
+} // namespace tvx
+
+namespace tvx::detail {
+
+struct ColliderRec;
+struct ParticleContact;
+struct PhysicsImpl;
+
+struct BodyRec {
+    PhysicsImpl* world = nullptr;
+    RigidBody* rb = nullptr; // null: the static holder of one collider without a body
+    Object* object = nullptr;
+    b2Body* body = nullptr;
+    std::vector<ColliderRec*> colliders;
+    uint64_t version = 0; // the object's transform version the body last agreed with
+    glm::vec2 pos{0.0f};  // world pose the body last agreed with
+    float angle = 0;      // radians
+    // Designer fields as last applied.
+    BodyType type = BodyType::Static;
+    float mass = 1, linearDrag = 0, angularDrag = 0, gravityScale = 1;
+    bool freezeRotation = false, continuous = false;
+    bool stepped = false;  // has been through a step: game-side moves are sweeps from then on
+    glm::vec2 shift{0.0f}; // game-side move since the last step (world units)
+    size_t slot = 0;       // index in PhysicsImpl::bodies_
+};
+
+struct ColliderRec {
+    PhysicsImpl* world = nullptr;
+    Collider* collider = nullptr;
+    Object* object = nullptr;
+    ColliderShape shape = ColliderShape::Box;
+    uint32_t id = 0;
+    BodyRec* owner = nullptr;        // body carrying the fixture
+    std::unique_ptr<BodyRec> holder; // own static body when there is no RigidBody
+    b2Fixture* fixture = nullptr;
+    std::unique_ptr<TileShape> tiles; // tile-map colliders only
+    bool dirty = false;               // waiting in dirtyColliders_ for its owner and fixture
+    size_t slot = 0;                  // index in PhysicsImpl::colliders_
+    // Settings as last applied.
+    int layer = 0;
+    bool trigger = false;
+    float friction = 0.4f, bounciness = 0;
+    glm::vec2 offset{0.0f}, size{0.0f};
+    float radius = 0;
+    // Shape relative to the owner body, world units and radians.
+    glm::vec2 centre{0.0f};
+    float angle = 0;
+    glm::vec2 half{0.0f};
+    float circleRadius = 0;
+    glm::vec2 scale{1.0f};
+    uint64_t version = 0; // own object's transform version, for colliders on a body's child
+
+    bool onChild() const { return owner && owner->object != object; }
+    RigidBody* rigidBody() const { return owner ? owner->rb : nullptr; }
+};
+
+// One entry or contact of a step, kept until delivery.
+struct PairEntry {
+    bool trigger = false;
+    uint64_t key = 0;
+    uint32_t idA = 0;
+    Ref<Collider> a, b;
+    Ref<Object> objA, objB, bodyObjA, bodyObjB;
+    Ref<RigidBody> rbA, rbB;
+    glm::vec2 velA{0.0f}, velB{0.0f};
+    int count = 0;
+    ContactPoint points[Collision::kMaxContacts]; // normals from a toward b
+};
+
+struct PhysicsImpl : b2ContactListener, b2ContactFilter {
+    explicit PhysicsImpl(PhysicsWorld& owner);
+    ~PhysicsImpl() override;
+
+    PhysicsWorld& owner;
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    uint32_t collides[32]; // bit b of collides[a]: layers a and b collide
+    glm::vec2 gravity{0.0f};
+    bool hitTriggers = true;
+    bool startInColliders = true;
+
+    std::vector<BodyRec*> bodies_;            // RigidBody records, in the order they joined
+    std::vector<ColliderRec*> colliders_;     // every collider record, in the order they joined
+    std::vector<ColliderRec*> tileColliders_; // the tile-map ones, same order
+    std::vector<BodyRec*> pendingBodies_;
+    std::vector<ColliderRec*> dirtyColliders_;
+    uint32_t nextId_ = 1;
+    float stepDt_ = 0.02f;
+
+    std::unordered_map<uint64_t, int> touching_;    // fixture contacts touching, per collider pair
+    std::unordered_map<uint64_t, size_t> stepPair_; // pair -> entry begun in this step
+    std::vector<PairEntry> entries_;
+    std::vector<PairEntry> delivering_;
+    std::vector<Ref<Component>> recipientsA_, recipientsB_;
+    std::vector<Collider*> scratchColliders_;
+    std::vector<ColliderRec*> flushList_;
+    std::vector<BodyRec*> massList_;
+
+    // --- components --------------------------------------------------------------
+    void addBody(RigidBody& rb);
+    void removeBody(RigidBody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void markDirty(ColliderRec& r);
+    void tileChanged(ColliderRec& r, Cell cell, TileRef before, TileRef after);
+    void tilesReset(ColliderRec& r);
+    b2Body* bodyOf(const RigidBody& rb); // flushes when the body is still pending
+    void applySettingsNow(BodyRec& b);
+    static void tileChangedHook(Collider& c, Cell cell, TileRef before, TileRef after);
+    static void tilesResetHook(Collider& c);
+    static ColliderRec* recOf(const Collider& c) { return c.rec_; }
+    static BodyRec* recOf(const RigidBody& rb) { return rb.rec_; }
+
+    // --- upkeep ------------------------------------------------------------------
+    void flush();
+    void syncSettings();
+    void syncTransforms();
+    void step(float dt);
+
+    // --- records -----------------------------------------------------------------
+    void createBody(BodyRec& b);
+    void destroyBodyShapes(BodyRec& b);
+    void applyBodySettings(BodyRec& b);
+    void applyMass(BodyRec& b);
+    void homeCollider(ColliderRec& r);
+    void buildFixture(ColliderRec& r);
+    void dropFixture(ColliderRec& r);
+    void detachFromOwner(ColliderRec& r);
+    void freeCollider(ColliderRec& r);
+    void refilterLayer(int a, int b);
+    void syncTiles(ColliderRec& r);
+    void teleport(BodyRec& b, glm::vec2 pos, float angle);
+    float sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle);
+    void writeBack();
+    void appendPoints(PairEntry& e, b2Contact* c, bool flip);
+    void deliver();
+    void deliverOne(const PairEntry& e);
+    void markMass(BodyRec& b);
+    void reportParticleHit(Object& system, Object& hit);
+    static bool particleCast(glm::vec2 a, glm::vec2 b, uint32_t mask, ParticleContact& hit);
+    static void collectRecipients(Object& o, std::vector<Ref<Component>>& out);
+
+    // --- shapes in world terms ---------------------------------------------------
+    physics::Obb worldBox(const ColliderRec& r) const;
+    physics::CircleShape worldCircle(const ColliderRec& r) const;
+    physics::Obb boxAt(const ColliderRec& r, glm::vec2 bodyPos, float bodyAngle) const;
+    physics::CircleShape circleAt(const ColliderRec& r, glm::vec2 bodyPos, float bodyAngle) const;
+    bool layersCollide(int a, int b) const { return (collides[a & 31] >> (b & 31)) & 1u; }
+    static ColliderRec* recOf(const b2Fixture* f) {
+        return reinterpret_cast<ColliderRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+    void fillHit(RaycastHit& h, const ColliderRec& r, const physics::Cast& c, glm::vec2 centroid,
+                 float len) const;
+
+    // --- Box2D callbacks (inside the step; never game code) -----------------------
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* c) override;
+    void EndContact(b2Contact* c) override;
+    void PreSolve(b2Contact* c, const b2Manifold* old) override;
+
+    static uint64_t pairKey(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+    }
+};
+
+} // namespace tvx::detail

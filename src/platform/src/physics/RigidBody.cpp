@@ -1,0 +1,110 @@
+#include "platform/RigidBody.h"
+
+#include "physics/PhysicsImpl.h"
+#include "platform/Maths.h"
+#include "platform/Object.h"
+#include "platform/PhysicsWorld.h"
+
+namespace tvx {
+
+using physics::fromB2;
+using physics::toB2;
+
+RigidBody::~RigidBody() {
+    if (rec_) rec_->world->removeBody(*this);
+}
+
+void RigidBody::onEnable() {
+    PhysicsWorld::get().impl().addBody(*this);
+}
+
+void RigidBody::onDisable() {
+    if (rec_) rec_->world->removeBody(*this);
+}
+
+glm::vec2 RigidBody::velocity() const {
+    if (rec_)
+        if (b2Body* b = rec_->world->bodyOf(*this)) return fromB2(b->GetLinearVelocity());
+    return velocity_;
+}
+
+void RigidBody::setVelocity(glm::vec2 v) {
+    velocity_ = v;
+    if (rec_)
+        if (b2Body* b = rec_->world->bodyOf(*this)) b->SetLinearVelocity(toB2(v));
+}
+
+float RigidBody::angularVelocity() const {
+    if (rec_)
+        if (b2Body* b = rec_->world->bodyOf(*this)) return b->GetAngularVelocity() * maths::kRad2Deg;
+    return angularVelocity_;
+}
+
+void RigidBody::setAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (rec_)
+        if (b2Body* b = rec_->world->bodyOf(*this)) b->SetAngularVelocity(degreesPerSecond * maths::kDeg2Rad);
+}
+
+void RigidBody::addForce(glm::vec2 force, ForceMode mode) {
+    if (rec_)
+        if (b2Body* b = rec_->world->bodyOf(*this)) {
+            // Fields changed since the last step (type, mass) count from now on.
+            rec_->world->applyBodySettings(*rec_);
+            if (mode == ForceMode::Impulse)
+                b->ApplyLinearImpulseToCenter(toB2(force), true);
+            else
+                b->ApplyForceToCenter(toB2(force), true);
+            return;
+        }
+    if (bodyType != BodyType::Dynamic) return;
+    if (mode == ForceMode::Impulse)
+        velocity_ += force / std::max(mass, 1e-4f);
+    else
+        pendingForce_ += force;
+}
+
+void RigidBody::setKinematic(bool kinematic) {
+    setBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+}
+
+void RigidBody::setBodyType(BodyType type) {
+    bodyType = type;
+    if (rec_) rec_->world->applySettingsNow(*rec_);
+}
+
+void RigidBody::setFreezeRotation(bool freeze) {
+    freezeRotation = freeze;
+    if (rec_) rec_->world->applySettingsNow(*rec_);
+}
+
+void RigidBody::setMass(float m) {
+    mass = m;
+    if (rec_) rec_->world->applySettingsNow(*rec_);
+}
+
+void RigidBody::setContinuous(bool on) {
+    continuous = on;
+    if (rec_) rec_->continuous = on;
+}
+
+glm::vec2 RigidBody::position() const {
+    if (rec_)
+        if (b2Body* b = rec_->world->bodyOf(*this)) return fromB2(b->GetPosition());
+    glm::vec3 p = object().position();
+    return {p.x, p.y};
+}
+
+float RigidBody::rotation() const {
+    if (rec_)
+        if (b2Body* b = rec_->world->bodyOf(*this)) return b->GetAngle() * maths::kRad2Deg;
+    return object().angle();
+}
+
+bool RigidBody::isAwake() const {
+    if (rec_)
+        if (b2Body* b = rec_->world->bodyOf(*this)) return b->IsAwake();
+    return false;
+}
+
+} // namespace tvx

@@ -1,0 +1,588 @@
+#include "physics/TileShape.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+#include <glm/geometric.hpp>
+
+#include "physics/PhysicsImpl.h"
+#include "physics/Units.h"
+
+namespace tvx::detail {
+namespace {
+
+constexpr int kN = TileChunk::kSize;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// The dense chunk index is used while the chunks' bounding box has at most this
+// many slots (a 4096 x 4096 cell area).
+constexpr int kMaxDense = 256 * 256;
+
+uint64_t chunkKey(int cx, int cy) {
+    return (uint64_t(uint32_t(cx)) << 32) | uint32_t(cy);
+}
+
+struct Run {
+    int x0, x1;
+};
+int runsOf(uint16_t bits, Run* out) {
+    int n = 0;
+    for (int x = 0; x < kN;) {
+        if (!((bits >> x) & 1u)) {
+            ++x;
+            continue;
+        }
+        int s = x;
+        while (x < kN && ((bits >> x) & 1u))
+            ++x;
+        out[n++] = {s, x};
+    }
+    return n;
+}
+bool hasRun(uint16_t bits, int x0, int x1) {
+    for (int x = x0; x < x1; ++x)
+        if (!((bits >> x) & 1u)) return false;
+    if (x0 > 0 && ((bits >> (x0 - 1)) & 1u)) return false;
+    if (x1 < kN && ((bits >> x1) & 1u)) return false;
+    return true;
+}
+
+} // namespace
+
+TileShape::TileShape(b2World& world, ColliderRec& owner) : world_(world), owner_(owner) {}
+
+TileShape::~TileShape() {
+    clear();
+}
+
+TileChunk* TileShape::chunkAt(int cx, int cy) const {
+    if (denseValid_) {
+        unsigned ix = unsigned(cx - denseX_), iy = unsigned(cy - denseY_);
+        if (ix >= unsigned(denseW_) || iy >= unsigned(denseH_)) return nullptr;
+        return dense_[size_t(iy) * size_t(denseW_) + ix];
+    }
+    auto it = chunks_.find(chunkKey(cx, cy));
+    return it == chunks_.end() ? nullptr : it->second.get();
+}
+
+bool TileShape::solid(int x, int y) const {
+    const TileChunk* ch = chunkAt(x >> 4, y >> 4); // arithmetic shifts floor
+    return ch && ((ch->rows[y & 15] >> (x & 15)) & 1u);
+}
+
+void TileShape::reindex() {
+    dense_.clear();
+    denseValid_ = false;
+    if (chunks_.empty()) return;
+    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (auto& [k, ch] : chunks_) {
+        x0 = std::min(x0, ch->cx), y0 = std::min(y0, ch->cy);
+        x1 = std::max(x1, ch->cx), y1 = std::max(y1, ch->cy);
+    }
+    int64_t w = int64_t(x1) - x0 + 1, h = int64_t(y1) - y0 + 1;
+    if (w * h > kMaxDense) return;
+    // A margin so that a growing map does not re-index on every new chunk.
+    denseX_ = x0 - 2, denseY_ = y0 - 2, denseW_ = int(w) + 4, denseH_ = int(h) + 4;
+    dense_.assign(size_t(denseW_) * size_t(denseH_), nullptr);
+    for (auto& [k, ch] : chunks_)
+        dense_[size_t(ch->cy - denseY_) * size_t(denseW_) + size_t(ch->cx - denseX_)] = ch.get();
+    denseValid_ = true;
+}
+
+TileChunk& TileShape::makeChunk(int cx, int cy) {
+    auto owned = std::make_unique<TileChunk>();
+    TileChunk& ch = *owned;
+    ch.cx = cx, ch.cy = cy;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = physics::toB2(origin_ + glm::vec2(float(cx * kN) * cell_.x, float(cy * kN) * cell_.y));
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&ch);
+    ch.body = world_.CreateBody(&def);
+    chunks_.emplace(chunkKey(cx, cy), std::move(owned));
+    if (denseValid_) {
+        unsigned ix = unsigned(cx - denseX_), iy = unsigned(cy - denseY_);
+        if (ix < unsigned(denseW_) && iy < unsigned(denseH_))
+            dense_[size_t(iy) * size_t(denseW_) + ix] = &ch;
+        else
+            reindex();
+    } else {
+        reindex();
+    }
+    return ch;
+}
+
+void TileShape::dropChunk(TileChunk& ch) {
+    for (int y = 0; y < kN; ++y)
+        for (int x = 0; x < kN; ++x)
+            if (ch.runs[y][x]) --fixtures_;
+    world_.DestroyBody(ch.body);
+    if (denseValid_) {
+        unsigned ix = unsigned(ch.cx - denseX_), iy = unsigned(ch.cy - denseY_);
+        dense_[size_t(iy) * size_t(denseW_) + ix] = nullptr;
+    }
+    chunks_.erase(chunkKey(ch.cx, ch.cy)); // frees ch
+}
+
+b2Fixture* TileShape::makeRun(TileChunk& ch, int ly, int x0, int x1) {
+    b2PolygonShape box;
+    float hx = float(x1 - x0) * cell_.x * 0.5f, hy = cell_.y * 0.5f;
+    glm::vec2 centre{float(x0 + x1) * 0.5f * cell_.x, (float(ly) + 0.5f) * cell_.y};
+    box.SetAsBox(physics::toB2(hx), physics::toB2(hy), physics::toB2(centre), 0.0f);
+    b2FixtureDef def;
+    def.shape = &box;
+    def.density = 0;
+    def.friction = owner_.friction;
+    def.restitution = owner_.bounciness;
+    def.isSensor = owner_.trigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&owner_);
+    ++fixtures_;
+    return ch.body->CreateFixture(&def);
+}
+
+void TileShape::destroyRun(TileChunk& ch, int ly, int x0) {
+    if (b2Fixture* f = ch.runs[ly][x0]) {
+        ch.body->DestroyFixture(f);
+        ch.runs[ly][x0] = nullptr;
+        --fixtures_;
+    }
+}
+
+void TileShape::applyRow(TileChunk& ch, int ly, uint16_t bits) {
+    uint16_t old = ch.rows[ly];
+    if (old == bits) return;
+    Run runs[kN];
+    int n = runsOf(old, runs);
+    for (int i = 0; i < n; ++i)
+        if (!hasRun(bits, runs[i].x0, runs[i].x1)) destroyRun(ch, ly, runs[i].x0);
+    n = runsOf(bits, runs);
+    for (int i = 0; i < n; ++i)
+        if (!hasRun(old, runs[i].x0, runs[i].x1))
+            ch.runs[ly][runs[i].x0] = makeRun(ch, ly, runs[i].x0, runs[i].x1);
+    ch.rows[ly] = bits;
+}
+
+void TileShape::changeCell(int x, int y, int delta) {
+    int cx = x >> 4, cy = y >> 4, lx = x & 15, ly = y & 15;
+    TileChunk* ch = chunkAt(cx, cy);
+    if (!ch) {
+        if (delta <= 0) return;
+        ch = &makeChunk(cx, cy);
+    }
+    uint8_t& count = ch->counts[ly * kN + lx];
+    int before = count;
+    count = uint8_t(std::clamp(before + delta, 0, 255));
+    bool was = before > 0, now = count > 0;
+    if (was == now) return;
+    uint16_t bits = ch->rows[ly];
+    bits = now ? uint16_t(bits | (1u << lx)) : uint16_t(bits & ~(1u << lx));
+    applyRow(*ch, ly, bits);
+    if (now) {
+        ++ch->solidCells, ++solidCells_;
+        if (maxX_ < minX_) {
+            minX_ = maxX_ = x, minY_ = maxY_ = y;
+        } else {
+            minX_ = std::min(minX_, x), maxX_ = std::max(maxX_, x);
+            minY_ = std::min(minY_, y), maxY_ = std::max(maxY_, y);
+        }
+    } else {
+        --ch->solidCells, --solidCells_;
+        if (ch->solidCells == 0) dropChunk(*ch);
+    }
+}
+
+void TileShape::rebuild(const TileMap& m) {
+    needsRebuild = false;
+    // Gather the new solid counts per chunk, then change only rows that differ,
+    // so touching bodies stay in touch across a rebuild.
+    struct Fresh {
+        int cx, cy;
+        uint8_t counts[kN * kN] = {};
+    };
+    std::unordered_map<uint64_t, std::unique_ptr<Fresh>> fresh;
+    for (auto& [key, chunk] : m.chunks()) {
+        const TileMap::Chunk& src = *chunk;
+        std::unique_ptr<Fresh>* slot = nullptr;
+        for (int i = 0; i < kN * kN; ++i) {
+            TileRef t = src.cells[i];
+            if (!t || !t->solid) continue;
+            if (!slot) {
+                slot = &fresh[chunkKey(key.x, key.y)];
+                if (!*slot) {
+                    *slot = std::make_unique<Fresh>();
+                    (*slot)->cx = key.x, (*slot)->cy = key.y;
+                }
+            }
+            uint8_t& c = (*slot)->counts[i];
+            if (c < 255) ++c;
+        }
+    }
+    // Deterministic order: chunks sorted by (y, x).
+    std::vector<std::pair<int, int>> order;
+    order.reserve(fresh.size() + chunks_.size());
+    for (auto& [k, f] : fresh)
+        order.emplace_back(f->cy, f->cx);
+    for (auto& [k, ch] : chunks_)
+        if (!fresh.count(k)) order.emplace_back(ch->cy, ch->cx);
+    std::sort(order.begin(), order.end());
+    for (auto [cy, cx] : order) {
+        auto fit = fresh.find(chunkKey(cx, cy));
+        const uint8_t* counts = fit == fresh.end() ? nullptr : fit->second->counts;
+        TileChunk* ch = chunkAt(cx, cy);
+        if (!counts) {
+            if (ch) dropChunk(*ch);
+            continue;
+        }
+        if (!ch) ch = &makeChunk(cx, cy);
+        int cells = 0;
+        for (int ly = 0; ly < kN; ++ly) {
+            uint16_t bits = 0;
+            for (int lx = 0; lx < kN; ++lx) {
+                uint8_t c = counts[ly * kN + lx];
+                ch->counts[ly * kN + lx] = c;
+                if (c) bits = uint16_t(bits | (1u << lx)), ++cells;
+            }
+            applyRow(*ch, ly, bits);
+        }
+        ch->solidCells = cells;
+    }
+    solidCells_ = 0;
+    minX_ = minY_ = 0, maxX_ = maxY_ = -1;
+    bool first = true;
+    for (auto& [k, ch] : chunks_) {
+        solidCells_ += ch->solidCells;
+        for (int ly = 0; ly < kN; ++ly) {
+            if (!ch->rows[ly]) continue;
+            int y = ch->cy * kN + ly;
+            int lo = std::countr_zero(ch->rows[ly]), hi = 15 - std::countl_zero(ch->rows[ly]);
+            int x0 = ch->cx * kN + lo, x1 = ch->cx * kN + hi;
+            if (first) {
+                minX_ = x0, maxX_ = x1, minY_ = maxY_ = y;
+                first = false;
+            } else {
+                minX_ = std::min(minX_, x0), maxX_ = std::max(maxX_, x1);
+                minY_ = std::min(minY_, y), maxY_ = std::max(maxY_, y);
+            }
+        }
+    }
+}
+
+void TileShape::clear() {
+    for (auto& [k, ch] : chunks_)
+        world_.DestroyBody(ch->body);
+    chunks_.clear();
+    dense_.clear();
+    denseValid_ = false;
+    solidCells_ = fixtures_ = 0;
+    minX_ = minY_ = 0, maxX_ = maxY_ = -1;
+}
+
+void TileShape::place(glm::vec2 origin, glm::vec2 cellSize) {
+    if (cellSize != cell_) {
+        // Shapes are sized by the cell: make them again.
+        origin_ = origin, cell_ = cellSize;
+        std::vector<std::pair<int, int>> keys;
+        for (auto& [k, ch] : chunks_)
+            keys.emplace_back(ch->cy, ch->cx);
+        std::sort(keys.begin(), keys.end());
+        for (auto [cy, cx] : keys) {
+            TileChunk* ch = chunkAt(cx, cy);
+            ch->body->SetTransform(
+                physics::toB2(origin_ + glm::vec2(float(cx * kN) * cell_.x, float(cy * kN) * cell_.y)), 0);
+        }
+        remakeFixtures();
+        return;
+    }
+    if (origin == origin_) return;
+    origin_ = origin;
+    for (auto& [k, ch] : chunks_)
+        ch->body->SetTransform(
+            physics::toB2(origin_ + glm::vec2(float(ch->cx * kN) * cell_.x, float(ch->cy * kN) * cell_.y)),
+            0);
+}
+
+void TileShape::remakeFixtures() {
+    std::vector<std::pair<int, int>> keys;
+    for (auto& [k, ch] : chunks_)
+        keys.emplace_back(ch->cy, ch->cx);
+    std::sort(keys.begin(), keys.end());
+    for (auto [cy, cx] : keys) {
+        TileChunk& ch = *chunkAt(cx, cy);
+        for (int ly = 0; ly < kN; ++ly) {
+            uint16_t bits = ch.rows[ly];
+            Run runs[kN];
+            int n = runsOf(bits, runs);
+            for (int i = 0; i < n; ++i) {
+                destroyRun(ch, ly, runs[i].x0);
+                ch.runs[ly][runs[i].x0] = makeRun(ch, ly, runs[i].x0, runs[i].x1);
+            }
+        }
+    }
+}
+
+void TileShape::refilter() {
+    for (auto& [k, ch] : chunks_)
+        for (b2Fixture* f = ch->body->GetFixtureList(); f; f = f->GetNext())
+            f->Refilter();
+}
+
+bool TileShape::isInternalContact(const b2Fixture* f, glm::vec2 nOut, const glm::vec2* points,
+                                  int count) const {
+    const auto* ch =
+        reinterpret_cast<const TileChunk*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
+    const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+    // Run boxes are made by SetAsBox: vertex 0 is the lower-left corner, 2 the upper-right.
+    glm::vec2 lo = physics::fromB2(poly->m_vertices[0]), hi = physics::fromB2(poly->m_vertices[2]);
+    int x0 = ch->cx * kN + int(std::lround(lo.x / cell_.x));
+    int x1 = ch->cx * kN + int(std::lround(hi.x / cell_.x)); // exclusive
+    int row = ch->cy * kN + int(std::floor((lo.y + hi.y) * 0.5f / cell_.y));
+    if (std::fabs(nOut.x) > std::fabs(nOut.y)) return solid(nOut.x < 0 ? x0 - 1 : x1, row);
+    int ny = nOut.y > 0 ? row + 1 : row - 1;
+    for (int i = 0; i < count; ++i) {
+        int col = int(std::floor((points[i].x - origin_.x) / cell_.x));
+        col = std::clamp(col, x0, x1 - 1);
+        if (!solid(col, ny)) return false;
+    }
+    return count > 0;
+}
+
+bool TileShape::fixContact(glm::vec2& point, glm::vec2& nOut, glm::vec2 motion) const {
+    // The cell the point lies on, just inside the face the normal names.
+    glm::vec2 g = (point - nOut * (0.05f * std::min(cell_.x, cell_.y)) - origin_) / cell_;
+    int x = int(std::floor(g.x)), y = int(std::floor(g.y));
+    if (!solid(x, y)) return false;
+    int ax = std::fabs(nOut.x) >= std::fabs(nOut.y) ? (nOut.x > 0 ? 1 : -1) : 0;
+    int ay = ax ? 0 : (nOut.y > 0 ? 1 : -1);
+    if (!solid(x + ax, y + ay)) return false;
+    static constexpr int kDirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    glm::vec2 lo = origin_ + glm::vec2(float(x), float(y)) * cell_, hi = lo + cell_;
+    int best = -1;
+    float bestScore = kInf;
+    const bool still = glm::dot(motion, motion) < 1e-12f;
+    for (int i = 0; i < 4; ++i) {
+        if (solid(x + kDirs[i][0], y + kDirs[i][1])) continue;
+        glm::vec2 n{float(kDirs[i][0]), float(kDirs[i][1])};
+        float score;
+        if (still) {
+            // Distance from the point to that face.
+            score = i == 0   ? point.x - lo.x
+                    : i == 1 ? hi.x - point.x
+                    : i == 2 ? point.y - lo.y
+                             : hi.y - point.y;
+        } else {
+            score = glm::dot(n, motion);
+        }
+        if (score < bestScore) bestScore = score, best = i;
+    }
+    if (best < 0) return false; // buried on every side: leave the solver's answer
+    nOut = {float(kDirs[best][0]), float(kDirs[best][1])};
+    if (best == 0)
+        point.x = lo.x;
+    else if (best == 1)
+        point.x = hi.x;
+    else if (best == 2)
+        point.y = lo.y;
+    else
+        point.y = hi.y;
+    return true;
+}
+
+// --- queries -----------------------------------------------------------------------
+
+physics::Obb TileShape::cellBox(int x, int y) const {
+    physics::Obb b;
+    b.h = cell_ * 0.5f;
+    b.c = origin_ + glm::vec2(float(x) + 0.5f, float(y) + 0.5f) * cell_;
+    return b;
+}
+
+bool TileShape::cellRange(glm::vec2 lo, glm::vec2 hi, int& x0, int& y0, int& x1, int& y1) const {
+    if (solidCells_ == 0) return false;
+    glm::vec2 a = (lo - origin_) / cell_, b = (hi - origin_) / cell_;
+    // Clamp in float first so huge boxes do not overflow the conversion.
+    auto clampF = [](float v, int lo, int hi) {
+        return float(std::clamp(v, float(lo) - 1.0f, float(hi) + 1.0f));
+    };
+    x0 = std::max(int(std::floor(clampF(a.x, minX_, maxX_))), minX_);
+    y0 = std::max(int(std::floor(clampF(a.y, minY_, maxY_))), minY_);
+    x1 = std::min(int(std::floor(clampF(b.x, minX_, maxX_))), maxX_);
+    y1 = std::min(int(std::floor(clampF(b.y, minY_, maxY_))), maxY_);
+    return x0 <= x1 && y0 <= y1;
+}
+
+physics::CastResult TileShape::raycast(glm::vec2 o, glm::vec2 d, float len, physics::Cast& out) const {
+    using physics::CastResult;
+    if (solidCells_ == 0) return CastResult::Miss;
+    // Walk the cells in grid space; t stays in world distance.
+    glm::vec2 p = (o - origin_) / cell_, dc = d / cell_;
+    glm::vec2 bmin{float(minX_), float(minY_)}, bmax{float(maxX_ + 1), float(maxY_ + 1)};
+    float tEnter = 0, tExit = len;
+    int entryAxis = -1;
+    for (int i = 0; i < 2; ++i) {
+        if (dc[i] == 0) {
+            if (p[i] < bmin[i] || p[i] > bmax[i]) return CastResult::Miss;
+            continue;
+        }
+        float t1 = (bmin[i] - p[i]) / dc[i], t2 = (bmax[i] - p[i]) / dc[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tEnter) tEnter = t1, entryAxis = i;
+        tExit = std::min(tExit, t2);
+    }
+    if (tEnter > tExit) return CastResult::Miss;
+    glm::vec2 q = p + dc * tEnter;
+    int ix = std::clamp(int(std::floor(q.x)), minX_, maxX_);
+    int iy = std::clamp(int(std::floor(q.y)), minY_, maxY_);
+    int stepX = dc.x > 0 ? 1 : (dc.x < 0 ? -1 : 0), stepY = dc.y > 0 ? 1 : (dc.y < 0 ? -1 : 0);
+    if (entryAxis >= 0) {
+        // Entering the bounds from outside: snap to the entry face's cell.
+        if (entryAxis == 0)
+            ix = stepX > 0 ? minX_ : maxX_;
+        else
+            iy = stepY > 0 ? minY_ : maxY_;
+    }
+    if (solid(ix, iy)) {
+        if (entryAxis < 0) {
+            out.t = 0;
+            out.point = o;
+            out.normal = physics::insideNormal(d, o, cellBox(ix, iy).c);
+            return CastResult::StartInside;
+        }
+        out.t = tEnter;
+        out.point = o + d * tEnter;
+        out.normal = entryAxis == 0 ? glm::vec2(float(-stepX), 0.0f) : glm::vec2(0.0f, float(-stepY));
+        return CastResult::Hit;
+    }
+    float tMaxX = stepX ? (float(ix + (stepX > 0)) - p.x) / dc.x : kInf;
+    float tMaxY = stepY ? (float(iy + (stepY > 0)) - p.y) / dc.y : kInf;
+    float dX = stepX ? std::fabs(1.0f / dc.x) : kInf, dY = stepY ? std::fabs(1.0f / dc.y) : kInf;
+    for (;;) {
+        float t;
+        int axis;
+        if (tMaxX < tMaxY) {
+            t = tMaxX, axis = 0;
+            ix += stepX;
+            tMaxX += dX;
+        } else {
+            t = tMaxY, axis = 1;
+            iy += stepY;
+            tMaxY += dY;
+        }
+        if (t > tExit || t == kInf) return CastResult::Miss;
+        if (ix < minX_ || ix > maxX_ || iy < minY_ || iy > maxY_) return CastResult::Miss;
+        if (solid(ix, iy)) {
+            out.t = std::max(t, 0.0f);
+            out.point = o + d * out.t;
+            out.normal = axis == 0 ? glm::vec2(float(-stepX), 0.0f) : glm::vec2(0.0f, float(-stepY));
+            return CastResult::Hit;
+        }
+    }
+}
+
+bool TileShape::overlapCircle(glm::vec2 c, float r) const {
+    int x0, y0, x1, y1;
+    if (!cellRange(c - r, c + r, x0, y0, x1, y1)) return false;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (solid(x, y) && physics::overlapCircleBox(c, r, cellBox(x, y))) return true;
+    return false;
+}
+
+template <class F>
+bool TileShape::sweepCells(glm::vec2 lo, glm::vec2 hi, glm::vec2 move, F&& test, float& t) const {
+    // Walk the path in pieces of about two cells; a touch found within the
+    // pieces walked so far cannot be beaten by a later piece.
+    float len = glm::length(move);
+    float piece = std::max(2.0f * std::min(cell_.x, cell_.y), 1.0f);
+    int pieces = std::max(1, int(std::ceil(len / piece)));
+    float best = kInf;
+    for (int k = 0; k < pieces; ++k) {
+        float s0 = float(k) / float(pieces), s1 = float(k + 1) / float(pieces);
+        glm::vec2 a = glm::min(move * s0, move * s1), b = glm::max(move * s0, move * s1);
+        int x0, y0, x1, y1;
+        if (cellRange(lo + a, hi + b, x0, y0, x1, y1)) {
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    if (!solid(x, y)) continue;
+                    float f;
+                    if (test(cellBox(x, y), f) && f < best) best = f;
+                }
+        }
+        if (best <= s1) break;
+    }
+    if (best == kInf) return false;
+    t = best;
+    return true;
+}
+
+bool TileShape::sweepBox(const physics::Obb& b, glm::vec2 move, float& t) const {
+    glm::vec2 ext = glm::abs(b.ax) * b.h.x + glm::abs(b.ay) * b.h.y;
+    return sweepCells(
+        b.c - ext, b.c + ext, move,
+        [&](const physics::Obb& cell, float& f) { return physics::sweepBoxBox(b, move, cell, f); }, t);
+}
+
+bool TileShape::sweepCircle(const physics::CircleShape& s, glm::vec2 move, float& t) const {
+    return sweepCells(
+        s.c - s.r, s.c + s.r, move,
+        [&](const physics::Obb& cell, float& f) { return physics::sweepCircleBox(s, move, cell, f); }, t);
+}
+
+physics::CastResult TileShape::circlecast(glm::vec2 o, float r, glm::vec2 d, float len,
+                                          physics::Cast& out) const {
+    using physics::CastResult;
+    if (solidCells_ == 0) return CastResult::Miss;
+    // Overlap at the start: the nearest overlapping cell.
+    {
+        int x0, y0, x1, y1;
+        if (cellRange(o - r, o + r, x0, y0, x1, y1)) {
+            float bestD = kInf;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    if (!solid(x, y)) continue;
+                    physics::Cast c;
+                    if (physics::circleCastBox(o, r, d, 0.0f, cellBox(x, y), c) != CastResult::StartInside)
+                        continue;
+                    float dist = glm::length(c.point - o);
+                    if (dist < bestD) bestD = dist, out = c;
+                }
+            if (bestD < kInf) return CastResult::StartInside;
+        }
+    }
+    if (len <= 0 || glm::dot(d, d) == 0) return CastResult::Miss;
+    // Clip an endless cast to the solid bounds grown by r.
+    glm::vec2 bmin = origin_ + glm::vec2(float(minX_), float(minY_)) * cell_ - r;
+    glm::vec2 bmax = origin_ + glm::vec2(float(maxX_ + 1), float(maxY_ + 1)) * cell_ + r;
+    float t0 = 0, t1 = len;
+    for (int i = 0; i < 2; ++i) {
+        if (d[i] == 0) {
+            if (o[i] < bmin[i] || o[i] > bmax[i]) return CastResult::Miss;
+            continue;
+        }
+        float a = (bmin[i] - o[i]) / d[i], b = (bmax[i] - o[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a), t1 = std::min(t1, b);
+    }
+    if (t0 > t1) return CastResult::Miss;
+    glm::vec2 from = o + d * t0, move = d * (t1 - t0);
+    float best = kInf;
+    physics::Cast bestCast;
+    float f;
+    bool hit = sweepCells(
+        from - r, from + r, move,
+        [&](const physics::Obb& cell, float& frac) {
+            physics::Cast c;
+            if (physics::circleCastBox(o, r, d, len, cell, c) != CastResult::Hit) return false;
+            float span = t1 - t0;
+            frac = span > 0 ? (c.t - t0) / span : 0.0f;
+            if (c.t < best) best = c.t, bestCast = c;
+            return true;
+        },
+        f);
+    if (!hit) return CastResult::Miss;
+    out = bestCast;
+    return CastResult::Hit;
+}
+
+} // namespace tvx::detail

@@ -1,0 +1,119 @@
+#pragma once
+// The solver shapes and the query grid of one TileMapCollider.
+//
+// Cells are grouped in 16 x 16 chunks, each chunk one static solver body, so
+// changing a cell touches only that chunk's short fixture list. Inside a chunk
+// each run of solid cells along a row is one box: few shapes, no seams along
+// the run. Seams that remain (between rows, at chunk borders) are handled by
+// isInternalContact, which the contact listener uses to drop contacts against
+// faces that another solid cell covers.
+//
+// Queries never use the solver's tree for tile maps: they walk the grid.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <glm/vec2.hpp>
+
+#include "physics/Geometry.h"
+#include "platform/Handle.h"
+#include "platform/Object.h"
+#include "platform/TileMap.h"
+
+class b2World;
+
+namespace tvx::detail {
+
+struct ColliderRec;
+
+struct TileChunk {
+    static constexpr int kSize = 16;
+    int cx = 0, cy = 0;
+    uint16_t rows[kSize] = {};          // solid bit per cell
+    uint8_t counts[kSize * kSize] = {}; // solid tiles per cell over every z
+    int solidCells = 0;
+    b2Body* body = nullptr;
+    b2Fixture* runs[kSize][kSize] = {}; // the box of the run starting at [row][x]
+};
+
+class TileShape {
+  public:
+    TileShape(b2World& world, ColliderRec& owner);
+    ~TileShape();
+    TileShape(const TileShape&) = delete;
+    TileShape& operator=(const TileShape&) = delete;
+
+    Ref<TileMap> map;
+    bool needsRebuild = true;
+
+    // Re-reads the whole map; only rows that differ change their shapes.
+    void rebuild(const TileMap& m);
+    // One tile changed: `delta` solid tiles more (+1) or fewer (-1) at (x, y).
+    void changeCell(int x, int y, int delta);
+    // Removes every shape and cell.
+    void clear();
+    // The grid moved or its cell size changed.
+    void place(glm::vec2 origin, glm::vec2 cellSize);
+    // Fixture settings changed: every run box is made again.
+    void remakeFixtures();
+    // The layer changed: contacts are filtered again.
+    void refilter();
+    bool warned = false; // "no TileMap" was logged
+
+    bool solid(int x, int y) const;
+    bool empty() const { return solidCells_ == 0; }
+    glm::vec2 origin() const { return origin_; }
+    glm::vec2 cellSize() const { return cell_; }
+    int fixtureCount() const { return fixtures_; }
+    int bodyCount() const { return int(chunks_.size()); }
+
+    // A contact whose normal (out of the tile shape, unit) meets, at every one of
+    // `points`, a face that a neighbouring solid cell covers.
+    bool isInternalContact(const b2Fixture* f, glm::vec2 nOut, const glm::vec2* points, int count) const;
+    // A body that lands deep inside a wall (moved there by game code) gets a
+    // normal from the solver that may point into a neighbouring solid cell.
+    // Such a contact is turned to the open face of its cell that the body came
+    // through (the one most against `motion`, or the nearest one when it is
+    // still), and its point moved onto that face. Returns whether it changed.
+    bool fixContact(glm::vec2& point, glm::vec2& nOut, glm::vec2 motion) const;
+
+    // Queries in world units; see Geometry.h for the results.
+    physics::CastResult raycast(glm::vec2 o, glm::vec2 d, float len, physics::Cast& out) const;
+    physics::CastResult circlecast(glm::vec2 o, float r, glm::vec2 d, float len, physics::Cast& out) const;
+    bool overlapCircle(glm::vec2 c, float r) const;
+    // First touch of a moving shape, as a fraction of `move`.
+    bool sweepBox(const physics::Obb& b, glm::vec2 move, float& t) const;
+    bool sweepCircle(const physics::CircleShape& s, glm::vec2 move, float& t) const;
+
+  private:
+    TileChunk* chunkAt(int cx, int cy) const;
+    TileChunk& makeChunk(int cx, int cy);
+    void dropChunk(TileChunk& ch);
+    void applyRow(TileChunk& ch, int ly, uint16_t bits);
+    b2Fixture* makeRun(TileChunk& ch, int ly, int x0, int x1);
+    void destroyRun(TileChunk& ch, int ly, int x0);
+    void reindex();
+    physics::Obb cellBox(int x, int y) const;
+    // Inclusive cell range covering a world box, clipped to the solid bounds.
+    bool cellRange(glm::vec2 lo, glm::vec2 hi, int& x0, int& y0, int& x1, int& y1) const;
+    template <class F> bool sweepCells(glm::vec2 lo, glm::vec2 hi, glm::vec2 move, F&& test, float& t) const;
+
+    b2World& world_;
+    ColliderRec& owner_;
+    glm::vec2 origin_{0.0f};
+    glm::vec2 cell_{16.0f, 16.0f};
+    std::unordered_map<uint64_t, std::unique_ptr<TileChunk>> chunks_;
+    // Dense index over the chunk bounds for lookups; empty when too sparse.
+    std::vector<TileChunk*> dense_;
+    int denseX_ = 0, denseY_ = 0, denseW_ = 0, denseH_ = 0;
+    bool denseValid_ = false;
+    int solidCells_ = 0;
+    int fixtures_ = 0;
+    // Cell bounds of every solid cell (inclusive); may be larger than needed.
+    int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;
+};
+
+} // namespace tvx::detail

@@ -1,0 +1,269 @@
+// Bodies: following and driving their objects, fast movers, forces, kinematic and
+// frozen bodies, shapes switched off and removed, determinism.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using namespace tvx;
+
+namespace tvxtest {
+namespace {
+
+class BodyTest : public PhysicsFixture {};
+
+TEST_F(BodyTest, VelocityMovesTheObjectAndGameMovesTheBody) {
+    Object* ball = makeBody("Ball", {0, 0}, 4);
+    auto* rb = ball->getComponent<RigidBody>();
+    rb->setVelocity({100, 50});
+    steps(10);
+    EXPECT_NEAR(ball->position().x, 20.0f, 1e-3f);
+    EXPECT_NEAR(ball->position().y, 10.0f, 1e-3f);
+    EXPECT_EQ(rb->velocity(), glm::vec2(100, 50));
+
+    ball->setPosition({300, 300, 0}); // a game-side move: the body follows
+    steps(1);
+    EXPECT_NEAR(rb->position().x, 302.0f, 1e-3f);
+    EXPECT_NEAR(ball->position().y, 301.0f, 1e-3f);
+    EXPECT_EQ(physics().raycast({250, 301}, {1, 0}).object.get(), ball);
+}
+
+// A bullet at 500 units/s (10 units per step) and a wall one cell thick.
+struct FastCase {
+    const char* name;
+    bool byPosition;
+    bool continuous;
+    glm::vec2 dir;
+};
+
+class FastBodyTest : public PhysicsFixture, public ::testing::WithParamInterface<FastCase> {};
+
+TEST_P(FastBodyTest, DoesNotPassAOneCellWall) {
+    const FastCase& c = GetParam();
+    TileMap* map = makeWalls();
+    // A one-cell ring around the origin: x or y in [48, 64) or (-64, -48].
+    for (int i = -4; i <= 3; ++i) {
+        map->setTile({i, 3, 0}, rock), map->setTile({i, -4, 0}, rock);
+        map->setTile({3, i, 0}, rock), map->setTile({-4, i, 0}, rock);
+    }
+    Object* bullet = tvx::Object::create("Bullet");
+    bullet->setPosition({3, 5, 0});
+    auto* rb = bullet->addComponent<RigidBody>();
+    rb->continuous = c.continuous;
+    bullet->addComponent<BoxCollider>()->size = {2, 4};
+    auto* probe = bullet->addComponent<PhysicsProbe>();
+    glm::vec2 dir = glm::normalize(c.dir);
+    if (c.byPosition)
+        bullet->addComponent<StepMover>()->step = dir * (500.0f * kDt);
+    else
+        rb->setVelocity(dir * 500.0f);
+    steps(40);
+    glm::vec2 p = pos2(bullet);
+    EXPECT_LT(std::fabs(p.x), 48.0f);
+    EXPECT_LT(std::fabs(p.y), 48.0f);
+    ASSERT_GE(probe->contacts.size(), 1u);
+    const ContactPoint& first = probe->contacts[0].contacts[0];
+    EXPECT_LT(glm::dot(first.normal, dir), -0.5f); // out of the wall, against the flight
+    Cell cell = map->worldToCell({first.point - 5.0f * first.normal, 0});
+    EXPECT_TRUE(map->getTile(cell) == rock) << cell.x << "," << cell.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FastBodyTest,
+                         ::testing::Values(FastCase{"VelocityRight", false, false, {1, 0}},
+                                           FastCase{"VelocityDiagonal", false, false, {1, 0.7f}},
+                                           FastCase{"PositionRight", true, true, {1, 0}},
+                                           FastCase{"PositionUp", true, true, {0, 1}},
+                                           FastCase{"PositionDiagonal", true, true, {-0.6f, -1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodyTest, PositionDrivenBulletWithoutSweepStillReportsTheWall) {
+    TileMap* map = makeWalls();
+    fill(*map, 2, -2, 2, 2); // x in [32, 48)
+    Object* bullet = tvx::Object::create("Bullet");
+    bullet->setPosition({0, 8, 0});
+    bullet->addComponent<RigidBody>();
+    bullet->addComponent<BoxCollider>()->size = {2, 2};
+    bullet->addComponent<StepMover>()->step = {10, 0};
+    auto* probe = bullet->addComponent<PhysicsProbe>();
+    steps(4); // 10, 20, 30, 40: the last lands inside the wall
+    ASSERT_EQ(probe->contacts.size(), 1u);
+    const ContactPoint& p = probe->contacts[0].contacts[0];
+    EXPECT_NEAR(p.normal.x, -1.0f, 1e-4f);
+    EXPECT_EQ(map->worldToCell({p.point - 5.0f * p.normal, 0}), (Cell{2, 0, 0}));
+}
+
+TEST_F(BodyTest, SlidesAlongAWallOfManyCellsWithoutCatching) {
+    TileMap* map = makeWalls();
+    fill(*map, -40, 0, 40, 0); // a floor of 81 cells, top at y = 16, chunk seams included
+    fill(*map, -40, -1, 40, -1);
+    Object* crate = tvx::Object::create("Crate");
+    crate->setPosition({-560, 22, 0});
+    auto* rb = crate->addComponent<RigidBody>();
+    rb->freezeRotation = true;
+    crate->addComponent<BoxCollider>()->size = {12, 12};
+    crate->getComponent<BoxCollider>()->friction = 0;
+    auto* probe = crate->addComponent<PhysicsProbe>();
+    // Pressed into the floor while pushed along it.
+    for (int i = 0; i < 200; ++i) {
+        rb->setVelocity({300, -50});
+        steps(1);
+        ASSERT_GT(rb->velocity().x, 299.0f) << "caught at x = " << crate->position().x;
+    }
+    EXPECT_GT(crate->position().x, 560.0f);
+    EXPECT_NEAR(crate->position().y, 22.0f, 0.5f);
+    EXPECT_EQ(probe->contacts.size(), 1u); // one wall, one entry
+}
+
+TEST_F(BodyTest, ImpulseAndForceChangeVelocityByMass) {
+    Object* a = makeBody("A", {0, 0}, 4);
+    Object* b = makeBody("B", {100, 0}, 4);
+    auto* ra = a->getComponent<RigidBody>();
+    auto* rbb = b->getComponent<RigidBody>();
+    ra->mass = 2;
+    rbb->setMass(2);
+    ra->addForce({10, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(ra->velocity().x, 5.0f, 1e-4f);
+    rbb->addForce({100, 0}, ForceMode::Force); // lasts one step
+    steps(1);
+    EXPECT_NEAR(rbb->velocity().x, 100.0f / 2.0f * kDt, 1e-4f);
+    steps(1);
+    EXPECT_NEAR(rbb->velocity().x, 1.0f, 1e-4f);
+    // Pushing a body that is switched off: the impulse waits for it.
+    b->setActive(false);
+    rbb->addForce({0, 8}, ForceMode::Impulse);
+    b->setActive(true);
+    EXPECT_NEAR(rbb->velocity().y, 4.0f, 1e-4f);
+    EXPECT_EQ(rbb->velocity().x, 0.0f); // back at rest after being off
+}
+
+TEST_F(BodyTest, KinematicBodyPushesAndIsNotPushed) {
+    Object* pusher = makeBody("Pusher", {0, 0}, 8, 0, BodyType::Kinematic);
+    Object* ball = makeBody("Ball", {30, 0}, 4);
+    auto* kin = pusher->getComponent<RigidBody>();
+    EXPECT_TRUE(kin->isKinematic());
+    kin->setVelocity({100, 0});
+    kin->addForce({1000, 1000}, ForceMode::Impulse); // no effect on a kinematic body
+    steps(30);
+    EXPECT_EQ(kin->velocity(), glm::vec2(100, 0));
+    EXPECT_NEAR(pusher->position().x, 60.0f, 1e-3f);
+    EXPECT_GT(ball->position().x, 60.0f + 8.0f + 4.0f - 1.0f);
+    // Switched to dynamic it answers forces again.
+    kin->setKinematic(false);
+    kin->setVelocity({0, 0});
+    kin->addForce({0, 10}, ForceMode::Impulse);
+    EXPECT_GT(kin->velocity().y, 0.0f);
+}
+
+TEST_F(BodyTest, FrozenRotationStaysPutWhenStruckOffCentre) {
+    auto makeCrate = [&](const char* name, float y, bool frozen) {
+        Object* o = tvx::Object::create(name);
+        o->setPosition({0, y, 0});
+        auto* rb = o->addComponent<RigidBody>();
+        rb->freezeRotation = frozen;
+        o->addComponent<BoxCollider>()->size = {16, 16};
+        Object* hammer = makeBody("Hammer", {-40, y + 7}, 2);
+        hammer->getComponent<RigidBody>()->setVelocity({400, 0});
+        return o;
+    };
+    Object* free = makeCrate("Free", 0, false);
+    Object* frozen = makeCrate("Frozen", 200, true);
+    steps(30);
+    EXPECT_GT(std::fabs(free->angle()), 1.0f);
+    EXPECT_EQ(frozen->angle(), 0.0f);
+    EXPECT_EQ(frozen->getComponent<RigidBody>()->angularVelocity(), 0.0f);
+}
+
+TEST_F(BodyTest, ShapeSwitchedOffThenRemoved) {
+    Object* wall = makeBox("Wall", {40, 0}, {8, 64});
+    auto* box = wall->getComponent<BoxCollider>();
+    Object* ball = makeBody("Ball", {0, 0}, 4);
+    // The probe ray runs above the ball's path.
+    EXPECT_TRUE(physics().raycast({0, 20}, {1, 0}, 100, 1u));
+    box->setEnabled(false);
+    EXPECT_FALSE(physics().raycast({0, 20}, {1, 0}, 100, 1u));
+    EXPECT_EQ(box->attachedRigidBody(), nullptr);
+    ball->getComponent<RigidBody>()->setVelocity({200, 0});
+    steps(15); // through where the wall was
+    EXPECT_GT(ball->position().x, 50.0f);
+    box->setEnabled(true);
+    EXPECT_TRUE(physics().raycast({0, 20}, {1, 0}, 100, 1u));
+
+    tvx::destroy(box);
+    steps(1);
+    EXPECT_EQ(wall->getComponent<BoxCollider>(), nullptr);
+    EXPECT_FALSE(physics().raycast({0, 20}, {1, 0}, 100, 1u));
+    EXPECT_EQ(physics().stats().fixtures, 1); // only the ball's circle is left
+}
+
+TEST_F(BodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
+    Object* ball = makeBody("Ball", {0, 0}, 4);
+    auto* rb = ball->getComponent<RigidBody>();
+    auto* col = ball->getComponent<Collider>();
+    EXPECT_EQ(col->attachedRigidBody(), rb);
+    rb->setVelocity({50, 0});
+    steps(2);
+    // The arrow's pinning: stop, kinematic and frozen, shape off, then both removed.
+    rb->setVelocity({0, 0});
+    rb->setKinematic(true);
+    rb->setFreezeRotation(true);
+    col->setEnabled(false);
+    tvx::destroy(rb);
+    tvx::destroy(col);
+    steps(1);
+    EXPECT_EQ(physics().stats().fixtures, 0);
+
+    Object* prop = makeBody("Prop", {100, 0}, 4);
+    tvx::destroy(prop->getComponent<RigidBody>());
+    steps(1);
+    EXPECT_EQ(prop->getComponent<Collider>()->attachedRigidBody(), nullptr);
+    prop->setPosition({200, 0, 0});
+    steps(1);
+    EXPECT_EQ(physics().raycast({150, 0}, {1, 0}).object.get(), prop);
+}
+
+TEST_F(BodyTest, ScaleAndFieldChangesReshapeTheCollider) {
+    Object* o = makeBox("Box", {0, 0}, {10, 10});
+    EXPECT_NEAR(physics().raycast({-50, 0}, {1, 0}).distance, 45.0f, 1e-4f);
+    o->setLocalScale({2, 2, 1});
+    steps(1);
+    EXPECT_NEAR(physics().raycast({-50, 0}, {1, 0}).distance, 40.0f, 1e-4f);
+    o->getComponent<BoxCollider>()->size = {20, 10};
+    o->getComponent<BoxCollider>()->offset = {-5, 0}; // local units: scaled too
+    steps(1);
+    EXPECT_NEAR(physics().raycast({-50, 0}, {1, 0}).distance, 20.0f, 1e-4f);
+    o->setLayer(7);
+    steps(1);
+    EXPECT_FALSE(physics().raycast({-50, 0}, {1, 0}, 100, 1u));
+    EXPECT_TRUE(physics().raycast({-50, 0}, {1, 0}, 100, 1u << 7));
+}
+
+// The same scene, run twice from a fresh engine, ends in the same place bit for bit.
+TEST_F(BodyTest, SameInputsSameResults) {
+    auto run = [&]() {
+        Engine::reset();
+        TileMap* map = makeWalls();
+        for (int i = -6; i <= 6; ++i) {
+            map->setTile({i, 6, 0}, rock), map->setTile({i, -7, 0}, rock);
+            map->setTile({6, i, 0}, rock), map->setTile({-7, i, 0}, rock);
+        }
+        std::vector<Object*> balls;
+        for (int i = 0; i < 12; ++i) {
+            Object* b = makeBody("Ball", {float(i % 4) * 20 - 30, float(i / 4) * 20 - 20}, 3 + float(i % 3));
+            b->getComponent<RigidBody>()->setVelocity(
+                {float((i * 37) % 200) - 100, float((i * 53) % 200) - 100});
+            b->getComponent<Collider>()->bounciness = 0.8f;
+            balls.push_back(b);
+        }
+        steps(150);
+        std::vector<glm::vec3> out;
+        for (Object* b : balls)
+            out.push_back(b->position());
+        return out;
+    };
+    std::vector<glm::vec3> first = run(), second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], second[i]) << i;
+}
+
+} // namespace
+} // namespace tvxtest
