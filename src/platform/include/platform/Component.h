@@ -157,6 +157,10 @@ private:
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint32_t handleIndex_ = 0;
+    // Where this component sits in the scene's fixed, per-frame and late lists
+    // and in the start queue, so leaving them costs no search.
+    uint32_t listSlots_[3] = {0, 0, 0};
+    uint32_t startSlot_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -21,6 +21,7 @@ struct ComponentAccess {
     static bool started(const Component& c) { return c.started_; }
     static void markDestroyPending(Component& c) { c.destroyPending_ = true; }
     static void setStartQueued(Component& c, bool q) { c.startQueued_ = q; }
+    static void setStartSlot(Component& c, uint32_t slot) { c.startSlot_ = slot; }
     static bool startQueued(const Component& c) { return c.startQueued_; }
     static void setStarted(Component& c) { c.started_ = true; }
     // Runs onDisable (if enabled) and onDestroy (if created), once.
@@ -45,7 +46,10 @@ struct SceneAccess {
     static void queueDestroy(Scene& s, Object& o);
     static void queueDestroy(Scene& s, Component& c);
     static void destroyNow(Scene& s, Object& o);
-    static void queueStart(Scene& s, Component& c) { s.startQueue_.push_back(&c); }
+    static void queueStart(Scene& s, Component& c) {
+        ComponentAccess::setStartSlot(c, uint32_t(s.startQueue_.size()));
+        s.startQueue_.push_back(&c);
+    }
 };
 
 } // namespace tvx

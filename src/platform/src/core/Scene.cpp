@@ -71,35 +71,40 @@ Object* Scene::find(std::string_view nameOrPath, bool includeInactive) const {
 
 void Scene::registerComponent(Component* c) {
     const uint32_t hooks = c->type().hooks;
-    if (hooks & HookFixedUpdate) fixedUpdaters_.push_back(c);
-    if (hooks & HookUpdate) updaters_.push_back(c);
-    if (hooks & HookLateUpdate) lateUpdaters_.push_back(c);
+    auto join = [&](std::vector<Component*>& list, int slot) {
+        c->listSlots_[slot] = uint32_t(list.size());
+        list.push_back(c);
+    };
+    if (hooks & HookFixedUpdate) join(fixedUpdaters_, 0);
+    if (hooks & HookUpdate) join(updaters_, 1);
+    if (hooks & HookLateUpdate) join(lateUpdaters_, 2);
 }
 
 void Scene::unregisterComponent(Component* c) {
-    auto drop = [&](std::vector<Component*>& list) {
-        // Newest first: short-lived components (bullets, effects) sit at the back.
-        for (size_t i = list.size(); i-- > 0;)
-            if (list[i] == c) {
-                list[i] = nullptr;
-                listsDirty_ = true;
-                return;
-            }
+    auto drop = [&](std::vector<Component*>& list, int slot) {
+        const uint32_t at = c->listSlots_[slot];
+        if (at < list.size() && list[at] == c) {
+            list[at] = nullptr;
+            listsDirty_ = true;
+        }
     };
     const uint32_t hooks = c->type().hooks;
-    if (hooks & HookFixedUpdate) drop(fixedUpdaters_);
-    if (hooks & HookUpdate) drop(updaters_);
-    if (hooks & HookLateUpdate) drop(lateUpdaters_);
-    for (auto& q : startQueue_)
-        if (q == c) q = nullptr;
+    if (hooks & HookFixedUpdate) drop(fixedUpdaters_, 0);
+    if (hooks & HookUpdate) drop(updaters_, 1);
+    if (hooks & HookLateUpdate) drop(lateUpdaters_, 2);
+    if (c->startQueued_ && c->startSlot_ < startQueue_.size() && startQueue_[c->startSlot_] == c)
+        startQueue_[c->startSlot_] = nullptr;
 }
 
 void Scene::compactLists() {
     if (listsDirty_) {
-        auto squeeze = [](std::vector<Component*>& l) { l.erase(std::remove(l.begin(), l.end(), nullptr), l.end()); };
-        squeeze(fixedUpdaters_);
-        squeeze(updaters_);
-        squeeze(lateUpdaters_);
+        auto squeeze = [](std::vector<Component*>& l, int slot) {
+            l.erase(std::remove(l.begin(), l.end(), nullptr), l.end());
+            for (size_t i = 0; i < l.size(); ++i) l[i]->listSlots_[slot] = uint32_t(i);
+        };
+        squeeze(fixedUpdaters_, 0);
+        squeeze(updaters_, 1);
+        squeeze(lateUpdaters_, 2);
         listsDirty_ = false;
     }
     if (liveObjects_ * 2 < objects_.size()) {
