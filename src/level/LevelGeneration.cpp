@@ -221,6 +221,20 @@ void LevelGeneration::LoadParameters() {
     }
 }
 
+void LevelGeneration::relinkSurfaceRows() {
+    auto link = [](CellList& owner, surfaceMainData& row) {
+        if (!owner.sameList(row._positions) && owner == row._positions) row._positions = owner;
+    };
+    if (surfacesData.size() > 0) link(wallTiles, surfacesData[0]);
+    if (surfacesData.size() > 1) link(CreatedTiles, surfacesData[1]);
+    size_t row = 2;
+    for (advancedSurface& s : advanceSurfacesSettings()) {
+        if (!s.enableSurface) continue;
+        if (row >= surfacesData.size()) break;
+        link(s._tempIntMap, surfacesData[row++]);
+    }
+}
+
 void LevelGeneration::FillIntList() {
     surfacesData.clear();
     surfacesData.push_back({wallTiles, wallsMap, walTile});

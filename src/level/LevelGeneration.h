@@ -34,6 +34,7 @@
 #include "level/SurfaceWorkMap.h"
 #include "level/WorldProperties.h"
 #include "platform/Component.h"
+#include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -63,6 +64,7 @@ class LevelGeneration : public tvx::Component {
     genType generationType = _old; // the camera reads it too
     oldGenProperties _oldGenProperties;
     newGenProperties _newGenProperties;
+    tvx::EventList onWallDestroy; // invoked once per broken wall cell, after it is cleared
     tvx::Ref<tvx::Object> parent; // "LevelParent", made by each build
     std::vector<tvx::Ref<tvx::Object>> Enemies;
     int enemyAmount = 0;
@@ -110,6 +112,10 @@ class LevelGeneration : public tvx::Component {
     const std::string& settingsProblem() const { return settingsProblem_; }
     // Number of rows the surface table has for the current settings.
     int SurfaceRowCount() const;
+    // A stored level read from a scene file holds each list twice (in its owner and
+    // in its table row): makes every row that matches its owner share the owner's
+    // list again, as a build leaves them.
+    void relinkSurfaceRows();
 
     // --- cellular automaton ------------------------------------------------------
     void StartSimulation(int repeatNumber);
@@ -154,7 +160,7 @@ class LevelGeneration : public tvx::Component {
     BOOST_DESCRIBE_CLASS(LevelGeneration, (tvx::Component),
                          (MapProperties, canGenerateInEditMode, wallsHealth, TileSize, grid, wallsMap,
                           groundMap, walTile, groundTile, burnedGroundTile, generationType, _oldGenProperties,
-                          _newGenProperties, parent, Enemies, enemyAmount, CreatedTiles, wallTiles, mapWidth,
+                          _newGenProperties, onWallDestroy, parent, Enemies, enemyAmount, CreatedTiles, wallTiles, mapWidth,
                           mapHeight, minimumY, maximumY, minimumX, maximumX, minY, maxY, minX, maxX, xAmount,
                           yAmount, Camera, Player, enableObjectsSpawner, spawnedObjects, heighestPos,
                           lowestPos, surfacesData, StartGenerating, LoadParameters, FillIntList, SpawnObjects,

@@ -24,7 +24,7 @@ void LevelGeneration::Destruct(tvx::Cell wallPos, float damage) {
     if (burnedGroundTile && groundMap) groundMap->setTile(wallPos, burnedGroundTile);
     if (GameManager* gm = GameManager::_gameManager.get())
         if (groundMap) gm->pooledObjectTempPosition = groundMap->cellToWorld(wallPos);
-    // onWallDestroy: event list lands with the scene-file support
+    onWallDestroy.invoke();
 }
 
 void LevelGeneration::ClearValues() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "level/LevelFixture.h"
 
@@ -63,6 +64,34 @@ TEST_F(WallHealth, ABreakTellsTheGameManagerWhereTheWallWas) {
     gridObject->setPosition({100, 50, 0});
     gen->Destruct({1, -2, 0}, 3);
     EXPECT_EQ(gm->pooledObjectTempPosition, glm::vec3(116, 18, 0)); // the corner, not the centre
+}
+
+TEST_F(WallHealth, TheWallDestroyedListFiresOncePerBrokenCellAndCanPlaceAPooledObject) {
+    Tolvex::registerCoreComponents();
+    tvx::Object* debris = tvx::Object::create("Debris");
+    debris->setActive(false);
+    tvx::Object* hub = tvx::Object::create("GameManager");
+    hub->setActive(false); // the pool is filled on creation, which waits for activation
+    auto* gm = hub->addComponent<Tolvex::GameManager>();
+    Tolvex::Pool pool;
+    pool.objectsToPool = {debris};
+    pool.maxPooledObject = 1;
+    gm->objectPooling.push_back(pool);
+    hub->setActive(true);
+    frames(1);
+    ASSERT_EQ(gm->objectPooling[0].objectsPool.size(), 1u);
+    std::string why;
+    ASSERT_TRUE(gen->onWallDestroy.add(&gm->object(), "GameManager", "GetObjectFromPool", 0, &why)) << why;
+
+    gen->Destruct(wall, 1); // still standing: nothing fires
+    ASSERT_FALSE(gm->objectPooling[0].objectsPool[0]->activeSelf());
+    gen->Destruct(wall, 2);
+    tvx::Object* piece = gm->objectPooling[0].objectsPool[0].get();
+    EXPECT_TRUE(piece->activeSelf());
+    EXPECT_EQ(piece->position(), glm::vec3(-16, -16, 0));
+    piece->setActive(false);
+    gen->Destruct(wall, 2); // already broken
+    EXPECT_FALSE(piece->activeSelf());
 }
 
 TEST_F(WallHealth, ADestructBeforeAnyBuildDoesNothing) {

@@ -1,6 +1,7 @@
 #include "platform/Physics.h"
 #include "platform/Reflection.h"
 #include "platform/TileMap.h"
+#include "render/RenderComponents.h"
 #include "scene/TileMapCodec.h"
 #include "ui/UiComponents.h"
 
@@ -20,7 +21,8 @@ void registerPlatformComponents() {
     registerComponent<CircleCollider>("CircleCollider2D");
     registerComponent<TileMapCollider>("TileMapCollider2D");
     ui::registerUiComponents();
-    // The engine's other components (physics, rendering) register here.
+    render::registerRenderComponents();
+    // The engine's other components (physics) register here.
 }
 
 } // namespace tvx
