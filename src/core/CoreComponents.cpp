@@ -1,6 +1,8 @@
 #include "core/CoreComponents.h"
 
 #include "core/GameManager.h"
+#include "core/LoadSceneOnStart.h"
+#include "core/ScenesLoader.h"
 #include "core/ScoreManager.h"
 #include "core/TimedDestroy.h"
 #include "core/TimedDisable.h"
@@ -11,6 +13,8 @@ namespace Tolvex {
 void registerCoreComponents() {
     // The hub publishes its static slots before any other game component wakes.
     tvx::registerComponent<GameManager>("GameManager", -1000);
+    tvx::registerComponent<ScenesLoader>("ScenesLoader");
+    tvx::registerComponent<LoadSceneOnStart>("LoadSceneOnStart");
     tvx::registerComponent<ScoreManager>("ScoreManager");
     tvx::registerComponent<TimedDestroy>("TimedDestroy");
     tvx::registerComponent<TimedDisable>("TimedDisable");
