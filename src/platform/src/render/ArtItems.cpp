@@ -313,6 +313,33 @@ Canvas portal(int frame) {
 
 } // namespace
 
+// A tall glowing cave mushroom; its object carries a point light of the cap's colour.
+Canvas mushroomLamp() {
+    Canvas c(16, 20);
+    const Rgba stem = hex(0xe4dcc6), stemShade = hex(0x958c76), cap = hex(0x47e6b8), capDark = hex(0x1f8a72),
+               capLight = hex(0xd2fff2), shadow = hex(0x0c0d10, 150);
+    c.ellipse(8, 18.5f, 5.5f, 1.5f, shadow);
+    c.line(8, 18, 8.5f, 9, 2.6f, stem);
+    c.line(9.2f, 18, 9.5f, 9.5f, 0.9f, stemShade);
+    c.ellipse(8.5f, 8, 7, 4.2f, capDark);
+    c.ellipse(8.5f, 7, 6.6f, 3.8f, cap);
+    c.ellipse(6.5f, 5.6f, 2.6f, 1.3f, capLight);
+    for (int i = 0; i < 4; ++i) c.disc(5.0f + i * 2.6f, 8.3f - (i % 2), 0.7f, capLight);
+    return c;
+}
+
+// A loose boulder, lit from the top-left like the walls.
+Canvas boulder() {
+    Canvas c(16, 14);
+    c.ellipse(8.5f, 11.5f, 7, 2.2f, hex(0x0c0d10, 150));
+    c.polygon({{2, 9}, {4, 3.5f}, {8, 1.5f}, {12.5f, 3}, {14.5f, 8}, {12, 11.5f}, {5, 11.5f}}, hex(0x6e5a4a));
+    c.polygon({{4, 4}, {8, 2}, {12, 3.5f}, {9, 6}, {5, 7}}, hex(0x8f7862));
+    c.line(7, 7, 11, 9.5f, 0.8f, hex(0x3a2c22));
+    c.grain(0.08f, 4242);
+    c.outline(hex(0x1b1410));
+    return c;
+}
+
 void paintItems(SpriteSink& out) {
     const glm::vec2 grip{0.5f, 0.25f};
     add(out, "gun_machine", fromRows(kGunMachine, kMetal), grip);
@@ -335,6 +362,8 @@ void paintItems(SpriteSink& out) {
 
     add(out, "tnt", tnt());
     add(out, "crate", crate());
+    add(out, "mushroom_lamp", mushroomLamp(), {0.5f, 0.1f});
+    add(out, "boulder", boulder(), {0.5f, 0.2f});
     for (int f = 0; f < 4; ++f) add(out, "portal_" + std::to_string(f), portal(f));
 }
 

@@ -190,6 +190,101 @@ Canvas crystalTile(int variant) {
     return c;
 }
 
+// Crystal veins growing out of the rock: transparent around the shards, so the
+// wall tile underneath still shows and the wall keeps its shape.
+Canvas veinTile(int variant) {
+    Canvas c(T, T);
+    const bool violet = variant == 1;
+    const Rgba body = violet ? hex(0xa77dff) : hex(0x4fd6f5);
+    const Rgba light = violet ? hex(0xeadcff) : hex(0xd8fbff);
+    const Rgba dark = violet ? hex(0x4a2c94) : hex(0x1c5f8c);
+    auto shard = [&](float x, float y, float len, float w, float ax, float ay) {
+        const glm::vec2 base{x, y}, tipP{x + ax * len, y + ay * len};
+        const glm::vec2 side{-ay * w, ax * w};
+        const glm::vec2 mid = base + (tipP - base) * 0.4f;
+        c.polygon({base - side * 0.5f, mid - side, tipP, mid + side, base + side * 0.5f}, body);
+        c.polygon({base, mid + side * 0.2f, tipP, mid + side}, light);
+        c.line(mid.x - side.x, mid.y - side.y, tipP.x, tipP.y, 0.7f, dark);
+    };
+    // Rock socket the shards grow from.
+    const Rgba socket = hex(0x2a170f, 200);
+    if (variant == 0) {
+        c.ellipse(8, 11, 4.5f, 2.5f, socket);
+        shard(7, 11, 8, 1.8f, -0.2f, -1.0f);
+        shard(9, 11, 6, 1.5f, 0.6f, -0.8f);
+        shard(6, 12, 4, 1.2f, -0.9f, -0.4f);
+    } else if (variant == 1) {
+        c.ellipse(6, 6, 3.5f, 2.5f, socket);
+        shard(6, 6, 6, 1.6f, 0.7f, 0.7f);
+        shard(5, 7, 5, 1.3f, -0.3f, 0.95f);
+    } else {
+        c.ellipse(11, 9, 3.5f, 3, socket);
+        shard(11, 9, 7, 1.7f, -0.8f, -0.6f);
+        shard(12, 10, 5, 1.4f, 0.2f, -1.0f);
+        shard(10, 11, 4, 1.1f, -0.6f, 0.8f);
+    }
+    return c;
+}
+
+// Old bones and skulls left on the cave floor (transparent around them).
+Canvas bonesTile(int variant) {
+    Canvas c(T, T);
+    const Rgba bone = hex(0xd9cfb4), shade = hex(0x8f8670), dark = hex(0x2b2720, 220);
+    auto boneAt = [&](float x0, float y0, float x1, float y1) {
+        c.line(x0 + 0.6f, y0 + 0.8f, x1 + 0.6f, y1 + 0.8f, 1.6f, dark);
+        c.line(x0, y0, x1, y1, 1.3f, bone);
+        c.disc(x0, y0, 1.2f, bone);
+        c.disc(x1, y1, 1.2f, bone);
+        c.disc(x1 + 0.4f, y1 + 0.5f, 0.6f, shade);
+    };
+    if (variant == 0) {
+        // A skull with a bone beside it.
+        c.ellipse(6.5f, 8.8f, 3.6f, 2.2f, dark);
+        c.disc(6, 7, 3.2f, bone);
+        c.rect(4, 8, 5, 2, bone);
+        c.disc(4.8f, 6.8f, 0.9f, hex(0x1a1712));
+        c.disc(7.3f, 6.8f, 0.9f, hex(0x1a1712));
+        c.rect(5, 9, 1, 1, shade);
+        c.rect(7, 9, 1, 1, shade);
+        boneAt(9.5f, 12.5f, 13.5f, 10.5f);
+    } else if (variant == 1) {
+        boneAt(3.5f, 5, 11, 9.5f);
+        boneAt(5, 12.5f, 12.5f, 12);
+    } else {
+        boneAt(4, 10, 9, 5.5f);
+        // Rib fragments.
+        for (int i = 0; i < 3; ++i) c.line(10 + i * 1.6f, 9, 11.5f + i * 1.6f, 13, 0.9f, bone);
+    }
+    return c;
+}
+
+// Small glowing mushrooms in clusters (transparent around them).
+Canvas mushroomsTile(int variant) {
+    Canvas c(T, T);
+    const Rgba stem = hex(0xd8d2c0), stemShade = hex(0x8a8372);
+    const Rgba cap = variant == 2 ? hex(0xff8a3d) : hex(0x5ff0c4);
+    const Rgba capLight = variant == 2 ? hex(0xffd49a) : hex(0xc8fff0);
+    auto shroom = [&](float x, float y, float h, float r) {
+        c.ellipse(x, y + 0.5f, r * 2.2f, 1.6f, withAlpha(cap, 0.22f));
+        c.line(x, y, x, y - h, 1.2f, stem);
+        c.set(int(x), int(y) - 1, stemShade);
+        c.ellipse(x, y - h, r, r * 0.6f, cap);
+        c.ellipse(x - r * 0.3f, y - h - r * 0.2f, r * 0.45f, r * 0.25f, capLight);
+    };
+    if (variant == 0) {
+        shroom(6, 12, 4, 2.6f);
+        shroom(10, 13, 2.5f, 1.8f);
+    } else if (variant == 1) {
+        shroom(5, 10, 3, 2.0f);
+        shroom(9, 13, 4.5f, 2.8f);
+        shroom(12.5f, 11, 2, 1.4f);
+    } else {
+        shroom(8, 12, 5, 3.0f);
+        shroom(4.5f, 13, 2, 1.4f);
+    }
+    return c;
+}
+
 } // namespace
 
 void paintTiles(SpriteSink& out) {
@@ -198,6 +293,9 @@ void paintTiles(SpriteSink& out) {
     for (int v = 0; v < 3; ++v) add(out, "burned_" + std::to_string(v), burnedTile(v));
     for (int v = 0; v < 3; ++v) add(out, "moss_" + std::to_string(v), mossTile(v));
     for (int v = 0; v < 3; ++v) add(out, "crystal_" + std::to_string(v), crystalTile(v));
+    for (int v = 0; v < 3; ++v) add(out, "vein_" + std::to_string(v), veinTile(v));
+    for (int v = 0; v < 3; ++v) add(out, "bones_" + std::to_string(v), bonesTile(v));
+    for (int v = 0; v < 3; ++v) add(out, "mushrooms_" + std::to_string(v), mushroomsTile(v));
 }
 
 } // namespace tvx::art

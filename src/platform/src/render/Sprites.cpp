@@ -154,6 +154,10 @@ void Sprites::defineTiles() {
     Tiles::define(Tile{.name = "burned", .sprite = "burned"});
     Tiles::define(Tile{.name = "moss", .sprite = "moss"});
     Tiles::define(Tile{.name = "crystal", .sprite = "crystal"});
+    // Drawn over other tiles: transparent around the detail.
+    Tiles::define(Tile{.name = "vein", .sprite = "vein"});
+    Tiles::define(Tile{.name = "bones", .sprite = "bones"});
+    Tiles::define(Tile{.name = "mushrooms", .sprite = "mushrooms"});
 }
 
 } // namespace tvx
