@@ -1,0 +1,126 @@
+// The scenes the game ships with, loaded from assets/ as `tolvex --scene N` does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameSetup.h"
+#include "core/GameManager.h"
+#include "level/LevelGeneration.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Reflection.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/Sprites.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class GameScenes : public tvxtest::EngineFixture {
+  public:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        tvx::Settings::resetInMemory();
+        tvx::Sprites::defineTiles();
+        tvx::registerPlatformComponents();
+        Tolvex::registerGameComponents();
+        tvx::Random::seed(7);
+        ASSERT_TRUE(tvx::SceneManager::loadBuildList());
+    }
+    void TearDown() override {
+        tvx::Settings::resetInMemory();
+        EngineFixture::TearDown();
+    }
+    static Tolvex::LevelGeneration* generator() {
+        return scene().findComponent<Tolvex::LevelGeneration>(true);
+    }
+    static bool logSays(const std::string& part) {
+        for (const auto& l : tvx::log::lines())
+            if (l.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(GameScenes, TheBuildListHasTheLoaderTheMenuAndTwoLevels) {
+    EXPECT_EQ(tvx::SceneManager::sceneCount(), 4);
+}
+
+struct LevelScene {
+    int number;
+    Tolvex::genType method;
+    size_t rows; // surface-table rows: walls, ground and the enabled extra surfaces
+};
+
+class EachLevelScene : public GameScenes, public ::testing::WithParamInterface<LevelScene> {};
+
+TEST_P(EachLevelScene, BuildsItsLevelPlacesThePlayerAndScattersDecoration) {
+    const LevelScene p = GetParam();
+    ASSERT_TRUE(tvx::SceneManager::loadScene(p.number));
+    frames(1);
+    Tolvex::LevelGeneration* gen = generator();
+    ASSERT_NE(gen, nullptr);
+    EXPECT_EQ(gen->settingsProblem(), "");
+    EXPECT_EQ(gen->generationType, p.method);
+    EXPECT_GT(gen->wallTiles.size(), 100u);
+    EXPECT_GT(gen->CreatedTiles.size(), 100u);
+    ASSERT_EQ(gen->surfacesData.size(), p.rows);
+    for (size_t row = 2; row < p.rows; ++row)
+        EXPECT_FALSE(gen->surfacesData[row]._positions.empty()) << "extra surface row " << row;
+    EXPECT_EQ(gen->healthValues.size(), gen->wallTiles.size());
+
+    tvx::Object* player = scene().find("Player", true);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->activeInScene());
+    const tvx::Cell at = gen->groundMap->worldToCell(player->position());
+    EXPECT_TRUE(gen->groundMap->hasTile(at)) << "the player starts on the ground";
+    EXPECT_FALSE(gen->wallsMap->hasTile(at));
+    EXPECT_TRUE(scene().find("Main Camera", true)->activeInScene());
+
+    // The spawners wait real time; a few seconds bring the first batches.
+    frames(180);
+    tvx::Object* spawned = scene().find("Spawned Objects", true);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_GT(spawned->children().size(), 10u);
+    tvx::Object* decor = scene().find("Grid/Decor", true);
+    ASSERT_NE(decor, nullptr);
+    EXPECT_GT(decor->getComponent<tvx::TileMap>()->tileCount(), 10u);
+    EXPECT_FALSE(logSays("Level Generation :")) << "no setting was refused";
+}
+
+TEST_P(EachLevelScene, ABrokenWallLeavesBurnedGround) {
+    ASSERT_TRUE(tvx::SceneManager::loadScene(GetParam().number));
+    frames(1);
+    Tolvex::LevelGeneration* gen = generator();
+    ASSERT_NE(gen, nullptr);
+    ASSERT_FALSE(gen->wallTiles.empty());
+    // A wall cell still in the health table (veins make some unbreakable).
+    tvx::Cell wall{};
+    bool found = false;
+    for (const tvx::Cell& c : gen->wallTiles)
+        if (gen->healthValues.contains(c)) {
+            wall = c;
+            found = true;
+            break;
+        }
+    ASSERT_TRUE(found);
+    gen->Destruct(wall, 1e6f);
+    EXPECT_FALSE(gen->wallsMap->hasTile(wall));
+    ASSERT_TRUE(gen->groundMap->hasTile(wall));
+    EXPECT_EQ(gen->groundMap->getTile(wall)->name, "burned");
+    EXPECT_EQ(Tolvex::GameManager::_gameManager->pooledObjectTempPosition, gen->groundMap->cellToWorld(wall));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EachLevelScene,
+                         ::testing::Values(LevelScene{2, Tolvex::_new, 4}, LevelScene{3, Tolvex::_old, 5}),
+                         [](const auto& info) { return info.param.number == 2 ? "Cave" : "RandomWalk"; });
+
+TEST_F(GameScenes, TheLoaderAndTheMenuHandOverToTheCave) {
+    for (int start : {0, 1}) {
+        ASSERT_TRUE(tvx::SceneManager::loadScene(start));
+        for (int i = 0; i < 120 && tvx::SceneManager::currentSceneNumber() != 2; ++i) frames(1);
+        EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), 2) << "from scene " << start;
+    }
+}
+
+} // namespace
