@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
+#include "platform/TileMapCollider.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/Sprites.h"
@@ -104,8 +105,12 @@ TEST_P(EachLevelScene, ABrokenWallLeavesBurnedGround) {
             break;
         }
     ASSERT_TRUE(found);
+    auto* collider = gen->wallsMap->object().getComponent<tvx::TileMapCollider>();
+    ASSERT_NE(collider, nullptr) << "the walls map blocks movement";
+    EXPECT_TRUE(collider->solidAt(wall.x, wall.y));
     gen->Destruct(wall, 1e6f);
     EXPECT_FALSE(gen->wallsMap->hasTile(wall));
+    EXPECT_FALSE(collider->solidAt(wall.x, wall.y)) << "the collider follows the tile map at once";
     ASSERT_TRUE(gen->groundMap->hasTile(wall));
     EXPECT_EQ(gen->groundMap->getTile(wall)->name, "burned");
     EXPECT_EQ(Tolvex::GameManager::_gameManager->pooledObjectTempPosition, gen->groundMap->cellToWorld(wall));

@@ -22,7 +22,6 @@ void registerPlatformComponents() {
     registerComponent<TileMapCollider>("TileMapCollider2D");
     ui::registerUiComponents();
     render::registerRenderComponents();
-    // The engine's other components (physics) register here.
 }
 
 } // namespace tvx
