@@ -125,6 +125,48 @@ TEST_F(DisplayTest, ASpriteShowsOverTheTilesAndTheBackgroundAroundThem) {
     EXPECT_LE(display->stats().drawCalls, 4);
 }
 
+// Scene sprites are drawn without their clear margins; each art pixel must
+// still land where it belongs, mirrored or not.
+TEST_F(DisplayTest, ASpriteShowsItsOwnPixelsInPlaceAlsoMirrored) {
+    const char* name = "icon_laser"; // clear margins of different widths on every side
+    const SpriteInfo* info = Sprites::find(name);
+    ASSERT_NE(info, nullptr);
+    const auto px = Sprites::pixels(name);
+    camera->backgroundColor = {0, 0, 0, 1};
+    map->clearAllTiles();
+    const float scale = 2.0f; // 8 screen pixels per art pixel at 4 pixels per unit
+    const glm::vec2 placeAt[2] = {{-60, 0}, {60, 0}};
+    for (int i = 0; i < 2; ++i) {
+        Object* o = Object::create("Gun");
+        o->setPosition({placeAt[i], 0});
+        o->setLocalScale(glm::vec3{scale});
+        auto* r = o->addComponent<SpriteRenderer>();
+        r->sprite = name;
+        r->flipX = i == 1;
+    }
+    const Bitmap img = shoot("sprite_pixels");
+    int checked = 0;
+    for (int i = 0; i < 2; ++i)
+        for (int y = 0; y < info->size.y; ++y)
+            for (int x = 0; x < info->size.x; ++x) {
+                const uint32_t p = px[size_t(y) * size_t(info->size.x) + size_t(x)];
+                const uint32_t a = p >> 24;
+                if (a != 0 && a != 255) continue; // soft edges blend with the background
+                // Art pixel (x, y) from the top-left, as a world point at its centre.
+                glm::vec2 local = (glm::vec2{x + 0.5f, info->size.y - y - 0.5f} - info->pivot * glm::vec2{info->size});
+                if (i == 1) local.x = -local.x;
+                const glm::vec4 got = at(img, placeAt[i] + local * scale);
+                const glm::vec4 want =
+                    a ? glm::vec4{float(p & 255), float(p >> 8 & 255), float(p >> 16 & 255), 255} / 255.0f
+                      : glm::vec4{0, 0, 0, 1};
+                ASSERT_NEAR(got.r, want.r, 0.02f) << "pixel " << x << "," << y << (i ? " mirrored" : "");
+                ASSERT_NEAR(got.g, want.g, 0.02f) << "pixel " << x << "," << y << (i ? " mirrored" : "");
+                ASSERT_NEAR(got.b, want.b, 0.02f) << "pixel " << x << "," << y << (i ? " mirrored" : "");
+                ++checked;
+            }
+    EXPECT_GT(checked, info->size.x * info->size.y);
+}
+
 TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
     shoot("before_change");
     for (int y = -2; y < 2; ++y)

@@ -59,6 +59,11 @@ void Display::Impl::uploadAtlas() {
         r.u1 = float(e.atlasPos.x + e.info.size.x) / float(page.width);
         r.v1 = float(e.atlasPos.y + e.info.size.y) / float(page.height);
         r.info = &e.info;
+        const glm::vec2 size{e.info.size};
+        if (size.x > 0 && size.y > 0)
+            r.opaque = {float(e.opaque.x) / size.x, 1.0f - float(e.opaque.w) / size.y, float(e.opaque.z) / size.x,
+                        1.0f - float(e.opaque.y) / size.y};
+        if (e.opaque == glm::ivec4{0}) r.opaque = glm::vec4{0};
         regions.push_back(r);
     }
 }

@@ -71,10 +71,11 @@ class TileCache {
 public:
     void setRenderer(SDL_Renderer* r) { renderer_ = r; }
     void clear();
-    // Draws the chunks of `map` that lie in the world rectangle [viewMin, viewMax].
+    // Draws the chunks of `map` that lie in the world rectangle [viewMin, viewMax],
+    // their colours times `shade` (the ambient brightness).
     void draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
-              const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, Batcher& batch,
-              RenderStats& stats, uint64_t frame);
+              const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, float shade,
+              Batcher& batch, RenderStats& stats, uint64_t frame);
 
 private:
     struct Page {

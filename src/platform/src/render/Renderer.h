@@ -34,6 +34,9 @@ struct SpriteRegion {
     SDL_Texture* texture = nullptr;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // normalised, v0 at the sprite's top row
     const SpriteInfo* info = nullptr;
+    // The visible part as fractions of the sprite, y up from its bottom edge:
+    // left, bottom, right, top. (0, 0, 0, 0) when nothing in it shows.
+    glm::vec4 opaque{0, 0, 1, 1};
 };
 
 bool active();

@@ -58,9 +58,13 @@ public:
 
     void sprite(SpriteRenderer& s) {
         const render::SpriteRegion* r = regionFor(d_, s.sprite);
-        if (!r || s.color.a <= 0.0f) return;
+        if (!r || s.color.a <= 0.0f || r->opaque.z <= r->opaque.x) return;
+        // Only the visible part of the image: a software rasteriser pays for
+        // every blended pixel, clear ones included.
         const glm::vec2 size{r->info->size};
-        const glm::vec2 lo = -r->info->pivot * size, hi = lo + size;
+        const glm::vec2 origin = -r->info->pivot * size;
+        const glm::vec2 lo = origin + glm::vec2{r->opaque.x, r->opaque.y} * size;
+        const glm::vec2 hi = origin + glm::vec2{r->opaque.z, r->opaque.w} * size;
         glm::vec2 local[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
         if (s.flipX)
             for (auto& p : local) p.x = -p.x;
@@ -78,9 +82,12 @@ public:
         if (!v_.overlaps(wmin, wmax)) return;
         SDL_FPoint p[4];
         for (int i = 0; i < 4; ++i) p[i] = v_.toScreen(world[i]);
-        const SDL_FPoint uv[4] = {{r->u0, r->v0}, {r->u1, r->v0}, {r->u1, r->v1}, {r->u0, r->v1}};
+        const float du = r->u1 - r->u0, dv = r->v1 - r->v0;
+        const float u0 = r->u0 + du * r->opaque.x, u1 = r->u0 + du * r->opaque.z;
+        const float v0 = r->v0 + dv * (1.0f - r->opaque.w), v1 = r->v0 + dv * (1.0f - r->opaque.y);
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         d_.batch.use(r->texture, render::Blend::Alpha);
-        d_.batch.quad(p, uv, toColor(s.color));
+        d_.batch.quad(p, uv, shade(s.color));
         ++d_.stats.sprites;
     }
 
@@ -111,7 +118,7 @@ public:
             }
             const SDL_FPoint q[4] = {v_.toScreen(c - ax + ay), v_.toScreen(c + ax + ay), v_.toScreen(c + ax - ay),
                                      v_.toScreen(c - ax - ay)};
-            d_.batch.quad(q, uv, toColor(col));
+            d_.batch.quad(q, uv, shade(col));
             ++d_.stats.sprites;
         }
     }
@@ -141,7 +148,7 @@ public:
         for (int i = 0; i < count; ++i) {
             const float t = count > 1 ? float(i) / float(count - 1) : 0.0f;
             const float w = (l.startWidth + (l.endWidth - l.startWidth) * t) * l.widthMultiplier * 0.5f;
-            const SDL_Color c = toColor(l.startColor + (l.endColor - l.startColor) * t);
+            const SDL_Color c = shade(l.startColor + (l.endColor - l.startColor) * t);
             // Mitred joint: the offset along the averaged normal, capped so
             // sharp turns do not shoot spikes.
             glm::vec2 dirIn{0}, dirOut{0};
@@ -175,33 +182,39 @@ public:
         ++d_.stats.lines;
     }
 
-    void lights(float ambient) {
+    // Everything below the lights is drawn with its colour times the ambient
+    // brightness: the same picture as a black veil over the finished scene, but
+    // without a full-screen blended pass.
+    void setAmbient(float ambient) { ambient_ = std::clamp(ambient, 0.0f, 1.0f); }
+    float ambient() const { return ambient_; }
+
+    void lights() {
+        ambient_ = 1.0f; // the UI layer on top is not dimmed
         auto& lights = detail::renderRegistry().lights;
-        const glm::vec2 out{d_.output};
-        if (ambient < 1.0f) {
-            // Dim the whole scene first, so the glows have something to lift.
-            const render::SpriteRegion* white = regionFor(d_, "white");
-            if (white) {
-                const float u = (white->u0 + white->u1) * 0.5f, v = (white->v0 + white->v1) * 0.5f;
-                const SDL_FPoint p[4] = {{0, 0}, {out.x, 0}, {out.x, out.y}, {0, out.y}};
-                const SDL_FPoint uv[4] = {{u, v}, {u, v}, {u, v}, {u, v}};
-                d_.batch.use(white->texture, render::Blend::Alpha);
-                d_.batch.quad(p, uv, toColor({0, 0, 0, 1.0f - std::max(0.0f, ambient)}));
-            }
-        }
         const render::SpriteRegion* glow = regionFor(d_, "glow");
         if (!glow) return;
         d_.batch.use(glow->texture, render::Blend::Additive);
-        const SDL_FPoint uv[4] = {{glow->u0, glow->v0}, {glow->u1, glow->v0}, {glow->u1, glow->v1}, {glow->u0, glow->v1}};
+        // The glow fades out at its circle, so an octagon round the circle
+        // covers it with a sixth fewer pixels than the square.
+        constexpr int kSides = 8;
+        constexpr float kPi = 3.14159265f;
+        const float reach = 1.0f / std::cos(kPi / kSides);
+        const glm::vec2 uvCentre{(glow->u0 + glow->u1) * 0.5f, (glow->v0 + glow->v1) * 0.5f};
+        const glm::vec2 uvHalf{(glow->u1 - glow->u0) * 0.5f, (glow->v1 - glow->v0) * 0.5f};
         for (PointLight* l : lights) {
             if (!l->shines()) continue;
             const glm::vec2 c{l->object().position()};
             const float r = l->range;
             if (!v_.overlaps(c - r, c + r)) continue;
-            const glm::vec4 col{glm::vec3(l->color) * l->intensity, 1.0f};
-            const SDL_FPoint q[4] = {v_.toScreen(c + glm::vec2{-r, r}), v_.toScreen(c + glm::vec2{r, r}),
-                                     v_.toScreen(c + glm::vec2{r, -r}), v_.toScreen(c + glm::vec2{-r, -r})};
-            d_.batch.quad(q, uv, toColor(col));
+            const SDL_Color col = toColor({glm::vec3(l->color) * l->intensity, 1.0f});
+            const int first = d_.batch.addVertex(v_.toScreen(c), {uvCentre.x, uvCentre.y}, col);
+            for (int i = 0; i < kSides; ++i) {
+                const float a = (float(i) + 0.5f) * 2.0f * kPi / kSides;
+                const glm::vec2 dir{std::cos(a) * reach, std::sin(a) * reach};
+                d_.batch.addVertex(v_.toScreen(c + dir * r),
+                                   {uvCentre.x + dir.x * uvHalf.x, uvCentre.y - dir.y * uvHalf.y}, col);
+            }
+            for (int i = 0; i < kSides; ++i) d_.batch.index(first, first + 1 + i, first + 1 + (i + 1) % kSides);
             ++d_.stats.lights;
         }
     }
@@ -210,6 +223,9 @@ private:
     Display::Impl& d_;
     const View& v_;
     std::vector<glm::vec2> pts_;
+    float ambient_ = 1.0f;
+
+    SDL_Color shade(glm::vec4 c) const { return toColor({glm::vec3(c) * ambient_, c.a}); }
 };
 
 } // namespace
@@ -223,7 +239,8 @@ void Display::render() {
     SDL_RenderSetClipRect(d.renderer, nullptr);
 
     Camera* cam = Camera::main();
-    const glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4{0, 0, 0, 1};
+    const float ambient = cam ? std::clamp(cam->ambientLight, 0.0f, 1.0f) : 1.0f;
+    const glm::vec4 bg = cam ? cam->backgroundColor * glm::vec4{ambient, ambient, ambient, 1} : glm::vec4{0, 0, 0, 1};
     SDL_SetRenderDrawColor(d.renderer, Uint8(std::clamp(bg.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(bg.g, 0.0f, 1.0f) * 255),
                            Uint8(std::clamp(bg.b, 0.0f, 1.0f) * 255), 255);
     SDL_RenderClear(d.renderer);
@@ -240,11 +257,12 @@ void Display::render() {
         drawOrder(order);
 
         SceneDrawer draw(d, v);
+        draw.setAmbient(ambient);
         const auto toScreen = [&v](glm::vec2 w) { return v.toScreen(w); };
         bool lit = false;
         for (Drawable* dr : order) {
             if (!lit && dr->sortingLayer() >= kUiLayer) {
-                draw.lights(cam->ambientLight);
+                draw.lights();
                 lit = true;
             }
             switch (DrawableAccess::kind(*dr)) {
@@ -254,13 +272,14 @@ void Display::render() {
             case detail::DrawKind::TileMap: {
                 auto& tr = static_cast<TileMapRenderer&>(*dr);
                 if (const TileMap* map = tr.tileMap())
-                    d.tiles.draw(tr, *map, v.min, v.max, toScreen, v.ppu, d.batch, d.stats, Time::frameCount());
+                    d.tiles.draw(tr, *map, v.min, v.max, toScreen, v.ppu, draw.ambient(), d.batch, d.stats,
+                                 Time::frameCount());
                 break;
             }
             default: break;
             }
         }
-        if (!lit) draw.lights(cam->ambientLight);
+        if (!lit) draw.lights();
     }
 
     d.batch.flush();

@@ -13,6 +13,19 @@ namespace {
 
 constexpr int kPad = 1; // extruded edge around each sprite so filtering never reads a neighbour
 
+glm::ivec4 opaqueBounds(const std::vector<uint32_t>& px, int w, int h) {
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[size_t(y) * size_t(w) + size_t(x)] >> 24) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+    return x1 > x0 ? glm::ivec4{x0, y0, x1, y1} : glm::ivec4{0};
+}
+
 // Shelf packing, tallest first: good enough for a few hundred small images.
 AtlasPage pack(std::vector<SpriteEntry*>& list, int pageIndex, bool smooth) {
     AtlasPage page;
@@ -68,6 +81,7 @@ SpriteCatalogue build() {
         e.info.border = p.border;
         e.pixels = p.canvas.pixels();
         e.smooth = p.smooth;
+        e.opaque = opaqueBounds(e.pixels, e.info.size.x, e.info.size.y);
         cat.byName.emplace(p.name, int(cat.entries.size()));
         cat.entries.push_back(std::move(e));
     }

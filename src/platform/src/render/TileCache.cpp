@@ -179,8 +179,8 @@ bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
 }
 
 void TileCache::draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
-                     const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, Batcher& batch,
-                     RenderStats& stats, uint64_t frame) {
+                     const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, float shade,
+                     Batcher& batch, RenderStats& stats, uint64_t frame) {
     if (!renderer_ || map.chunks().empty()) return;
     const glm::vec3 cs = map.cellSize();
     if (cs.x <= 0 || cs.y <= 0) return;
@@ -190,7 +190,7 @@ void TileCache::draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 vi
     const int x1 = floorDiv(int(std::floor((viewMax.x - origin.x) / cs.x)), kChunk);
     const int y0 = floorDiv(int(std::floor((viewMin.y - origin.y) / cs.y)), kChunk);
     const int y1 = floorDiv(int(std::floor((viewMax.y - origin.y) / cs.y)), kChunk);
-    const glm::vec4 tint = map.color;
+    const glm::vec4 tint = map.color * glm::vec4{shade, shade, shade, 1.0f};
     const SDL_Color col{Uint8(std::clamp(tint.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.g, 0.0f, 1.0f) * 255),
                         Uint8(std::clamp(tint.b, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.a, 0.0f, 1.0f) * 255)};
 
