@@ -1,9 +1,28 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/Reflection.h"
+#include "player/AddHealth.h"
+#include "player/CameraMovement.h"
+#include "player/CameraShake.h"
+#include "player/PlayerHealth.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayersPath.h"
+#include "player/ShootButton.h"
+#include "player/VirtualJoystick.h"
+#include "player/VirtualJoystick2.h"
 
 namespace Tolvex {
 
-void registerPlayerComponents() {}
+void registerPlayerComponents() {
+    tvx::registerComponent<PlayerMovement>("PlayerMovement");
+    tvx::registerComponent<PlayersPath>("PlayersPath");
+    tvx::registerComponent<PlayerHealth>("PlayerHealth");
+    tvx::registerComponent<AddHealth>("AddHealth");
+    tvx::registerComponent<CameraMovement>("CameraMovement");
+    tvx::registerComponent<CameraShake>("CameraShake");
+    tvx::registerComponent<VirtualJoystick>("VirtualJoystick");
+    tvx::registerComponent<VirtualJoystick2>("VirtualJoystick2");
+    tvx::registerComponent<ShootButton>("ShootButton");
+}
 
 } // namespace Tolvex
