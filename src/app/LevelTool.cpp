@@ -1,0 +1,295 @@
+#include "app/LevelTool.h"
+
+#include <charconv>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "app/GameSetup.h"
+#include "level/GenerateLevel.h"
+#include "level/LevelGeneration.h"
+#include "level/LevelReport.h"
+#include "level/WorldFile.h"
+#include "platform/Assets.h"
+#include "platform/Files.h"
+#include "platform/ImageFile.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Reflection.h"
+#include "platform/SceneFile.h"
+#include "platform/Sprites.h"
+#include "platform/TileMap.h"
+
+namespace Tolvex {
+
+namespace {
+
+using tvx::Assets;
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+const char* const kUsage =
+    "usage:\n"
+    "  tolvex-edit build-level SCENE_FILE     build the scene's level into the scene file\n"
+    "  tolvex-edit clear-level SCENE_FILE     clear the stored level from the scene file\n"
+    "  tolvex-edit generate --world WORLD_FILE [--seed S] [--out FILE]\n"
+    "                                         build a level from world settings; JSON to FILE or stdout\n"
+    "  tolvex-edit preview --world WORLD_FILE [--seed S] --png FILE\n"
+    "                                         draw the level from world settings, a colour per surface\n"
+    "SCENE_FILE is a path inside the asset folder (\"scenes/cave.json\") or a file in it;\n"
+    "WORLD_FILE is a JSON object of world settings (see assets/worlds/). The seed defaults to 1.\n";
+
+struct Options {
+    std::string command;
+    std::vector<std::string> positional;
+    std::string world, out, png;
+    std::optional<uint64_t> seed;
+    bool help = false;
+};
+
+bool parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (!arg.starts_with("--")) {
+            if (o.command.empty()) o.command = arg;
+            else o.positional.push_back(arg);
+            continue;
+        }
+        std::string value;
+        bool hasValue = false;
+        if (size_t eq = arg.find('='); eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+            hasValue = true;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+            hasValue = true;
+        }
+        if (arg != "--world" && arg != "--out" && arg != "--png" && arg != "--seed") {
+            error = "unknown option " + arg;
+            return false;
+        }
+        if (!hasValue || value.empty()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        if (arg == "--world") o.world = value;
+        else if (arg == "--out") o.out = value;
+        else if (arg == "--png") o.png = value;
+        else {
+            uint64_t s = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
+            if (ec != std::errc() || end != value.data() + value.size()) {
+                error = "--seed " + value + ": expected an unsigned whole number";
+                return false;
+            }
+            o.seed = s;
+        }
+    }
+    return true;
+}
+
+// The asset path of a scene file named on the command line.
+bool sceneAsset(const std::string& arg, std::string& asset, std::string& error) {
+    std::string why;
+    if (Assets::normalize(arg, asset, why) && Assets::exists(asset)) return true;
+    if (tvx::files::exists(arg)) {
+        const std::string file = tvx::files::absolute(arg);
+        const std::string root = tvx::files::absolute(Assets::root()) + "/";
+        if (file.starts_with(root)) {
+            asset = file.substr(root.size());
+            return true;
+        }
+        error = arg + ": scene files live in the asset folder (" + root +
+                "), where their prefab and tile references point";
+        return false;
+    }
+    error = arg + ": no such scene file (as a path, or inside the asset folder " + Assets::root() + ")";
+    return false;
+}
+
+int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err) {
+    if (o.positional.size() != 1 || !o.world.empty() || !o.out.empty() || !o.png.empty()) {
+        err << "tolvex-edit: " << o.command << " takes one SCENE_FILE and no options\n" << kUsage;
+        return kBadInput;
+    }
+    std::string asset, error;
+    if (!sceneAsset(o.positional[0], asset, error)) {
+        err << "tolvex-edit: " << error << "\n";
+        return kBadInput;
+    }
+    std::unique_ptr<tvx::Scene> scene = tvx::SceneFile::load(asset, &error);
+    if (!scene) {
+        err << "tolvex-edit: " << error << "\n";
+        return kBadInput;
+    }
+    if (build) tvx::Random::seed(o.seed.value_or(1));
+    const bool done = build ? GenerateLevel::GenerateLevelIn(*scene) : GenerateLevel::ClearMapIn(*scene);
+    if (!done) {
+        err << "tolvex-edit: " << asset << ": the scene has no LevelGeneration\n";
+        return kBadInput;
+    }
+    LevelGeneration* gen = scene->findComponent<LevelGeneration>(true);
+    if (build && !gen->settingsProblem().empty()) {
+        err << "tolvex-edit: " << asset << ": " << gen->settingsProblem() << "\n";
+        return kBadInput;
+    }
+    if (!tvx::SceneFile::save(*scene, asset, &error)) {
+        err << "tolvex-edit: " << error << "\n";
+        return kFailed;
+    }
+    if (build)
+        out << asset << ": level built and stored (" << gen->wallTiles.size() << " wall cells, "
+            << gen->CreatedTiles.size() << " ground cells, " << gen->surfacesData.size() << " surface rows)\n";
+    else
+        out << asset << ": level cleared\n";
+    return kOk;
+}
+
+// Reads and builds a world file; the generator is left built in `ws`.
+int buildWorld(const Options& o, WorldScene& ws, std::ostream& err) {
+    if (o.world.empty()) {
+        err << "tolvex-edit: " << o.command << " needs --world WORLD_FILE\n" << kUsage;
+        return kBadInput;
+    }
+    if (!o.positional.empty()) {
+        err << "tolvex-edit: " << o.command << ": unexpected argument " << o.positional[0] << "\n" << kUsage;
+        return kBadInput;
+    }
+    std::string text, why;
+    if (!tvx::files::readText(o.world, text, why)) {
+        err << "tolvex-edit: " << why << "\n";
+        return kBadInput;
+    }
+    WorldProperties world;
+    std::vector<std::string> problems;
+    if (!readWorldFile(text, o.world, world, problems)) {
+        for (const auto& p : problems) err << "tolvex-edit: " << p << "\n";
+        return kBadInput;
+    }
+    ws = makeWorldScene(world);
+    tvx::Random::seed(o.seed.value_or(1));
+    ws.generator->StartGenerating();
+    if (std::string problem = ws.generator->settingsProblem(); !problem.empty()) {
+        // The world file holds MapProperties itself: its fields go by their own names.
+        if (problem.starts_with("MapProperties.")) problem.erase(0, std::string_view("MapProperties.").size());
+        err << "tolvex-edit: " << o.world << ": " << problem << "\n";
+        return kBadInput;
+    }
+    return kOk;
+}
+
+std::string reportText(const nlohmann::json& report) {
+    // One member per line: the cell lists stay compact, the file stays diffable.
+    std::string s = "{\n";
+    bool first = true;
+    for (auto it = report.begin(); it != report.end(); ++it) {
+        if (!first) s += ",\n";
+        first = false;
+        s += "  " + nlohmann::json(it.key()).dump() + ": " + it.value().dump();
+    }
+    return s + "\n}\n";
+}
+
+int generate(const Options& o, std::ostream& out, std::ostream& err) {
+    if (!o.png.empty()) {
+        err << "tolvex-edit: generate writes JSON; --png belongs to preview\n";
+        return kBadInput;
+    }
+    WorldScene ws;
+    if (int code = buildWorld(o, ws, err)) return code;
+    const std::string text = reportText(levelReport(*ws.generator));
+    if (o.out.empty()) {
+        out << text;
+        return kOk;
+    }
+    std::string why;
+    if (!tvx::files::writeText(o.out, text, why)) {
+        err << "tolvex-edit: " << why << "\n";
+        return kFailed;
+    }
+    return kOk;
+}
+
+int preview(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.png.empty()) {
+        err << "tolvex-edit: preview needs --png FILE\n" << kUsage;
+        return kBadInput;
+    }
+    if (!o.out.empty()) {
+        err << "tolvex-edit: preview writes a picture to --png; --out belongs to generate\n";
+        return kBadInput;
+    }
+    WorldScene ws;
+    if (int code = buildWorld(o, ws, err)) return code;
+    const LevelPicture pic = drawLevel(*ws.generator);
+    std::string why;
+    if (!tvx::writePng(o.png, pic.width, pic.height, pic.rgba, why)) {
+        err << "tolvex-edit: " << why << "\n";
+        return kFailed;
+    }
+    out << o.png << ": " << pic.width << " x " << pic.height << " pixels, " << pic.pixelsPerCell
+        << " per cell\n";
+    return kOk;
+}
+
+} // namespace
+
+WorldScene makeWorldScene(const WorldProperties& world) {
+    WorldScene ws;
+    ws.scene = std::make_unique<tvx::Scene>("world");
+    tvx::Scene& s = *ws.scene;
+    tvx::Object* gridObject = s.createObject("Grid");
+    auto* grid = gridObject->addComponent<tvx::Grid>();
+    auto addMap = [&](const std::string& name) {
+        return s.createObject(name, gridObject)->addComponent<tvx::TileMap>();
+    };
+    tvx::TileMap* walls = addMap("Walls");
+    tvx::TileMap* ground = addMap("Ground");
+    std::set<std::string> names{"Walls", "Ground", "Grid", "LevelGeneration"};
+    auto provide = [&](const std::string& name) {
+        if (!name.empty() && names.insert(name).second) addMap(name);
+    };
+    for (const advancedSurface& a : world.extraSurface) provide(a._tileMapName);
+    for (const objToSpawn& o : world.spawner) provide(o._tileMapName);
+
+    ws.generator = s.createObject("LevelGeneration")->addComponent<LevelGeneration>();
+    ws.generator->grid = grid;
+    ws.generator->wallsMap = walls;
+    ws.generator->groundMap = ground;
+    ws.generator->MapProperties = world;
+    return ws;
+}
+
+int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    std::string error;
+    if (!parse(args, o, error)) {
+        err << "tolvex-edit: " << error << "\n" << kUsage;
+        return kBadInput;
+    }
+    if (o.help) {
+        out << kUsage;
+        return kOk;
+    }
+    // Problems are reported here, once, naming the file; the builder's own log lines would repeat them.
+    tvx::log::setEcho(false);
+    tvx::Sprites::defineTiles();
+    tvx::registerPlatformComponents();
+    registerGameComponents();
+    if (o.command == "build-level") return editScene(o, true, out, err);
+    if (o.command == "clear-level") return editScene(o, false, out, err);
+    if (o.command == "generate") return generate(o, out, err);
+    if (o.command == "preview") return preview(o, out, err);
+    err << "tolvex-edit: " << (o.command.empty() ? "no command given" : "unknown command " + o.command) << "\n"
+        << kUsage;
+    return kBadInput;
+}
+
+} // namespace Tolvex

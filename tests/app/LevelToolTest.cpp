@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/LevelTool.h"
+#include "level/LevelGeneration.h"
+#include "platform/Assets.h"
+#include "platform/SceneFile.h"
+#include "platform/Settings.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelTool : public tvxtest::EngineFixture {
+  public:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir_ = fs::temp_directory_path() / ("tolvex-leveltool-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        repoAssets_ = tvx::Assets::root();
+    }
+    void TearDown() override {
+        tvx::Assets::setRoot("");
+        EngineFixture::TearDown();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    int run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        return Tolvex::runLevelTool(args, out_, err_);
+    }
+    std::string file(const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::string sample(const std::string& name) const { return repoAssets_ + "/worlds/" + name; }
+
+    fs::path dir_;
+    std::string repoAssets_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(LevelTool, GenerateWritesTheListsAndBoundsAndTheSameSeedGivesTheSameLevel) {
+    ASSERT_EQ(run({"generate", "--world", sample("cave.json"), "--seed", "4"}), 0) << err_.str();
+    const std::string first = out_.str();
+    const nlohmann::json report = nlohmann::json::parse(first);
+    for (const char* key : {"wallTiles", "CreatedTiles", "surfaces", "minimumX", "maximumX", "minimumY", "maximumY",
+                            "xAmount", "yAmount", "lowestPos", "heighestPos", "healthValues"})
+        EXPECT_TRUE(report.contains(key)) << key;
+    // 72 x 52 cells, each in exactly one row: walls, ground, moss (on the ground), veins (on the walls).
+    ASSERT_EQ(report["surfaces"].size(), 4u);
+    size_t cells = 0;
+    for (const auto& row : report["surfaces"]) cells += row.size();
+    EXPECT_EQ(cells, 72u * 52u);
+    EXPECT_EQ(report["surfaces"][1], report["CreatedTiles"]);
+    EXPECT_EQ(report["wallTiles"][0], nlohmann::json::array({36, 26, 0})) << "index [0, 0] is the top-right cell";
+    EXPECT_EQ(report["healthValues"], report["surfaces"][0].size()) << "veins leave the wall row unbreakable";
+
+    ASSERT_EQ(run({"generate", "--world=" + sample("cave.json"), "--seed=4"}), 0);
+    EXPECT_EQ(out_.str(), first);
+    ASSERT_EQ(run({"generate", "--world", sample("cave.json"), "--seed", "5"}), 0);
+    EXPECT_NE(out_.str(), first);
+
+    const std::string outFile = (dir_ / "level.json").string();
+    ASSERT_EQ(run({"generate", "--world", sample("cave.json"), "--seed", "4", "--out", outFile}), 0);
+    EXPECT_EQ(out_.str(), "");
+    std::ifstream in(outFile);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), first);
+}
+
+TEST_F(LevelTool, TheRandomWalkSampleBuildsItsWallBox) {
+    ASSERT_EQ(run({"generate", "--world", sample("tunnels.json")}), 0) << err_.str();
+    const nlohmann::json report = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(report["surfaces"].size(), 4u);
+    // Floor cells left to the walker's list after the surfaces took theirs.
+    size_t floor = report["CreatedTiles"].size();
+    for (size_t row = 2; row < report["surfaces"].size(); ++row) floor += report["surfaces"][row].size();
+    EXPECT_EQ(floor, 2000u);
+    EXPECT_GT(report["xAmount"].get<int>(), 12);
+}
+
+TEST_F(LevelTool, PreviewDrawsAPng) {
+    const std::string png = (dir_ / "cave.png").string();
+    ASSERT_EQ(run({"preview", "--world", sample("cave.json"), "--png", png}), 0) << err_.str();
+    std::ifstream in(png, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+struct BadCase {
+    const char* name;
+    const char* world; // nullptr: the arguments alone are wrong
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class LevelToolRefuses : public LevelTool, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(LevelToolRefuses, WithTheFieldNamedAndExitCodeTwo) {
+    const BadCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    if (c.world) {
+        args.push_back("--world");
+        args.push_back(file("world.json", c.world));
+    }
+    EXPECT_EQ(run(args), 2);
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+}
+
+const char* const kCellular = R"("worldGenerationType": "_new", "tileMapSize": [8, 8], "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2)";
+
+std::string world(const std::string& extra) {
+    return std::string("{") + kCellular + (extra.empty() ? "" : ", " + extra) + "}";
+}
+
+const std::vector<BadCase> kBad = [] {
+    static std::vector<std::string> keep; // the case table holds plain pointers
+    auto w = [](const std::string& extra) { return keep.emplace_back(world(extra)).c_str(); };
+    keep.reserve(16);
+    return std::vector<BadCase>{
+        {"noCommand", nullptr, {}, "no command given"},
+        {"unknownCommand", nullptr, {"bake"}, "unknown command bake"},
+        {"noWorld", nullptr, {"generate"}, "generate needs --world WORLD_FILE"},
+        {"noPng", nullptr, {"preview", "--world", "w.json"}, "preview needs --png FILE"},
+        {"badSeed", nullptr, {"generate", "--seed", "-3"}, "--seed -3: expected an unsigned whole number"},
+        {"unreadable", nullptr, {"generate", "--world", "/no/such/world.json"}, "/no/such/world.json: cannot be read"},
+        {"notJson", "{\"worldGenerationType\": ", {"generate"}, "world.json: not valid JSON"},
+        {"notObject", "[1, 2]", {"generate"}, "expected an object of world settings by name, got an array"},
+        {"noMethod", "{}", {"generate"}, "world.json: worldGenerationType: missing"},
+        {"missingSize", R"({"worldGenerationType": "_new", "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2})",
+         {"generate"}, "world.json: tileMapSize: missing; the cellular method (_new) needs it"},
+        {"missingChance", R"({"worldGenerationType": "_old", "tileAmount": 10, "chanceUp": 0.25, "chanceRight": 0.5})",
+         {"generate"}, "world.json: chanceDown: missing; the random walk (_old) needs it"},
+        {"wrongType", w(R"("wallsHealth": "lots")"), {"generate"}, "world.json: wallsHealth: expected a number, got a string"},
+        {"outOfRange", w(R"("ExtraWallsX": 2, "filled": 9)"), {"generate"}, "world.json: filled: 9 is outside 1 to 8"},
+        {"unknownField", w(R"("wallChanse": 3)"), {"generate"}, "wallChanse"},
+        {"unknownTile", w(R"("groundTile": "lava")"), {"generate"}, "world.json: groundTile:"},
+        {"playerRow", w(R"("surfaceIndexToSpawnPlayer": 2)"), {"generate"},
+         "surfaceIndexToSpawnPlayer is 2 but the surface table has rows 0 to 1"},
+        {"surfaceMap", w(R"("extraSurface": [{"TargetSurfaceIndex": 1, "wallChance": 40, "filled": 4, "empty": 4, "repeatCount": 1}])"),
+         {"preview", "--png", "x.png"}, "world.json: extraSurface[0]._tileMapName: missing"},
+        {"surfaceTarget", w(R"("extraSurface": [{"enableSurface": true, "_tileMapName": "M", "TargetSurfaceIndex": 5, "wallChance": 40, "filled": 4, "empty": 4, "repeatCount": 1}])"),
+         {"generate"}, "extraSurface[0].TargetSurfaceIndex is 5 but the surface table has rows 0 to 2"},
+    };
+}();
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelToolRefuses, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelTool, BuildLevelStoresTheLevelInTheSceneAndClearLevelTakesItOut) {
+    // A private asset folder: the tool writes the scene file back.
+    tvx::Assets::setRoot((dir_ / "assets").string());
+    file("assets/scenes/level.json", R"({"objects": [
+        {"name": "Grid", "components": [{"type": "Grid"}], "children": [
+            {"name": "Walls", "components": [{"type": "TileMap"}]},
+            {"name": "Ground", "components": [{"type": "TileMap"}]},
+            {"name": "Moss", "components": [{"type": "TileMap"}]}]},
+        {"name": "LevelGeneration", "components": [{"type": "LevelGeneration", "grid": "Grid",
+            "wallsMap": "Grid/Walls", "groundMap": "Grid/Ground", "MapProperties": {
+                "surfaceIndexToSpawnPlayer": 1, "worldGenerationType": "_new", "groundTile": "floor",
+                "wallTile": "wall", "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 3,
+                "tileMapSize": [20, 14, 0], "wallsHealth": 5, "extraSurface": [{"enableSurface": true,
+                "TargetSurfaceIndex": 1, "_tileMapName": "Moss", "_Tile": "moss", "wallChance": 50,
+                "filled": 4, "empty": 3, "repeatCount": 1}]}}]}]})");
+
+    ASSERT_EQ(run({"build-level", "scenes/level.json"}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("scenes/level.json: level built and stored"), std::string::npos);
+    std::string error;
+    auto built = tvx::SceneFile::load("scenes/level.json", &error);
+    ASSERT_TRUE(built) << error;
+    auto* gen = built->findComponent<Tolvex::LevelGeneration>(true);
+    ASSERT_NE(gen, nullptr);
+    ASSERT_EQ(gen->surfacesData.size(), 3u);
+    EXPECT_TRUE(gen->canGenerateInEditMode);
+    EXPECT_EQ(gen->wallTiles.size() + gen->CreatedTiles.size() + gen->surfacesData[2]._positions.size(), 280u);
+    ASSERT_TRUE(gen->wallsMap);
+    EXPECT_EQ(gen->wallsMap->tileCount(), gen->wallTiles.size());
+
+    // A file path inside the asset folder works as well as the asset path.
+    ASSERT_EQ(run({"clear-level", (dir_ / "assets/scenes/level.json").string()}), 0) << err_.str();
+    auto cleared = tvx::SceneFile::load("scenes/level.json", &error);
+    ASSERT_TRUE(cleared) << error;
+    gen = cleared->findComponent<Tolvex::LevelGeneration>(true);
+    ASSERT_NE(gen, nullptr);
+    EXPECT_TRUE(gen->wallTiles.empty());
+    ASSERT_TRUE(gen->wallsMap);
+    EXPECT_EQ(gen->wallsMap->tileCount(), 0u);
+    ASSERT_NE(cleared->find("Grid/Moss", true), nullptr);
+    EXPECT_EQ(cleared->find("Grid/Moss", true)->getComponent<tvx::TileMap>()->tileCount(), 0u);
+    EXPECT_TRUE(gen->canGenerateInEditMode) << "clearing keeps the flag";
+}
+
+TEST_F(LevelTool, SceneFilesOutsideTheAssetFolderAndScenesWithoutAGeneratorAreRefused) {
+    tvx::Assets::setRoot((dir_ / "assets").string());
+    const std::string outside = file("elsewhere/level.json", R"({"objects": []})");
+    EXPECT_EQ(run({"build-level", outside}), 2);
+    EXPECT_NE(err_.str().find("scene files live in the asset folder"), std::string::npos) << err_.str();
+    file("assets/scenes/empty.json", R"({"objects": [{"name": "Nothing"}]})");
+    EXPECT_EQ(run({"build-level", "scenes/empty.json"}), 2);
+    EXPECT_NE(err_.str().find("scenes/empty.json: the scene has no LevelGeneration"), std::string::npos);
+    EXPECT_EQ(run({"clear-level", "scenes/missing.json"}), 2);
+    EXPECT_NE(err_.str().find("no such scene file"), std::string::npos);
+}
+
+} // namespace
