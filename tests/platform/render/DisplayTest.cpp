@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
@@ -228,6 +229,39 @@ TEST_F(DisplayTest, AScheduledScreenshotIsTakenAtItsFrame) {
     Bitmap img;
     EXPECT_TRUE(loadBitmap(path, img));
     std::remove(path.c_str());
+}
+
+// The window's own keys: what SDL would deliver for a key press.
+void pressKey(SDL_Keycode key, Uint16 mod, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(DisplayTest, F11AndAltEnterToggleFullscreenOtherKeysDoNot) {
+    ASSERT_FALSE(display->fullscreen());
+    pressKey(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(display->pumpEvents());
+    EXPECT_TRUE(display->fullscreen());
+    pressKey(SDLK_F11, KMOD_NONE, true); // a held key repeating changes nothing
+    display->pumpEvents();
+    EXPECT_TRUE(display->fullscreen());
+    pressKey(SDLK_RETURN, KMOD_LALT);
+    display->pumpEvents();
+    EXPECT_FALSE(display->fullscreen());
+    pressKey(SDLK_RETURN, KMOD_NONE);
+    pressKey(SDLK_F10, KMOD_NONE);
+    display->pumpEvents();
+    EXPECT_FALSE(display->fullscreen());
+    pressKey(SDLK_KP_ENTER, KMOD_RALT);
+    display->pumpEvents();
+    EXPECT_TRUE(display->fullscreen());
+    EXPECT_GT(display->screenSize().x, 0); // the picture follows the new size
 }
 
 } // namespace

@@ -71,6 +71,10 @@ void InputSystem::apply(const RawEvent& e) {
 }
 
 void InputSystem::beforeUpdate() {
+    // The window may have been made after the first widget or the first poll
+    // (a tool that opens it late): join it as soon as it is there.
+    attachToDisplay();
+    ui::system().attachToDisplay();
     down_.fill(false);
     up_.fill(false);
 

@@ -1,0 +1,73 @@
+// Texts on a real (or xvfb-run) window; skipped without one.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Bitmap.h"
+#include "platform/Display.h"
+#include "platform/Log.h"
+#include "platform/ui/UiFixture.h"
+
+using namespace tvx;
+
+namespace {
+
+class TextDrawTest : public tvxtest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        display = &Engine::get().module<Display>();
+        DisplayOptions o;
+        o.vsync = false;
+        if (!display->open(o)) GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
+    }
+
+    // Share of the pixels in the bottom-left rectangle (x, y, w, h) that are clearly white.
+    double whiteShare(int x, int y, int w, int h) {
+        frames(1);
+        display->render();
+        const std::string path = testing::TempDir() + "tolvex_text.png";
+        EXPECT_TRUE(display->screenshot(path));
+        display->present();
+        Bitmap img;
+        EXPECT_TRUE(loadBitmap(path, img));
+        std::remove(path.c_str());
+        int white = 0;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) {
+                const glm::vec4 p = img.at(i, img.height - 1 - j);
+                if (p.r > 0.8f && p.g > 0.8f && p.b > 0.8f) ++white;
+            }
+        return double(white) / double(w * h);
+    }
+
+    Text* text(const char* font) {
+        Widget w = widget("Label", {100, 100}, {400, 80});
+        w.object->getComponent<Image>()->setEnabled(false);
+        auto* t = w.object->addComponent<Text>();
+        t->text = "Score 1234";
+        t->font = font;
+        t->fontSize = 48;
+        t->color = {1, 1, 1, 1};
+        return t;
+    }
+
+    Display* display = nullptr;
+};
+
+TEST_F(TextDrawTest, TextIsDrawnInsideItsRectangle) {
+    text("DejaVuSans");
+    const double inside = whiteShare(100, 100, 400, 80);
+    EXPECT_GT(inside, 0.03);
+    EXPECT_LT(inside, 0.6);
+    EXPECT_EQ(whiteShare(600, 300, 200, 200), 0.0);
+}
+
+TEST_F(TextDrawTest, AnUnknownFontIsReportedAndTheDefaultDrawsInstead) {
+    text("NoSuchFontAnywhere");
+    EXPECT_GT(whiteShare(100, 100, 400, 80), 0.03);
+    EXPECT_TRUE(log::contains("Text: no font file \"NoSuchFontAnywhere.ttf\"; drawing it in DejaVuSans"));
+}
+
+} // namespace
