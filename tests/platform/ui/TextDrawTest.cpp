@@ -27,7 +27,9 @@ protected:
     double whiteShare(int x, int y, int w, int h) {
         frames(1);
         display->render();
-        const std::string path = testing::TempDir() + "tolvex_text.png";
+        // One file per test: ctest runs them side by side.
+        const std::string path = testing::TempDir() + "tolvex_text_" +
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         EXPECT_TRUE(display->screenshot(path));
         display->present();
         Bitmap img;
