@@ -1,13 +1,39 @@
 #include "scene/SceneReader.h"
 
+#include "platform/Assets.h"
 #include "platform/Maths.h"
 
 namespace tvx {
 
 namespace {
 
-const std::vector<std::string_view> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
-                                                   "rotation", "scale", "components", "children"};
+const std::vector<std::string_view> kObjectKeys = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                                   "scale", "components", "children", "prefab"};
+
+// Prefab instances inside prefab instances deeper than this are a cycle of files.
+constexpr int kMaxInstanceDepth = 16;
+
+// The instance's component entries over the prefab's: an entry whose type the
+// prefab has changes the first component of that type field by field; any other
+// entry adds a component.
+void layComponents(Json& base, const Json& over) {
+    Json& list = base["components"];
+    if (!list.is_array()) list = Json::array();
+    for (const Json& entry : over) {
+        Json* target = nullptr;
+        if (entry.is_object() && entry.contains("type"))
+            for (Json& c : list)
+                if (c.is_object() && c.value("type", Json()) == entry["type"]) {
+                    target = &c;
+                    break;
+                }
+        if (!target) {
+            list.push_back(entry);
+            continue;
+        }
+        for (auto it = entry.begin(); it != entry.end(); ++it) (*target)[it.key()] = it.value();
+    }
+}
 
 std::string childPath(const std::string& base, std::string_view key, size_t index) {
     std::string p = base;
@@ -71,7 +97,60 @@ bool SceneReader::plan(Json document) {
     return !ctx_.failed();
 }
 
-void SceneReader::planObject(const Json& j, int parent, std::string path) {
+const Json* SceneReader::expandPrefab(const Json& entry, int depth) {
+    ReadContext::Scope s(ctx_, "prefab");
+    const Json& ref = entry["prefab"];
+    if (!ref.is_string()) {
+        ctx_.expected("a prefab file (\"prefabs/player.json\")", ref);
+        return nullptr;
+    }
+    if (depth >= kMaxInstanceDepth) {
+        ctx_.error("prefab instances nest more than " + std::to_string(kMaxInstanceDepth) +
+                   " deep; the prefab files name each other in a cycle");
+        return nullptr;
+    }
+    const std::string& file = ref.get_ref<const std::string&>();
+    std::string text, why;
+    if (!Assets::readText(file, text, why)) {
+        ctx_.error("cannot read the prefab \"" + file + "\": " + why);
+        return nullptr;
+    }
+    Json base = Json::parse(text, nullptr, false);
+    if (base.is_discarded() || !base.is_object()) {
+        ctx_.error("the prefab \"" + file + "\" is not a JSON object (check it with SceneFile::prefab)");
+        return nullptr;
+    }
+    if (base.contains("prefab")) {
+        const Json* inner = expandPrefab(base, depth + 1);
+        if (!inner) return nullptr;
+        base = *inner;
+    }
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "prefab") continue;
+        if (it.key() == "components" && it->is_array()) {
+            layComponents(base, *it);
+        } else if (it.key() == "children" && it->is_array()) {
+            Json& children = base["children"];
+            if (!children.is_array()) children = Json::array();
+            for (const Json& c : *it) children.push_back(c);
+        } else {
+            base[it.key()] = it.value();
+        }
+    }
+    base.erase("prefab");
+    expanded_.push_back(std::move(base));
+    return &expanded_.back();
+}
+
+void SceneReader::planObject(const Json& entry, int parent, std::string path) {
+    const Json* laid = &entry;
+    if (entry.is_object() && entry.contains("prefab")) {
+        ctx_.setPath(path);
+        laid = expandPrefab(entry, 0);
+        ctx_.setPath("");
+        if (!laid) return;
+    }
+    const Json& j = *laid;
     const int self = int(objectJobs_.size());
     objectJobs_.push_back({&j, parent, path});
     if (!j.is_object()) return;

@@ -4,6 +4,7 @@
 //
 // Objects and their components are all created first; fields are read after,
 // so a reference may name an object that comes later in the file.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,15 @@ private:
         std::string path;
     };
     void planObject(const Json& j, int parent, std::string path);
+    // An object entry with "prefab": the prefab file's object with the entry's
+    // keys laid over it. Null (after complaining) when the file cannot be used.
+    const Json* expandPrefab(const Json& entry, int depth);
     Object* buildObject(Scene& target, const ObjectJob& job);
 
     ReadContext ctx_;
     bool prefab_;
     Json doc_;
+    std::deque<Json> expanded_; // prefab instances laid out in full; jobs point into them
     std::vector<ObjectJob> objectJobs_;
     std::vector<Object*> built_; // parallel to objectJobs_; null when it could not be made
     std::vector<FieldJob> fieldJobs_;
