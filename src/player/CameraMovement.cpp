@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Time.h"
+#include "player/MousePointer.h"
 #include "player/VirtualJoystick.h"
 
 namespace Tolvex {
@@ -60,7 +61,13 @@ void CameraMovement::lookAhead(glm::vec3 playerPos) {
     // The pointer's world point lies in the camera's plane, so the camera's
     // depth enters the length: the look-ahead grows with the pointer's distance
     // from the player and stays below 1.
-    const glm::vec3 world = _camera->screenToWorld(glm::vec3(tvx::Input::mousePosition(), 0.0f));
+    const auto mouse = MousePointer::screenPoint();
+    if (!mouse) {
+        direction = {0, 0};
+        h = v = 0;
+        return;
+    }
+    const glm::vec3 world = _camera->screenToWorld(glm::vec3(*mouse, 0.0f));
     const glm::vec3 diff = world - playerPos;
     const float length = glm::length(diff);
     const glm::vec3 d = length > 0 ? diff / length : glm::vec3(0.0f);

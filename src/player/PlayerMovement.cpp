@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "player/CameraMovement.h"
+#include "player/MousePointer.h"
 #include "player/VirtualJoystick.h"
 
 namespace Tolvex {
@@ -103,7 +104,7 @@ void PlayerMovement::faceByAimMode() {
             }
         }
         if (tvx::Camera* cam = tvx::Camera::main())
-            Face(cam->screenToWorld(glm::vec3(tvx::Input::mousePosition(), 0.0f)));
+            if (const auto mouse = MousePointer::screenPoint()) Face(cam->screenToWorld(glm::vec3(*mouse, 0.0f)));
         return;
     case Aim::Manual:
     case Aim::FindClosestTarget:
