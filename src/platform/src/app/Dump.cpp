@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/UiRect.h"
 
 namespace tvx::dump {
 namespace {
@@ -31,7 +32,10 @@ nlohmann::json snapshot(int sceneNumber) {
     json objects = json::array();
     Engine::get().scene().forEachObject([&](Object& o) {
         if (o.destroyPending()) return;
-        glm::vec3 p = o.position();
+        // Widgets are laid out when something asks (drawing does); ask here, so a
+        // run with a window and one without dump the same places.
+        const UiRect* rect = o.getComponent<UiRect>();
+        const glm::vec3 p = rect ? rect->position() : o.position();
         objects.push_back({{"path", o.path()},
                            {"active", o.activeInScene()},
                            {"tag", o.tag()},
