@@ -151,13 +151,23 @@ void TileShape::destroyRun(TileChunk& ch, int ly, int x0) {
 }
 
 void TileShape::applyRow(TileChunk& ch, int ly, uint16_t bits) {
-    uint16_t old = ch.rows[ly];
-    if (old == bits) return;
+    if (ch.rows[ly] == bits) return;
+    removeRuns(ch, ly, bits);
+    addRuns(ch, ly, bits);
+}
+
+void TileShape::removeRuns(TileChunk& ch, int ly, uint16_t bits) {
     Run runs[kN];
-    int n = runsOf(old, runs);
+    int n = runsOf(ch.rows[ly], runs);
     for (int i = 0; i < n; ++i)
         if (!hasRun(bits, runs[i].x0, runs[i].x1)) destroyRun(ch, ly, runs[i].x0);
-    n = runsOf(bits, runs);
+}
+
+void TileShape::addRuns(TileChunk& ch, int ly, uint16_t bits) {
+    const uint16_t old = ch.rows[ly];
+    if (old == bits) return;
+    Run runs[kN];
+    int n = runsOf(bits, runs);
     for (int i = 0; i < n; ++i)
         if (!hasRun(old, runs[i].x0, runs[i].x1))
             ch.runs[ly][runs[i].x0] = makeRun(ch, ly, runs[i].x0, runs[i].x1);
@@ -227,24 +237,39 @@ void TileShape::rebuild(const TileMap& m) {
     for (auto& [k, ch] : chunks_)
         if (!fresh.count(k)) order.emplace_back(ch->cy, ch->cx);
     std::sort(order.begin(), order.end());
+    auto rowBits = [](const uint8_t* counts, int ly) {
+        uint16_t bits = 0;
+        for (int lx = 0; lx < kN; ++lx)
+            if (counts[ly * kN + lx]) bits = uint16_t(bits | (1u << lx));
+        return bits;
+    };
+    // Everything that goes, goes first: Box2D scans its buffer of new proxies on
+    // every destroy, so destroys between creates would make a rebuild quadratic.
     for (auto [cy, cx] : order) {
         auto fit = fresh.find(chunkKey(cx, cy));
-        const uint8_t* counts = fit == fresh.end() ? nullptr : fit->second->counts;
         TileChunk* ch = chunkAt(cx, cy);
-        if (!counts) {
-            if (ch) dropChunk(*ch);
+        if (!ch) continue;
+        if (fit == fresh.end()) {
+            dropChunk(*ch);
             continue;
         }
+        for (int ly = 0; ly < kN; ++ly)
+            removeRuns(*ch, ly, rowBits(fit->second->counts, ly));
+    }
+    for (auto [cy, cx] : order) {
+        auto fit = fresh.find(chunkKey(cx, cy));
+        if (fit == fresh.end()) continue;
+        const uint8_t* counts = fit->second->counts;
+        TileChunk* ch = chunkAt(cx, cy);
         if (!ch) ch = &makeChunk(cx, cy);
         int cells = 0;
         for (int ly = 0; ly < kN; ++ly) {
-            uint16_t bits = 0;
             for (int lx = 0; lx < kN; ++lx) {
                 uint8_t c = counts[ly * kN + lx];
                 ch->counts[ly * kN + lx] = c;
-                if (c) bits = uint16_t(bits | (1u << lx)), ++cells;
+                if (c) ++cells;
             }
-            applyRow(*ch, ly, bits);
+            addRuns(*ch, ly, rowBits(counts, ly));
         }
         ch->solidCells = cells;
     }

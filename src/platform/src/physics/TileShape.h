@@ -93,6 +93,9 @@ class TileShape {
     TileChunk& makeChunk(int cx, int cy);
     void dropChunk(TileChunk& ch);
     void applyRow(TileChunk& ch, int ly, uint16_t bits);
+    // applyRow in two halves: the runs that go, then the runs that come (rows[ly] = bits).
+    void removeRuns(TileChunk& ch, int ly, uint16_t bits);
+    void addRuns(TileChunk& ch, int ly, uint16_t bits);
     b2Fixture* makeRun(TileChunk& ch, int ly, int x0, int x1);
     void destroyRun(TileChunk& ch, int ly, int x0);
     void reindex();
