@@ -5,6 +5,7 @@
 // the game's builder, so both must produce the very same lists. The benchmarks
 // time them against the builder; the tests compare the results.
 #include <algorithm>
+#include <utility>
 #include <map>
 #include <vector>
 
@@ -168,5 +169,26 @@ inline void carve(std::vector<Cell>& cells, std::vector<Cell>& target) {
         }
     }
 }
+
+// Wall health kept as a plain list of (cell, health) pairs, looked up by a scan.
+struct LinearHealth {
+    std::vector<std::pair<Cell, float>> entries;
+
+    void fill(const std::vector<Cell>& walls, float health) {
+        entries.clear();
+        for (const Cell& c : walls) entries.emplace_back(c, health);
+    }
+    // The same steps as the builder's Destruct, tiles included.
+    bool destruct(Cell wall, float damage, tvx::TileMap& walls, tvx::TileMap& ground, tvx::TileRef burned) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == wall; });
+        if (it == entries.end()) return false;
+        it->second -= damage;
+        if (it->second > 0) return false;
+        entries.erase(it);
+        walls.setTile(wall, nullptr);
+        if (burned) ground.setTile(wall, burned);
+        return true;
+    }
+};
 
 } // namespace levelref

@@ -1,10 +1,14 @@
 // The level builder at full size, and the builder against the straightforward
 // versions in LevelReference.h (linear list scans) at sizes where those finish.
-//   BM_Cellular500            500 x 500 cave, 5 passes, whole StartGenerating
+//   BM_Cellular500            500 x 500 cave, 5 passes, whole StartGenerating, the
+//                             wall collider rebuilt (the physics step that applies it)
 //   BM_RandomWalk50k          50,000 floor cells, 20 extra wall columns and rows
 //   BM_ExtraSurface250k       one extra surface over a 250,000-cell ground
-//   BM_DestructWall           one wall cell broken, tiles included
+//   BM_DestructWall           one wall cell broken, tiles and collider included (the
+//                             collider follows each tile change at once)
 //   BM_*Builder/N vs BM_*Reference/N   the same work at size N, for the ratio
+//                             (the references scan their lists linearly; sizes are
+//                             kept where they finish in seconds)
 #include <benchmark/benchmark.h>
 
 #include "LevelReference.h"
@@ -12,9 +16,11 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Random.h"
 #include "platform/Tile.h"
 #include "platform/TileMap.h"
+#include "platform/TileMapCollider.h"
 
 using namespace tvx;
 using Tolvex::LevelGeneration;
@@ -35,7 +41,9 @@ Level makeLevel() {
     Level l;
     Object* g = Object::create("Grid");
     l.grid = g->addComponent<Grid>();
-    l.walls = Object::create("Walls", g)->addComponent<TileMap>();
+    Object* wallsObject = Object::create("Walls", g);
+    l.walls = wallsObject->addComponent<TileMap>();
+    wallsObject->addComponent<TileMapCollider>();
     l.ground = Object::create("Ground", g)->addComponent<TileMap>();
     l.moss = Object::create("Moss", g)->addComponent<TileMap>();
     l.gen = Object::create("LevelGeneration")->addComponent<LevelGeneration>();
@@ -85,12 +93,19 @@ Tolvex::advancedSurface mossSurface() {
     return s;
 }
 
+// The wall collider follows its tile map at the next physics step.
+void applyColliders() {
+    PhysicsWorld::get().physicsStep(0.02f);
+}
+
 void BM_Cellular500(benchmark::State& state) {
     Level l = makeLevel();
     setCellular(l, 500, 47, 5);
     Random::seed(1);
-    for (auto _ : state)
+    for (auto _ : state) {
         l.gen->StartGenerating();
+        applyColliders();
+    }
     state.counters["walls"] = double(l.gen->wallTiles.size());
     Engine::reset();
 }
@@ -132,19 +147,41 @@ void BM_DestructWall(benchmark::State& state) {
     setCellular(l, 500, 47, 5);
     Random::seed(1);
     l.gen->StartGenerating();
+    applyColliders();
     size_t next = 0;
     for (auto _ : state) {
         if (next == l.gen->wallTiles.size()) {
             state.PauseTiming();
             l.gen->StartGenerating();
+            applyColliders();
             next = 0;
             state.ResumeTiming();
         }
+        // The collider hears the tile change and swaps that row's boxes at once.
         l.gen->Destruct(l.gen->wallTiles[next++], 1.0f);
+        // Play steps the world between hits (Box2D's buffer of new shapes empties
+        // there); the step's own cost is BM_PhysicsStepOverCave.
+        state.PauseTiming();
+        applyColliders();
+        state.ResumeTiming();
     }
     Engine::reset();
 }
 BENCHMARK(BM_DestructWall)->Unit(benchmark::kMicrosecond);
+
+// One physics step over the whole cave with nothing changed: the solver's fixed
+// cost per step, which a broken wall does not add to.
+void BM_PhysicsStepOverCave(benchmark::State& state) {
+    Level l = makeLevel();
+    setCellular(l, 500, 47, 5);
+    Random::seed(1);
+    l.gen->StartGenerating();
+    applyColliders();
+    for (auto _ : state)
+        applyColliders();
+    Engine::reset();
+}
+BENCHMARK(BM_PhysicsStepOverCave)->Unit(benchmark::kMicrosecond);
 
 // --- the builder against the straightforward versions --------------------------
 
@@ -154,15 +191,28 @@ void BM_CellularBuilder(benchmark::State& state) {
     for (auto _ : state) {
         Random::seed(1);
         l.gen->StartGenerating();
+        applyColliders();
     }
     Engine::reset();
 }
 void BM_CellularReference(benchmark::State& state) {
+    Level l = makeLevel();
     const int n = int(state.range(0));
+    const TileRef wall = l.gen->MapProperties.wallTile, floor = l.gen->MapProperties.groundTile;
     for (auto _ : state) {
         Random::seed(1);
-        benchmark::DoNotOptimize(levelref::cellular(n, n, 47, 4, 4, 5));
+        l.walls->clearAllTiles();
+        l.ground->clearAllTiles();
+        levelref::Cellular c = levelref::cellular(n, n, 47, 4, 4, 5);
+        // Painted one cell per call, as the original design does.
+        for (const Cell& w : c.walls)
+            l.walls->setTile(w, wall);
+        for (const Cell& g : c.ground)
+            l.ground->setTile(g, floor);
+        applyColliders();
+        benchmark::DoNotOptimize(c);
     }
+    Engine::reset();
 }
 BENCHMARK(BM_CellularBuilder)->Arg(120)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellularReference)->Arg(120)->Unit(benchmark::kMillisecond);
@@ -177,11 +227,18 @@ void BM_RandomWalkBuilder(benchmark::State& state) {
     Engine::reset();
 }
 void BM_RandomWalkReference(benchmark::State& state) {
+    Level l = makeLevel();
     const int n = int(state.range(0));
+    const TileRef wall = l.gen->MapProperties.wallTile, floor = l.gen->MapProperties.groundTile;
     for (auto _ : state) {
         Random::seed(1);
-        benchmark::DoNotOptimize(levelref::randomWalk(n, 0.25f, 0.5f, 0.75f, 20, 20));
+        levelref::Walk w = levelref::randomWalk(n, 0.25f, 0.5f, 0.75f, 20, 20);
+        // One bulk call per map, as the original design paints this method.
+        l.walls->setTiles(w.walls, std::vector<TileRef>(w.walls.size(), wall));
+        l.ground->setTiles(w.floor, std::vector<TileRef>(w.floor.size(), floor));
+        benchmark::DoNotOptimize(w);
     }
+    Engine::reset();
 }
 BENCHMARK(BM_RandomWalkBuilder)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomWalkReference)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -219,5 +276,39 @@ void BM_ExtraSurfaceReference(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtraSurfaceBuilder)->Arg(120)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtraSurfaceReference)->Arg(120)->Unit(benchmark::kMillisecond);
+
+// Destruct with the health table as a list of pairs: at the full 500 x 500 cave
+// a scan over ~100,000 walls per hit.
+void BM_DestructReference(benchmark::State& state) {
+    Level l = makeLevel();
+    setCellular(l, 500, 47, 5);
+    Random::seed(1);
+    l.gen->StartGenerating();
+    applyColliders();
+    const std::vector<Cell> walls = l.gen->wallTiles.cells();
+    levelref::LinearHealth health;
+    health.fill(walls, 1.0f);
+    const TileRef burned = l.gen->MapProperties.burnedGroundTile;
+    // Cells in a scattered order (a stride prime to the count), as bullets hit them.
+    size_t stride = 7919;
+    while (walls.size() % stride == 0) stride += 2;
+    size_t hits = 0;
+    for (auto _ : state) {
+        if (hits == walls.size()) {
+            state.PauseTiming();
+            l.gen->StartGenerating();
+            applyColliders();
+            health.fill(walls, 1.0f);
+            hits = 0;
+            state.ResumeTiming();
+        }
+        health.destruct(walls[(hits++ * stride) % walls.size()], 1.0f, *l.walls, *l.ground, burned);
+        state.PauseTiming();
+        applyColliders();
+        state.ResumeTiming();
+    }
+    Engine::reset();
+}
+BENCHMARK(BM_DestructReference)->Unit(benchmark::kMicrosecond);
 
 } // namespace
