@@ -1,11 +1,13 @@
-// One busy frame drawn through the real display: a 300 x 300 tile map, 2,000
-// sprites (a quarter of them turned), 200 lines and 50 lights over a dimmed
-// scene. Needs a display; run under
+// Frames drawn through the real display. One busy frame: a 300 x 300 tile
+// map, 2,000 sprites (a quarter of them turned), 200 lines and 50 lights over
+// a dimmed scene; and a 500 x 500 map scrolled across. Needs a display; run under
 //     xvfb-run -a -s "-screen 0 1280x720x24" build/bench/tolvex_bench --benchmark_filter=Render
 // Without one the benchmarks skip with a message.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "platform/Camera.h"
@@ -33,7 +35,7 @@ constexpr int kLights = 50;
 
 // The level's look: floor everywhere, walls round the edge and in blobs,
 // moss, crystals and burned patches scattered over the floor.
-void buildMap(Rng& rng) {
+void buildMap(Rng& rng, int cells = kMapCells) {
     Object* gridObj = Object::create("Grid");
     gridObj->addComponent<Grid>();
     Object* groundObj = Object::create("Ground", gridObj);
@@ -46,7 +48,7 @@ void buildMap(Rng& rng) {
     const Tile* floor = Tiles::find("floor");
     const Tile* wall = Tiles::find("wall");
     const Tile* extras[] = {Tiles::find("moss"), Tiles::find("crystal"), Tiles::find("burned")};
-    const int half = kMapCells / 2;
+    const int half = cells / 2;
     for (int y = -half; y < half; ++y)
         for (int x = -half; x < half; ++x) {
             const bool edge = x == -half || y == -half || x == half - 1 || y == half - 1;
@@ -161,5 +163,61 @@ void BM_RenderFrame(benchmark::State& state) {
     Engine::reset();
 }
 BENCHMARK(BM_RenderFrame)->Arg(2400)->Arg(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 500 x 500 map crossed at the game's zoom, 4 world units a frame: new
+// chunks come into view and are built on the way. The slowest frame says
+// whether scrolling stays smooth.
+void BM_ScrollLargeMap(benchmark::State& state) {
+    log::setEcho(false);
+    Engine::reset();
+    auto& display = Engine::get().module<Display>();
+    DisplayOptions options;
+    options.title = "Tolvex benchmark";
+    options.vsync = false;
+    if (!display.open(options)) {
+        state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1280x720x24\")");
+        Engine::reset();
+        return;
+    }
+    state.SetLabel(display.driverName());
+    Object* camObj = Object::create("Camera");
+    camObj->setTag("MainCamera");
+    Camera* cam = camObj->addComponent<Camera>();
+    cam->size = 180;
+    Rng rng(99);
+    const int cells = 500;
+    buildMap(rng, cells);
+    const float edge = float(cells / 2) * kCell - 400.0f;
+    glm::vec2 at{-edge, -edge};
+    glm::vec2 step{4.0f, 2.5f};
+    Engine::get().frame(1.0f / 60.0f);
+    camObj->setPosition({at, -10});
+    display.render(); // the first view is built at load, not while scrolling
+    display.present();
+
+    double ms = 0, slowest = 0, rebuilds = 0;
+    for (auto _ : state) {
+        at += step;
+        // Bounce off the map's edges, so the camera never jumps.
+        if (std::abs(at.x) > edge) step.x = -step.x;
+        if (std::abs(at.y) > edge) step.y = -step.y;
+        camObj->setPosition({at, -10});
+        const auto start = std::chrono::steady_clock::now();
+        display.pumpEvents();
+        display.render();
+        display.present();
+        const double frame =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ms += frame;
+        slowest = std::max(slowest, frame);
+        rebuilds += display.stats().chunkRebuilds;
+    }
+    state.counters["ms_per_frame"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    state.counters["slowest_ms"] = slowest;
+    state.counters["chunk_rebuilds"] = benchmark::Counter(rebuilds, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = display.stats().drawCalls;
+    Engine::reset();
+}
+BENCHMARK(BM_ScrollLargeMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -169,7 +169,8 @@ TEST_F(DisplayTest, ASpriteShowsItsOwnPixelsInPlaceAlsoMirrored) {
 }
 
 TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
-    shoot("before_change");
+    // The chunks just outside the view are built ahead, one a frame; let that settle.
+    for (int i = 0; i < 3; ++i) shoot("before_change");
     for (int y = -2; y < 2; ++y)
         for (int x = -4; x < 0; ++x) map->setTile({x, y, 0}, Tiles::find("wall"));
     const Bitmap img = shoot("after_change");
@@ -180,6 +181,23 @@ TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
     map->setTile({-2, 0, 0}, nullptr);
     const Bitmap cleared = shoot("after_clear");
     EXPECT_NEAR(at(cleared, {-24, 8}).g, 0.6f, 0.02f); // the background shows through the hole
+}
+
+TEST_F(DisplayTest, OnlyTheChunksInViewAreDrawn) {
+    const Tile* floor = Tiles::find("floor");
+    for (int y = -48; y < 64; ++y)
+        for (int x = -48; x < 64; ++x) map->setTile({x, y, 0}, floor); // chunks -3..3 by -3..3
+    shoot("chunks_close");
+    // 320 x 180 units in view, chunks are 256 units wide: at most 3 x 2 of them.
+    EXPECT_GE(display->stats().tileChunks, 1);
+    EXPECT_LE(display->stats().tileChunks, 6);
+    camera->object().setPosition({5000, 0, -10}); // off the map
+    shoot("chunks_away");
+    EXPECT_EQ(display->stats().tileChunks, 0);
+    camera->object().setPosition({0, 0, -10});
+    camera->size = 1000;
+    shoot("chunks_all");
+    EXPECT_EQ(display->stats().tileChunks, 49);
 }
 
 TEST_F(DisplayTest, LinesAreDrawnWithTheirColoursAndWidth) {

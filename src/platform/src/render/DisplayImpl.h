@@ -71,6 +71,11 @@ class TileCache {
 public:
     void setRenderer(SDL_Renderer* r) { renderer_ = r; }
     void clear();
+    // Brings the images of the chunks in view up to date, and builds one just
+    // outside it ahead of time. Call it before anything of the frame is drawn:
+    // a software GL waits for pending drawing before it changes a texture.
+    void update(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
+                float pixelsPerUnit, RenderStats& stats, uint64_t frame);
     // Draws the chunks of `map` that lie in the world rectangle [viewMin, viewMax],
     // their colours times `shade` (the ambient brightness).
     void draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
@@ -100,6 +105,10 @@ private:
         size_t operator()(const Key& k) const noexcept;
     };
 
+    // Both passes: without a batch, images are only brought up to date.
+    void visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
+               const std::function<SDL_FPoint(glm::vec2)>* toScreen, float pixelsPerUnit, float shade,
+               Batcher* batch, RenderStats& stats, uint64_t frame);
     bool allocate(const Key& key, Entry& e, uint64_t frame);
     void compose(const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx);
     const std::vector<uint32_t>& tileImage(int spriteIndex, int cellPx);

@@ -239,6 +239,25 @@ void Display::render() {
     SDL_RenderSetClipRect(d.renderer, nullptr);
 
     Camera* cam = Camera::main();
+    View v;
+    static thread_local std::vector<Drawable*> order;
+    order.clear();
+    if (cam) {
+        v.centre = glm::vec2{cam->object().position()};
+        v.ppu = float(d.output.y) / (2.0f * std::max(cam->size, 1e-4f));
+        v.half = glm::vec2{d.output} * 0.5f;
+        v.min = v.centre - v.half / v.ppu;
+        v.max = v.centre + v.half / v.ppu;
+        drawOrder(order);
+        // Tile images first, while no drawing of this frame is pending.
+        for (Drawable* dr : order)
+            if (DrawableAccess::kind(*dr) == detail::DrawKind::TileMap) {
+                auto& tr = static_cast<TileMapRenderer&>(*dr);
+                if (const TileMap* map = tr.tileMap())
+                    d.tiles.update(tr, *map, v.min, v.max, v.ppu, d.stats, Time::frameCount());
+            }
+    }
+
     const float ambient = cam ? std::clamp(cam->ambientLight, 0.0f, 1.0f) : 1.0f;
     const glm::vec4 bg = cam ? cam->backgroundColor * glm::vec4{ambient, ambient, ambient, 1} : glm::vec4{0, 0, 0, 1};
     SDL_SetRenderDrawColor(d.renderer, Uint8(std::clamp(bg.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(bg.g, 0.0f, 1.0f) * 255),
@@ -246,16 +265,6 @@ void Display::render() {
     SDL_RenderClear(d.renderer);
 
     if (cam) {
-        View v;
-        v.centre = glm::vec2{cam->object().position()};
-        v.ppu = float(d.output.y) / (2.0f * std::max(cam->size, 1e-4f));
-        v.half = glm::vec2{d.output} * 0.5f;
-        v.min = v.centre - v.half / v.ppu;
-        v.max = v.centre + v.half / v.ppu;
-
-        static thread_local std::vector<Drawable*> order;
-        drawOrder(order);
-
         SceneDrawer draw(d, v);
         draw.setAmbient(ambient);
         const auto toScreen = [&v](glm::vec2 w) { return v.toScreen(w); };

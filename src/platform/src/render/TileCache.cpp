@@ -14,6 +14,8 @@ namespace {
 constexpr int kPageSize = 2048;
 constexpr int kMaxPages = 12;
 constexpr int kChunk = TileMap::kChunk;
+// Chunks outside the view built ahead per map and frame.
+constexpr int kPrefetchPerFrame = 1;
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -178,9 +180,20 @@ bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
     return false;
 }
 
+void TileCache::update(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
+                       float pixelsPerUnit, RenderStats& stats, uint64_t frame) {
+    visit(tr, map, viewMin, viewMax, nullptr, pixelsPerUnit, 1.0f, nullptr, stats, frame);
+}
+
 void TileCache::draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
                      const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, float shade,
                      Batcher& batch, RenderStats& stats, uint64_t frame) {
+    visit(tr, map, viewMin, viewMax, &toScreen, pixelsPerUnit, shade, &batch, stats, frame);
+}
+
+void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
+                      const std::function<SDL_FPoint(glm::vec2)>* toScreenFn, float pixelsPerUnit, float shade,
+                      Batcher* batchPtr, RenderStats& stats, uint64_t frame) {
     if (!renderer_ || map.chunks().empty()) return;
     const glm::vec3 cs = map.cellSize();
     if (cs.x <= 0 || cs.y <= 0) return;
@@ -194,27 +207,42 @@ void TileCache::draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 vi
     const SDL_Color col{Uint8(std::clamp(tint.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.g, 0.0f, 1.0f) * 255),
                         Uint8(std::clamp(tint.b, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.a, 0.0f, 1.0f) * 255)};
 
-    auto drawChunk = [&](TileMap::ChunkKey ck, const TileMap::Chunk& chunk) {
+    // The chunk's slot, its image brought up to date (`built` tells whether
+    // that took work); null when the cache is full.
+    auto prepare = [&](TileMap::ChunkKey ck, const TileMap::Chunk& chunk, bool& built) -> Entry* {
+        built = false;
         const Key key{tr.cacheKey(), ck.x, ck.y, ck.z, cellPx};
         Entry& e = entries_[key];
         const uint64_t version = tr.chunkVersion(ck);
         if (e.page < 0) {
             if (!allocate(key, e, frame)) {
                 entries_.erase(key);
-                return;
+                return nullptr;
             }
             e.version = 0;
         }
-        Page& page = pages_[size_t(e.page)];
-        const int sx = (e.slot % page.perRow) * page.slotPx, sy = (e.slot / page.perRow) * page.slotPx;
         if (e.version != version) {
+            const Page& page = pages_[size_t(e.page)];
+            const int sx = (e.slot % page.perRow) * page.slotPx, sy = (e.slot / page.perRow) * page.slotPx;
             compose(chunk, ck, cellPx);
             const SDL_Rect r{sx, sy, page.slotPx, page.slotPx};
             SDL_UpdateTexture(page.texture, &r, scratch_.data(), page.slotPx * 4);
             e.version = version;
             ++stats.chunkRebuilds;
+            built = true;
         }
         e.lastUsed = frame;
+        return &e;
+    };
+
+    auto drawChunk = [&](TileMap::ChunkKey ck, const TileMap::Chunk& chunk) {
+        bool built = false;
+        const Entry* e = prepare(ck, chunk, built);
+        if (!e || !batchPtr) return;
+        const auto& toScreen = *toScreenFn;
+        Batcher& batch = *batchPtr;
+        const Page& page = pages_[size_t(e->page)];
+        const int sx = (e->slot % page.perRow) * page.slotPx, sy = (e->slot / page.perRow) * page.slotPx;
         const glm::vec2 lo = origin + glm::vec2{float(ck.x * kChunk) * cs.x, float(ck.y * kChunk) * cs.y};
         const glm::vec2 hi = lo + glm::vec2{cs.x, cs.y} * float(kChunk);
         const float inv = 1.0f / float(kPageSize);
@@ -234,6 +262,18 @@ void TileCache::draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 vi
             for (int cx = x0; cx <= x1; ++cx) {
                 auto it = map.chunks().find(TileMap::ChunkKey{cx, cy, 0});
                 if (it != map.chunks().end() && it->second->count > 0) drawChunk(it->first, *it->second);
+            }
+        // Build the ring of chunks just outside the view ahead of time, a
+        // little each frame, so a scrolling camera seldom waits for one.
+        int budget = batchPtr ? 0 : kPrefetchPerFrame;
+        for (int cy = y0 - 1; cy <= y1 + 1 && budget > 0; ++cy)
+            for (int cx = x0 - 1; cx <= x1 + 1 && budget > 0; ++cx) {
+                if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) continue;
+                auto it = map.chunks().find(TileMap::ChunkKey{cx, cy, 0});
+                if (it == map.chunks().end() || it->second->count == 0) continue;
+                bool built = false;
+                if (!prepare(it->first, *it->second, built)) budget = 0; // full: drawing comes first
+                else if (built) --budget;
             }
     } else {
         // Zoomed far out over a small map: walking the map beats walking the view.
