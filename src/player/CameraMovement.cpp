@@ -49,14 +49,11 @@ void CameraMovement::lookAhead(glm::vec3 playerPos) {
         v = VirtualJoystick::InputDirection.y;
         return;
     }
-    if (tvx::Input::hasController()) {
-        const glm::vec2 stick = tvx::Input::aimStick();
-        if (glm::length(stick) > kAimStickDeadZone) {
-            direction = glm::length(stick) > 1 ? glm::normalize(stick) : stick;
-            h = direction.x;
-            v = direction.y;
-            return;
-        }
+    if (const glm::vec2 stick = tvx::Input::aimStick(); glm::length(stick) > kAimStickDeadZone) {
+        direction = glm::length(stick) > 1 ? glm::normalize(stick) : stick;
+        h = direction.x;
+        v = direction.y;
+        return;
     }
     // The pointer's world point lies in the camera's plane, so the camera's
     // depth enters the length: the look-ahead grows with the pointer's distance

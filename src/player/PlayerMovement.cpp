@@ -96,12 +96,9 @@ void PlayerMovement::faceByAimMode() {
             return;
         }
         // A controller's right stick aims where it points; otherwise the mouse does.
-        if (tvx::Input::hasController()) {
-            const glm::vec2 stick = tvx::Input::aimStick();
-            if (glm::length(stick) > kAimStickDeadZone) {
-                Face(object().position() + glm::vec3(stick, 0.0f));
-                return;
-            }
+        if (const glm::vec2 stick = tvx::Input::aimStick(); glm::length(stick) > kAimStickDeadZone) {
+            Face(object().position() + glm::vec3(stick, 0.0f));
+            return;
         }
         if (tvx::Camera* cam = tvx::Camera::main())
             if (const auto mouse = MousePointer::screenPoint()) Face(cam->screenToWorld(glm::vec3(*mouse, 0.0f)));

@@ -103,6 +103,15 @@ TEST_F(CameraMovementTest, LooksAheadTowardThePointerByLessThanTheOffset) {
     EXPECT_LT(cameraObject->position().x, 1040.0f);
 }
 
+TEST_F(CameraMovementTest, LooksAheadAlongAControllersRightStick) {
+    follow->offset = 40;
+    player->setPosition({1000, 600, 0});
+    tvx::Input::feedAxis("Aim Vertical", 1.0f);
+    frames(2, kDt);
+    EXPECT_NEAR(follow->v, 1.0f, 1e-4f);
+    EXPECT_NEAR(cameraObject->position().y, 640, 1e-3f);
+}
+
 TEST_F(CameraMovementTest, FollowsAFractionOfTheWayPerMove) {
     follow->offsetSmoothing = 10; // a fifth of the way per 0.02 s
     player->setPosition({1000, 600, 0});

@@ -129,6 +129,19 @@ TEST_F(PlayerMovementTest, KeyboardModeFacesTheMousePointer) {
     EXPECT_TRUE(move->facingRight);
 }
 
+TEST_F(PlayerMovementTest, AControllersRightStickAimsOverTheMouse) {
+    start();
+    frames(2, kDt);
+    const glm::vec3 right = camera->worldToScreen(player->position() + glm::vec3(60, 0, 0));
+    tvx::Input::feedPointer(0, tvx::PointerPhase::Move, {right.x, right.y});
+    tvx::Input::feedAxis("Aim Horizontal", -0.8f);
+    frames(2, kDt);
+    EXPECT_FALSE(move->facingRight) << "the stick points left";
+    tvx::Input::feedAxis("Aim Horizontal", 0.1f); // inside the dead zone: the mouse again
+    frames(2, kDt);
+    EXPECT_TRUE(move->facingRight);
+}
+
 TEST_F(PlayerMovementTest, TheAimingStickTurnsThePlayerOncePerSwing) {
     tvx::UiRect* knob = touchControls();
     start();
