@@ -113,7 +113,13 @@ TEST_P(EachLevelScene, ABrokenWallLeavesBurnedGround) {
     EXPECT_FALSE(collider->solidAt(wall.x, wall.y)) << "the collider follows the tile map at once";
     ASSERT_TRUE(gen->groundMap->hasTile(wall));
     EXPECT_EQ(gen->groundMap->getTile(wall)->name, "burned");
-    EXPECT_EQ(Tolvex::GameManager::_gameManager->pooledObjectTempPosition, gen->groundMap->cellToWorld(wall));
+    const glm::vec3 corner = gen->groundMap->cellToWorld(wall);
+    EXPECT_EQ(Tolvex::GameManager::_gameManager->pooledObjectTempPosition, corner);
+    // The scene binds the wall-destroyed list to a pooled puff of debris at the break.
+    const auto& debris = Tolvex::GameManager::_gameManager->objectPooling.at(0).objectsPool;
+    ASSERT_FALSE(debris.empty());
+    EXPECT_TRUE(debris[0]->activeSelf());
+    EXPECT_EQ(debris[0]->position(), corner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EachLevelScene,
