@@ -183,6 +183,26 @@ TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
     EXPECT_NEAR(at(cleared, {-24, 8}).g, 0.6f, 0.02f); // the background shows through the hole
 }
 
+TEST_F(DisplayTest, AWallShowsADarkFaceAboveOpenGround) {
+    const Tile* wall = Tiles::find("wall");
+    for (int y = 0; y < 3; ++y) map->setTile({-10, y, 0}, wall);
+    const Bitmap img = shoot("wall_face");
+    // Mean brightness along a row of a cell, `up` units above its bottom edge.
+    auto row = [&](int cellY, float up) {
+        float sum = 0;
+        for (int i = 1; i < 16; ++i) {
+            const glm::vec4 p = at(img, {-160.0f + float(i), float(cellY) * 16.0f + up});
+            sum += p.r + p.g + p.b;
+        }
+        return sum / 15.0f;
+    };
+    // The lowest wall cell has floor below: its bottom rows are its face, in shadow.
+    EXPECT_LT(row(0, 1.5f), row(1, 1.5f) * 0.8f);
+    EXPECT_LT(row(0, 1.5f), row(2, 1.5f) * 0.8f);
+    // The middle of a cell is left as painted.
+    EXPECT_NEAR(row(0, 9.5f), row(1, 9.5f), row(1, 9.5f) * 0.35f);
+}
+
 TEST_F(DisplayTest, OnlyTheChunksInViewAreDrawn) {
     const Tile* floor = Tiles::find("floor");
     for (int y = -48; y < 64; ++y)

@@ -34,8 +34,12 @@ TEST_F(TileMapRendererTest, AChangedCellMarksOnlyItsChunk) {
     const uint64_t a1 = renderer->chunkVersion(a);
     map->setTile({3, 3, 0}, Tiles::find("floor")); // the same tile again is no change
     EXPECT_EQ(renderer->chunkVersion(a), a1);
-    map->setTile({-1, 3, 0}, Tiles::find("wall")); // a neighbouring chunk, across zero
+    map->setTile({-8, 3, 0}, Tiles::find("wall")); // inside the neighbouring chunk, across zero
     EXPECT_EQ(renderer->chunkVersion(a), a1);
+    // On the border: the edge shading of the cell next to it, in chunk a, changes too.
+    map->setTile({-1, 3, 0}, Tiles::find("wall"));
+    EXPECT_GT(renderer->chunkVersion(a), a1);
+    EXPECT_EQ(renderer->chunkVersion(b), b0);
 }
 
 TEST_F(TileMapRendererTest, BulkChangesMarkEveryChunk) {

@@ -1,6 +1,7 @@
 // Characters, 16x16 pixel art facing right. The player is the brightest thing
-// on screen (teal armour, yellow visor); enemies are red with glowing eyes so
-// they read as danger even when small.
+// on screen (teal armour, a round helmet with a dark visor and a yellow
+// headlamp: a cave explorer); enemies are red with glowing eyes so they read
+// as danger even when small.
 #include <string>
 #include <vector>
 
@@ -12,10 +13,11 @@ namespace {
 using Rows = std::vector<std::string>;
 
 const std::vector<PaletteEntry> kPlayer = {
-    {'o', hex(0x0e141d)}, {'H', hex(0xb4fff1)}, {'h', hex(0x3fd6bf)}, {'d', hex(0x238a80)},
+    {'o', hex(0x0e141d)}, {'H', hex(0xb4fff1)}, {'h', hex(0x3fd6bf)}, {'d', hex(0x2ba396)},
     {'v', hex(0xffc83a)}, {'V', hex(0xfff6cf)}, {'S', hex(0xe9f4f2)}, {'s', hex(0xbcd3d4)},
-    {'k', hex(0x7d97a3)}, {'p', hex(0x3c4a5e)}, {'P', hex(0x5d7088)}, {'a', hex(0x3fd6bf)},
-    {'b', hex(0x1b2a38)}, {'l', hex(0x2f6f86)}, {'L', hex(0x214f63)}, {'B', hex(0x283444)},
+    {'k', hex(0x7d97a3)}, {'p', hex(0x4b5c73)}, {'P', hex(0x5d7088)}, {'a', hex(0x3fd6bf)},
+    {'b', hex(0x1b2a38)}, {'l', hex(0x2f6f86)}, {'L', hex(0x214f63)}, {'B', hex(0x3b4b62)},
+    {'g', hex(0x2f6f94)}, {'G', hex(0x8fe3f5)},
 };
 
 // Head and body, rows 0..12; the legs come below.
@@ -23,10 +25,10 @@ const Rows kPlayerTop = {
     "................",
     "......ooooo.....",
     ".....oHHhhhoo...",
-    "....oHhhhhhhho..",
-    "....ohhhhhovvVo.",
-    "....ohhhhhovvvo.",
-    "....odhhhhhooo..",
+    "....oHhhhhhhvo..",
+    "....ohhhhoGgVo..",
+    "....ohhhhogggo..",
+    "....odhhhhooo...",
     ".....oddddddo...",
     "...oooSsssssoo..",
     "..oPpoSsssssaao.",
@@ -68,9 +70,9 @@ const Rows kLegsStrideHalfB = {
 
 Canvas player(const Rows& legs, int bob, bool blink) {
     Rows top = kPlayerTop;
-    if (blink) {
-        top[4][13] = 'v';
-        top[5][12] = 'V';
+    if (blink) { // the visor's glint slides across
+        top[4][12] = 'g';
+        top[5][11] = 'V';
     }
     Canvas c(16, 16);
     paste(c, fromRows(legs, kPlayer, 16), 0, 13);

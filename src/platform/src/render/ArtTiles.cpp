@@ -83,7 +83,8 @@ Canvas wallTile(int variant) {
                     } else if (d < d2) d2 = d;
                 }
     };
-    const Rgba joint = hex(0x3b2219);
+    // Joints a few shades down from the stone, not black: cracks in one rock.
+    const Rgba joint = hex(0x5a3422);
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
             int id;
@@ -103,13 +104,8 @@ Canvas wallTile(int variant) {
             }
             c.set(x, y, p);
         }
-    // Block rim: the whole tile reads as one raised block in the wall mass.
-    for (int i = 0; i < T; ++i) {
-        c.set(i, 0, mix(c.get(i, 0), hex(0xd59a63), 0.55f));
-        c.set(0, i, mix(c.get(0, i), hex(0xc48956), 0.35f));
-        c.set(i, T - 1, mix(c.get(i, T - 1), hex(0x2a170f), 0.6f));
-        c.set(T - 1, i, mix(c.get(T - 1, i), hex(0x2a170f), 0.4f));
-    }
+    // No rim round the tile: the stones wrap across its edges (the cells above
+    // repeat every tile), so a wall reads as one mass of rock, not as bricks.
     if (variant == 3) {
         // A crack running across.
         for (int i = 0; i < 6; ++i) c.set(6 + i, 4 + i + (i > 2), joint);

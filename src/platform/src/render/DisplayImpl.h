@@ -110,7 +110,8 @@ private:
                const std::function<SDL_FPoint(glm::vec2)>* toScreen, float pixelsPerUnit, float shade,
                Batcher* batch, RenderStats& stats, uint64_t frame);
     bool allocate(const Key& key, Entry& e, uint64_t frame);
-    void compose(const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx);
+    void compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx);
+    void shadeEdges(const TileMap& map, Cell c, int ox, int oy, int cellPx, int side);
     const std::vector<uint32_t>& tileImage(int spriteIndex, int cellPx);
 
     SDL_Renderer* renderer_ = nullptr;

@@ -82,7 +82,31 @@ const std::vector<uint32_t>& TileCache::tileImage(int spriteIndex, int cellPx) {
     return mips_.emplace(key, std::move(out)).first->second;
 }
 
-void TileCache::compose(const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx) {
+// A solid cell standing at the edge of its mass gets a darker face where the
+// open ground lies below it and a lit rim where it lies above: walls read as
+// raised rock seen from above and a little from the front.
+void TileCache::shadeEdges(const TileMap& map, Cell c, int ox, int oy, int cellPx, int side) {
+    auto open = [&](int dx, int dy) {
+        TileRef n = map.getTile(Cell{c.x + dx, c.y + dy, c.z});
+        return !n || !n->solid;
+    };
+    auto shade = [&](int x, int y, float k) {
+        uint32_t& px = scratch_[size_t(oy + y) * size_t(side) + size_t(ox + x)];
+        px = multiply(px, glm::vec4{k, k, k, 1.0f});
+    };
+    const int face = std::max(1, cellPx * 5 / 16);
+    if (open(0, -1))
+        for (int y = cellPx - face; y < cellPx; ++y)
+            for (int x = 0; x < cellPx; ++x) shade(x, y, y == cellPx - face ? 0.8f : 0.55f);
+    if (open(0, 1) && cellPx >= 4)
+        for (int x = 0; x < cellPx; ++x) shade(x, 0, 1.3f);
+    if (open(-1, 0))
+        for (int y = 0; y < cellPx; ++y) shade(0, y, 0.8f);
+    if (open(1, 0))
+        for (int y = 0; y < cellPx; ++y) shade(cellPx - 1, y, 0.7f);
+}
+
+void TileCache::compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx) {
     const int side = kChunk * cellPx + 2;
     scratch_.assign(size_t(side) * size_t(side), 0u);
     const auto& cat = spriteCatalogue();
@@ -110,6 +134,7 @@ void TileCache::compose(const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int c
                     for (int x = 0; x < cellPx; ++x) dst[x] = multiply(src[x], t->color);
                 else std::copy(src, src + cellPx, dst);
             }
+            if (t->solid) shadeEdges(map, Cell{cx, cy, 0}, ox, oy, cellPx, side);
         }
     // The apron repeats the edge pixels, so sampling at a chunk's border never
     // picks up its neighbour in the page.
@@ -224,7 +249,7 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
         if (e.version != version) {
             const Page& page = pages_[size_t(e.page)];
             const int sx = (e.slot % page.perRow) * page.slotPx, sy = (e.slot / page.perRow) * page.slotPx;
-            compose(chunk, ck, cellPx);
+            compose(map, chunk, ck, cellPx);
             const SDL_Rect r{sx, sy, page.slotPx, page.slotPx};
             SDL_UpdateTexture(page.texture, &r, scratch_.data(), page.slotPx * 4);
             e.version = version;

@@ -54,7 +54,14 @@ void TileMapRenderer::onDisable() {
 }
 
 void TileMapRenderer::tileChanged(Cell cell, TileRef, TileRef) {
-    chunkVersions_[TileMap::chunkOf(cell)] = nextVersion();
+    // Solid cells are shaded by their neighbours, so a change at a chunk's
+    // border redraws the chunk next to it as well.
+    const uint64_t v = nextVersion();
+    chunkVersions_[TileMap::chunkOf(cell)] = v;
+    for (const Cell d : {Cell{1, 0, 0}, Cell{-1, 0, 0}, Cell{0, 1, 0}, Cell{0, -1, 0}}) {
+        const TileMap::ChunkKey k = TileMap::chunkOf(Cell{cell.x + d.x, cell.y + d.y, cell.z});
+        if (!(k == TileMap::chunkOf(cell))) chunkVersions_[k] = v;
+    }
 }
 
 void TileMapRenderer::tilesReset() {
