@@ -194,31 +194,32 @@ Canvas veinTile(int variant) {
     const Rgba body = violet ? hex(0xa77dff) : hex(0x4fd6f5);
     const Rgba light = violet ? hex(0xeadcff) : hex(0xd8fbff);
     const Rgba dark = violet ? hex(0x4a2c94) : hex(0x1c5f8c);
-    auto shard = [&](float x, float y, float len, float w, float ax, float ay) {
-        const glm::vec2 base{x, y}, tipP{x + ax * len, y + ay * len};
-        const glm::vec2 side{-ay * w, ax * w};
-        const glm::vec2 mid = base + (tipP - base) * 0.4f;
-        c.polygon({base - side * 0.5f, mid - side, tipP, mid + side, base + side * 0.5f}, body);
-        c.polygon({base, mid + side * 0.2f, tipP, mid + side}, light);
-        c.line(mid.x - side.x, mid.y - side.y, tipP.x, tipP.y, 0.7f, dark);
+    // Upright shards like the ones on the floor, broad enough to read as
+    // crystal at game size: a lit face, a shaded face and a dark edge.
+    auto shard = [&](float x, float y, float h, float w, float lean) {
+        const glm::vec2 tipP{x + lean, y - h}, l{x - w, y - h * 0.35f}, r{x + w, y - h * 0.35f}, base{x, y};
+        c.polygon({tipP, r, base, l}, body);
+        c.polygon({tipP, glm::vec2{x + lean * 0.5f, y - h * 0.3f}, base, l}, light);
+        c.line(tipP.x, tipP.y, r.x, r.y, 0.8f, dark);
     };
-    // Rock socket the shards grow from.
-    const Rgba socket = hex(0x2a170f, 200);
+    // The dark socket in the rock the cluster grows from.
+    const Rgba socket = hex(0x2a170f, 210);
     if (variant == 0) {
-        c.ellipse(8, 11, 4.5f, 2.5f, socket);
-        shard(7, 11, 8, 1.8f, -0.2f, -1.0f);
-        shard(9, 11, 6, 1.5f, 0.6f, -0.8f);
-        shard(6, 12, 4, 1.2f, -0.9f, -0.4f);
+        c.ellipse(8, 12.5f, 5, 2.2f, socket);
+        shard(6.5f, 13, 9, 2.3f, -0.5f);
+        shard(10.5f, 13, 6, 1.8f, 1.2f);
     } else if (variant == 1) {
-        c.ellipse(6, 6, 3.5f, 2.5f, socket);
-        shard(6, 6, 6, 1.6f, 0.7f, 0.7f);
-        shard(5, 7, 5, 1.3f, -0.3f, 0.95f);
+        c.ellipse(7, 9, 4.5f, 2, socket);
+        shard(6, 9.5f, 7, 2.1f, -0.8f);
+        shard(9, 9.5f, 5, 1.6f, 1);
     } else {
-        c.ellipse(11, 9, 3.5f, 3, socket);
-        shard(11, 9, 7, 1.7f, -0.8f, -0.6f);
-        shard(12, 10, 5, 1.4f, 0.2f, -1.0f);
-        shard(10, 11, 4, 1.1f, -0.6f, 0.8f);
+        c.ellipse(9, 14, 5, 1.8f, socket);
+        shard(7, 14.5f, 6, 1.8f, -1);
+        shard(10, 14.5f, 8, 2, 0.5f);
+        shard(12.5f, 14.5f, 4, 1.3f, 1.2f);
     }
+    // A glint on the tallest face.
+    c.set(variant == 1 ? 5 : 6, variant == 1 ? 4 : (variant == 0 ? 6 : 9), hex(0xffffff));
     return c;
 }
 
