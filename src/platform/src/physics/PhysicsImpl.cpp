@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -26,6 +27,12 @@ constexpr float kMinExtent = 0.01f;
 // Turns smaller than this (radians) are rounding from the object's quaternion,
 // not a game-side turn.
 constexpr float kAngleEpsilon = 1e-5f;
+// Game-side moves up to this far in one step (world units, one cell) are
+// carried out as motion; farther ones are jumps.
+constexpr float kDriveLimit = 16.0f;
+// A body travelling farther than this fraction of its smallest half extent in
+// one step is swept against static shapes after the step.
+constexpr float kSweepFraction = 0.5f;
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
@@ -65,7 +72,8 @@ PhysicsImpl::PhysicsImpl(PhysicsWorld& o) : owner(o) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     world.SetAllowSleeping(true);
-    world.SetContinuousPhysics(true);
+    // Fast bodies are swept by sweepFastBodies instead (see there).
+    world.SetContinuousPhysics(false);
     setParticleCast(&PhysicsImpl::particleCast);
 }
 
@@ -202,6 +210,16 @@ void PhysicsImpl::tileChanged(ColliderRec& r, Cell cell, TileRef before, TileRef
         return;
     }
     r.tiles->changeCell(cell.x, cell.y, now ? 1 : -1);
+    pairNewShapes();
+}
+
+// Box2D keeps every new shape in a move buffer until the next step pairs it up,
+// and removing a shape searches that buffer from the start. Pairing the new
+// pieces of a tile edit at once keeps the buffer short however many edits come
+// between two steps.
+void PhysicsImpl::pairNewShapes() {
+    if (world.IsLocked()) return;
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
 }
 
 void PhysicsImpl::tilesReset(ColliderRec& r) {
@@ -298,6 +316,7 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
         b.type = rb.bodyType;
         b.body->SetType(toB2(rb.bodyType));
         b.body->SetAwake(true);
+        updateProxies(b, glm::vec2(0.0f));
         mass = true;
     }
     if (rb.freezeRotation != b.freezeRotation) {
@@ -426,9 +445,30 @@ void PhysicsImpl::buildFixture(ColliderRec& r) {
     def.isSensor = r.trigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
     r.fixture = ob.body->CreateFixture(&def);
+    updateProxy(r, glm::vec2(0.0f));
+}
+
+void PhysicsImpl::updateProxy(ColliderRec& r, glm::vec2 displacement) {
+    if (!r.fixture) return;
+    b2AABB box;
+    r.fixture->GetShape()->ComputeAABB(&box, r.fixture->GetBody()->GetTransform(), 0);
+    const int tree = r.fixture->GetBody()->GetType() == b2_staticBody ? kStaticTree : kMovingTree;
+    if (r.proxy >= 0 && tree != r.proxyTree) {
+        shapes_[r.proxyTree].DestroyProxy(r.proxy);
+        r.proxy = -1;
+    }
+    r.proxyTree = tree;
+    if (r.proxy < 0) r.proxy = shapes_[tree].CreateProxy(box, &r);
+    else shapes_[tree].MoveProxy(r.proxy, box, toB2(displacement));
+}
+
+void PhysicsImpl::updateProxies(BodyRec& b, glm::vec2 displacement) {
+    for (ColliderRec* r : b.colliders) updateProxy(*r, displacement);
 }
 
 void PhysicsImpl::dropFixture(ColliderRec& r) {
+    if (r.proxy >= 0) shapes_[r.proxyTree].DestroyProxy(r.proxy);
+    r.proxy = -1;
     if (r.fixture && r.owner && r.owner->body) r.owner->body->DestroyFixture(r.fixture);
     r.fixture = nullptr;
 }
@@ -460,7 +500,10 @@ void PhysicsImpl::syncTiles(ColliderRec& r) {
     if (!(cell.x > 0) || !(cell.y > 0) || !std::isfinite(cell.x) || !std::isfinite(cell.y))
         cell = {16.0f, 16.0f};
     t.place(origin, cell);
-    if (t.needsRebuild) t.rebuild(*m);
+    if (t.needsRebuild) {
+        t.rebuild(*m);
+        pairNewShapes();
+    }
 }
 
 void PhysicsImpl::syncSettings() {
@@ -525,7 +568,7 @@ void PhysicsImpl::syncSettings() {
     }
 }
 
-void PhysicsImpl::syncTransforms() {
+void PhysicsImpl::syncTransforms(bool forStep) {
     flush();
     for (BodyRec* b : bodies_) {
         if (!b->body) continue;
@@ -536,6 +579,24 @@ void PhysicsImpl::syncTransforms() {
         float a = radiansOf(*b->object);
         if (std::fabs(a - b->angle) <= kAngleEpsilon) a = b->angle;
         if (p == b->pos && a == b->angle) continue;
+        glm::vec2 move = p - b->pos;
+        // Bullets are moved by position every step. Done as a jump, each move would
+        // land them inside what they struck and make the solver re-sort them in
+        // its tree; as one step of motion the solver meets walls and bodies on
+        // the way and keeps its tree cheap. Far moves and turns stay jumps.
+        if (forStep && a == b->angle && b->stepped && b->type != BodyType::Static &&
+            glm::dot(move, move) <= kDriveLimit * kDriveLimit) {
+            if (!b->driven) {
+                b->driven = true;
+                b->gameVelocity = fromB2(b->body->GetLinearVelocity());
+                b->drive = glm::vec2(0.0f);
+            }
+            b->drive += move / stepDt_;
+            b->shift += move;
+            b->body->SetLinearVelocity(toB2(b->gameVelocity + b->drive));
+            b->pos = p;
+            continue;
+        }
         teleport(*b, p, a);
     }
     // Colliders without a body follow their objects.
@@ -548,8 +609,10 @@ void PhysicsImpl::syncTransforms() {
         glm::vec2 p = xy(r->object->position());
         float a = radiansOf(*r->object);
         if (p == h->pos && std::fabs(a - h->angle) <= kAngleEpsilon) continue;
+        glm::vec2 was = h->pos;
         h->pos = p, h->angle = a;
         h->body->SetTransform(toB2(p), a);
+        updateProxies(*h, p - was);
     }
 }
 
@@ -563,6 +626,7 @@ void PhysicsImpl::teleport(BodyRec& b, glm::vec2 pos, float angle) {
     b.shift += to - b.pos;
     b.body->SetTransform(toB2(to), angle);
     b.body->SetAwake(true);
+    updateProxies(b, to - b.pos);
     b.pos = pos; // where the game put it; the write-back corrects the object if the sweep stopped short
     b.angle = angle;
 }
@@ -612,7 +676,7 @@ namespace {
 
 struct SweepQuery {
     PhysicsImpl* w;
-    const b2BroadPhase* bp;
+    const b2DynamicTree* tree;
     const b2Body* self;
     const ColliderRec* mover;
     bool isBox;
@@ -622,11 +686,10 @@ struct SweepQuery {
     float best = 1;
 
     bool QueryCallback(int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
-        const b2Fixture* f = proxy->fixture;
+        const auto* r = static_cast<const ColliderRec*>(tree->GetUserData(proxyId));
+        const b2Fixture* f = r->fixture;
         if (f->GetBody() == self || f->IsSensor() || f->GetBody()->GetType() != b2_staticBody) return true;
-        const ColliderRec* r = PhysicsImpl::recOf(f);
-        if (r->tiles || !w->layersCollide(mover->layer, r->layer)) return true;
+        if (!w->layersCollide(mover->layer, r->layer)) return true;
         float t = 2;
         bool hit;
         if (r->shape == ColliderShape::Box) {
@@ -647,10 +710,9 @@ struct SweepQuery {
 
 float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle) {
     float best = 1;
-    const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
     for (ColliderRec* r : b.colliders) {
         if (!r->fixture || r->trigger) continue;
-        SweepQuery q{this, &bp, b.body, r, r->shape == ColliderShape::Box, {}, {}, move};
+        SweepQuery q{this, &shapes_[kStaticTree], b.body, r, r->shape == ColliderShape::Box, {}, {}, move};
         glm::vec2 lo, hi;
         if (q.isBox) {
             q.box = boxAt(*r, from, angle);
@@ -671,7 +733,7 @@ float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, flo
         aabb.lowerBound = toB2(glm::min(lo, lo + move));
         aabb.upperBound = toB2(glm::max(hi, hi + move));
         q.best = best;
-        bp.Query(&q, aabb);
+        shapes_[kStaticTree].Query(&q, aabb);
         best = q.best;
     }
     return best;
@@ -684,11 +746,75 @@ void PhysicsImpl::step(float dt) {
     stepDt_ = dt;
     flush();
     syncSettings();
-    syncTransforms(); // flushes what the settings marked
+    syncTransforms(true); // flushes what the settings marked
+    for (BodyRec* b : bodies_)
+        if (b->body) b->stepFrom = fromB2(b->body->GetPosition());
     world.Step(dt, kVelocityIterations, kPositionIterations);
+    if (sweepFastBodies()) {
+        // Bodies stopped at a wall touch it now: find those contacts in this step,
+        // so they are reported with it. The world is not locked here.
+        auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+        contacts.FindNewContacts();
+        contacts.Collide();
+    }
+    endDrives();
     stepPair_.clear();
     writeBack();
     deliver();
+}
+
+// Box2D's own continuous collision re-solves the whole island for every impact
+// and scans every contact each time; with hundreds of bullets against walls it
+// costs more than the rest of the step. Fast bodies are instead swept from where
+// the step began to where it left them, against static shapes, and put back at
+// the first touch.
+bool PhysicsImpl::sweepFastBodies() {
+    bool any = false;
+    for (BodyRec* b : bodies_) {
+        if (!b->body || b->type != BodyType::Dynamic || b->colliders.empty()) continue;
+        glm::vec2 to = fromB2(b->body->GetPosition());
+        glm::vec2 move = to - b->stepFrom;
+        float d2 = glm::dot(move, move);
+        if (d2 == 0) continue;
+        float smallest = std::numeric_limits<float>::infinity();
+        for (const ColliderRec* r : b->colliders) {
+            if (!r->fixture || r->trigger) continue;
+            float e = r->shape == ColliderShape::Box ? std::min(r->half.x, r->half.y) : r->circleRadius;
+            smallest = std::min(smallest, e);
+        }
+        if (!std::isfinite(smallest)) continue;
+        float limit = smallest * kSweepFraction;
+        if (d2 <= limit * limit) continue;
+        float angle = b->body->GetAngle();
+        float t = sweepFraction(*b, b->stepFrom, move, angle);
+        if (t >= 1) continue;
+        glm::vec2 at = b->stepFrom + move * t;
+        b->body->SetTransform(toB2(at), angle);
+        updateProxies(*b, at - to);
+        any = true;
+    }
+    return any;
+}
+
+// The drive of a game-side move lasts one step. What the body keeps is its own
+// velocity, less whatever the step took from the drive (a wall met head-on).
+void PhysicsImpl::endDrives() {
+    for (BodyRec* b : bodies_) {
+        if (!b->driven) continue;
+        b->driven = false;
+        if (!b->body) continue;
+        glm::vec2 v = fromB2(b->body->GetLinearVelocity());
+        float len = glm::length(b->drive);
+        if (len > 0) {
+            glm::vec2 u = b->drive / len;
+            float along = glm::dot(v, u);
+            float game = glm::dot(b->gameVelocity, u);
+            float kept = std::max(along - len, std::min(along, game));
+            v += (kept - along) * u;
+        }
+        b->body->SetLinearVelocity(toB2(v));
+        b->drive = glm::vec2(0.0f);
+    }
 }
 
 void PhysicsImpl::writeBack() {
@@ -703,6 +829,7 @@ void PhysicsImpl::writeBack() {
         Object& o = *b->object;
         if (moved) o.setPosition(glm::vec3(p, o.position().z));
         if (turned) o.setAngle(a * maths::kRad2Deg);
+        updateProxies(*b, p - b->pos);
         b->pos = p;
         b->angle = a;
         b->version = o.transformVersion();

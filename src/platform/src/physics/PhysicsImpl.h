@@ -49,6 +49,12 @@ struct BodyRec {
     bool freezeRotation = false, continuous = false;
     bool stepped = false;  // has been through a step: game-side moves are sweeps from then on
     glm::vec2 shift{0.0f}; // game-side move since the last step (world units)
+    // A small game-side move is carried out by the solver as motion: `drive` is
+    // the velocity added for one step (world units/s), `gameVelocity` what the
+    // body had before it.
+    bool driven = false;
+    glm::vec2 drive{0.0f}, gameVelocity{0.0f};
+    glm::vec2 stepFrom{0.0f}; // solver position before the step (world units)
     size_t slot = 0;       // index in PhysicsImpl::bodies_
 };
 
@@ -61,6 +67,8 @@ struct ColliderRec {
     BodyRec* owner = nullptr;        // body carrying the fixture
     std::unique_ptr<BodyRec> holder; // own static body when there is no RigidBody
     b2Fixture* fixture = nullptr;
+    int32 proxy = -1; // in PhysicsImpl::shapes_[proxyTree] while the fixture stands
+    int proxyTree = 0;
     std::unique_ptr<TileShape> tiles; // tile-map colliders only
     bool dirty = false;               // waiting in dirtyColliders_ for its owner and fixture
     size_t slot = 0;                  // index in PhysicsImpl::colliders_
@@ -106,6 +114,13 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     bool hitTriggers = true;
     bool startInColliders = true;
 
+    // Every box and circle with a fixture, for queries and sweeps: the solver's
+    // own tree also holds every tile-map piece, which queries walk on the grid.
+    // [kMovingTree]: on dynamic and kinematic bodies; [kStaticTree]: on static
+    // ones, the only ones game-side moves are swept against.
+    static constexpr int kMovingTree = 0, kStaticTree = 1;
+    b2DynamicTree shapes_[2];
+
     std::vector<BodyRec*> bodies_;            // RigidBody records, in the order they joined
     std::vector<ColliderRec*> colliders_;     // every collider record, in the order they joined
     std::vector<ColliderRec*> tileColliders_; // the tile-map ones, same order
@@ -131,6 +146,7 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     void markDirty(ColliderRec& r);
     void tileChanged(ColliderRec& r, Cell cell, TileRef before, TileRef after);
     void tilesReset(ColliderRec& r);
+    void pairNewShapes();
     b2Body* bodyOf(const RigidBody& rb); // flushes when the body is still pending
     void applySettingsNow(BodyRec& b);
     static void tileChangedHook(Collider& c, Cell cell, TileRef before, TileRef after);
@@ -141,8 +157,11 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     // --- upkeep ------------------------------------------------------------------
     void flush();
     void syncSettings();
-    void syncTransforms();
+    // forStep: small game-side moves become motion of the coming step instead of jumps.
+    void syncTransforms(bool forStep = false);
     void step(float dt);
+    bool sweepFastBodies();
+    void endDrives();
 
     // --- records -----------------------------------------------------------------
     void createBody(BodyRec& b);
@@ -152,6 +171,8 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     void homeCollider(ColliderRec& r);
     void buildFixture(ColliderRec& r);
     void dropFixture(ColliderRec& r);
+    void updateProxy(ColliderRec& r, glm::vec2 displacement);
+    void updateProxies(BodyRec& b, glm::vec2 displacement);
     void detachFromOwner(ColliderRec& r);
     void freeCollider(ColliderRec& r);
     void refilterLayer(int a, int b);

@@ -81,7 +81,7 @@ void normalise(glm::vec2& dir, float& len) {
 
 struct TreeCast {
     Collector& col;
-    const b2BroadPhase& bp;
+    const b2DynamicTree* tree;
     glm::vec2 o, d;
     float len;
     float radius; // < 0: a ray
@@ -99,9 +99,8 @@ struct TreeCast {
 
     // Returns false to stop the walk.
     bool visit(int32 proxyId) {
-        const b2Fixture* f = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId))->fixture;
-        const ColliderRec& r = *PhysicsImpl::recOf(f);
-        if (r.tiles || !col.wants(r)) return true;
+        const ColliderRec& r = *static_cast<const ColliderRec*>(tree->GetUserData(proxyId));
+        if (!col.wants(r)) return true;
         Cast c;
         CastResult res = test(r, c);
         if (res == CastResult::Miss) return true;
@@ -134,23 +133,24 @@ int cast(PhysicsImpl& w, glm::vec2 o, float radius, glm::vec2 dir, float len, ui
         if (res == CastResult::Miss || (res == CastResult::StartInside && !w.startInColliders)) continue;
         col.add(*tr, c, o + dir * c.t);
     }
-    const b2BroadPhase& bp = w.world.GetContactManager().m_broadPhase;
-    TreeCast tc{col, bp, o, dir, len, radius};
-    bool settled = all.empty() && col.found && col.bestT <= 0; // nothing beats a hit at the start
-    if (settled) {
-    } else if (radius < 0 && len > 0) {
-        b2RayCastInput in;
-        in.p1 = toB2(o);
-        in.p2 = toB2(o + dir * len);
-        in.maxFraction = all.empty() && col.found ? col.bestT / len : 1.0f;
-        bp.RayCast(&tc, in);
-    } else {
-        float r = std::max(radius, 0.0f);
-        glm::vec2 end = o + dir * len;
-        b2AABB box;
-        box.lowerBound = toB2(glm::min(o, end) - r);
-        box.upperBound = toB2(glm::max(o, end) + r);
-        bp.Query(&tc, box);
+    for (const b2DynamicTree& tree : w.shapes_) {
+        // Nothing beats a hit at the start.
+        if (all.empty() && col.found && col.bestT <= 0) break;
+        TreeCast tc{col, &tree, o, dir, len, radius};
+        if (radius < 0 && len > 0) {
+            b2RayCastInput in;
+            in.p1 = toB2(o);
+            in.p2 = toB2(o + dir * len);
+            in.maxFraction = all.empty() && col.found ? col.bestT / len : 1.0f;
+            tree.RayCast(&tc, in);
+        } else {
+            float r = std::max(radius, 0.0f);
+            glm::vec2 end = o + dir * len;
+            b2AABB box;
+            box.lowerBound = toB2(glm::min(o, end) - r);
+            box.upperBound = toB2(glm::max(o, end) + r);
+            tree.Query(&tc, box);
+        }
     }
     if (best) {
         *best = col.found ? col.best : RaycastHit{};
@@ -161,7 +161,7 @@ int cast(PhysicsImpl& w, glm::vec2 o, float radius, glm::vec2 dir, float len, ui
 
 struct OverlapQuery {
     PhysicsImpl& w;
-    const b2BroadPhase& bp;
+    const b2DynamicTree* tree = nullptr;
     glm::vec2 c;
     float r;
     uint32_t mask;
@@ -182,9 +182,8 @@ struct OverlapQuery {
         return count < int(out.size());
     }
     bool QueryCallback(int32 proxyId) {
-        const b2Fixture* f = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId))->fixture;
-        const ColliderRec& rec = *PhysicsImpl::recOf(f);
-        if (rec.tiles || !wants(rec)) return true;
+        const ColliderRec& rec = *static_cast<const ColliderRec*>(tree->GetUserData(proxyId));
+        if (!wants(rec)) return true;
         bool hit = rec.shape == ColliderShape::Box ? physics::overlapCircleBox(c, r, w.worldBox(rec))
                                                    : physics::overlapCircleCircle(c, r, w.worldCircle(rec));
         return hit ? add(rec) : true;
@@ -200,7 +199,11 @@ struct OverlapQuery {
         b2AABB box;
         box.lowerBound = toB2(c - r);
         box.upperBound = toB2(c + r);
-        bp.Query(this, box);
+        for (const b2DynamicTree& t : w.shapes_) {
+            if (single ? first != nullptr : count >= int(out.size())) return;
+            tree = &t;
+            t.Query(this, box);
+        }
     }
 };
 
@@ -254,16 +257,13 @@ int PhysicsWorld::circlecastAll(glm::vec2 origin, float radius, glm::vec2 direct
 
 int PhysicsWorld::overlapCircle(glm::vec2 center, float radius, uint32_t layerMask,
                                 std::span<Ref<Collider>> results) {
-    OverlapQuery q{*impl_,    impl_->world.GetContactManager().m_broadPhase,
-                   center,    std::max(radius, 0.0f),
-                   layerMask, results};
+    OverlapQuery q{*impl_, nullptr, center, std::max(radius, 0.0f), layerMask, results};
     q.run();
     return q.count;
 }
 
 Collider* PhysicsWorld::overlapCircle(glm::vec2 center, float radius, uint32_t layerMask) {
-    OverlapQuery q{
-        *impl_, impl_->world.GetContactManager().m_broadPhase, center, std::max(radius, 0.0f), layerMask, {}};
+    OverlapQuery q{*impl_, nullptr, center, std::max(radius, 0.0f), layerMask, {}};
     q.single = true;
     q.run();
     return q.first;
