@@ -316,7 +316,7 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
         b.type = rb.bodyType;
         b.body->SetType(toB2(rb.bodyType));
         b.body->SetAwake(true);
-        updateProxies(b, glm::vec2(0.0f));
+        updateProxies(b);
         mass = true;
     }
     if (rb.freezeRotation != b.freezeRotation) {
@@ -445,30 +445,23 @@ void PhysicsImpl::buildFixture(ColliderRec& r) {
     def.isSensor = r.trigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
     r.fixture = ob.body->CreateFixture(&def);
-    updateProxy(r, glm::vec2(0.0f));
+    updateProxy(r);
 }
 
-void PhysicsImpl::updateProxy(ColliderRec& r, glm::vec2 displacement) {
+void PhysicsImpl::updateProxy(ColliderRec& r) {
     if (!r.fixture) return;
     b2AABB box;
     r.fixture->GetShape()->ComputeAABB(&box, r.fixture->GetBody()->GetTransform(), 0);
-    const int tree = r.fixture->GetBody()->GetType() == b2_staticBody ? kStaticTree : kMovingTree;
-    if (r.proxy >= 0 && tree != r.proxyTree) {
-        shapes_[r.proxyTree].DestroyProxy(r.proxy);
-        r.proxy = -1;
-    }
-    r.proxyTree = tree;
-    if (r.proxy < 0) r.proxy = shapes_[tree].CreateProxy(box, &r);
-    else shapes_[tree].MoveProxy(r.proxy, box, toB2(displacement));
+    shapes_.place(r, fromB2(box.lowerBound), fromB2(box.upperBound));
 }
 
-void PhysicsImpl::updateProxies(BodyRec& b, glm::vec2 displacement) {
-    for (ColliderRec* r : b.colliders) updateProxy(*r, displacement);
+void PhysicsImpl::updateProxies(BodyRec& b) {
+    for (ColliderRec* r : b.colliders)
+        updateProxy(*r);
 }
 
 void PhysicsImpl::dropFixture(ColliderRec& r) {
-    if (r.proxy >= 0) shapes_[r.proxyTree].DestroyProxy(r.proxy);
-    r.proxy = -1;
+    shapes_.remove(r);
     if (r.fixture && r.owner && r.owner->body) r.owner->body->DestroyFixture(r.fixture);
     r.fixture = nullptr;
 }
@@ -609,10 +602,9 @@ void PhysicsImpl::syncTransforms(bool forStep) {
         glm::vec2 p = xy(r->object->position());
         float a = radiansOf(*r->object);
         if (p == h->pos && std::fabs(a - h->angle) <= kAngleEpsilon) continue;
-        glm::vec2 was = h->pos;
         h->pos = p, h->angle = a;
         h->body->SetTransform(toB2(p), a);
-        updateProxies(*h, p - was);
+        updateProxies(*h);
     }
 }
 
@@ -626,7 +618,7 @@ void PhysicsImpl::teleport(BodyRec& b, glm::vec2 pos, float angle) {
     b.shift += to - b.pos;
     b.body->SetTransform(toB2(to), angle);
     b.body->SetAwake(true);
-    updateProxies(b, to - b.pos);
+    updateProxies(b);
     b.pos = pos; // where the game put it; the write-back corrects the object if the sweep stopped short
     b.angle = angle;
 }
@@ -676,7 +668,6 @@ namespace {
 
 struct SweepQuery {
     PhysicsImpl* w;
-    const b2DynamicTree* tree;
     const b2Body* self;
     const ColliderRec* mover;
     bool isBox;
@@ -685,8 +676,8 @@ struct SweepQuery {
     glm::vec2 move;
     float best = 1;
 
-    bool QueryCallback(int32 proxyId) {
-        const auto* r = static_cast<const ColliderRec*>(tree->GetUserData(proxyId));
+    bool operator()(const ColliderRec& rec) {
+        const ColliderRec* r = &rec;
         const b2Fixture* f = r->fixture;
         if (f->GetBody() == self || f->IsSensor() || f->GetBody()->GetType() != b2_staticBody) return true;
         if (!w->layersCollide(mover->layer, r->layer)) return true;
@@ -712,7 +703,7 @@ float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, flo
     float best = 1;
     for (ColliderRec* r : b.colliders) {
         if (!r->fixture || r->trigger) continue;
-        SweepQuery q{this, &shapes_[kStaticTree], b.body, r, r->shape == ColliderShape::Box, {}, {}, move};
+        SweepQuery q{this, b.body, r, r->shape == ColliderShape::Box, {}, {}, move};
         glm::vec2 lo, hi;
         if (q.isBox) {
             q.box = boxAt(*r, from, angle);
@@ -729,11 +720,8 @@ float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, flo
                 q.isBox ? tr->tiles->sweepBox(q.box, move, t) : tr->tiles->sweepCircle(q.circle, move, t);
             if (hit && t < best) best = t;
         }
-        b2AABB aabb;
-        aabb.lowerBound = toB2(glm::min(lo, lo + move));
-        aabb.upperBound = toB2(glm::max(hi, hi + move));
         q.best = best;
-        shapes_[kStaticTree].Query(&q, aabb);
+        shapes_.query(glm::min(lo, lo + move), glm::max(hi, hi + move), q);
         best = q.best;
     }
     return best;
@@ -751,8 +739,8 @@ void PhysicsImpl::step(float dt) {
         if (b->body) b->stepFrom = fromB2(b->body->GetPosition());
     world.Step(dt, kVelocityIterations, kPositionIterations);
     if (sweepFastBodies()) {
-        // Bodies stopped at a wall touch it now: find those contacts in this step,
-        // so they are reported with it. The world is not locked here.
+        // Bodies put back at a wall touch it now: find those contacts in this
+        // step, so they are reported with it. The world is not locked here.
         auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
         contacts.FindNewContacts();
         contacts.Collide();
@@ -790,7 +778,7 @@ bool PhysicsImpl::sweepFastBodies() {
         if (t >= 1) continue;
         glm::vec2 at = b->stepFrom + move * t;
         b->body->SetTransform(toB2(at), angle);
-        updateProxies(*b, at - to);
+        updateProxies(*b);
         any = true;
     }
     return any;
@@ -829,7 +817,7 @@ void PhysicsImpl::writeBack() {
         Object& o = *b->object;
         if (moved) o.setPosition(glm::vec3(p, o.position().z));
         if (turned) o.setAngle(a * maths::kRad2Deg);
-        updateProxies(*b, p - b->pos);
+        updateProxies(*b);
         b->pos = p;
         b->angle = a;
         b->version = o.transformVersion();

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 
 #include "physics/Geometry.h"
+#include "physics/ShapeGrid.h"
 #include "physics/TileShape.h"
 #include "physics/Units.h"
 #include "platform/Collider.h"
@@ -55,7 +56,7 @@ struct BodyRec {
     bool driven = false;
     glm::vec2 drive{0.0f}, gameVelocity{0.0f};
     glm::vec2 stepFrom{0.0f}; // solver position before the step (world units)
-    size_t slot = 0;       // index in PhysicsImpl::bodies_
+    size_t slot = 0;          // index in PhysicsImpl::bodies_
 };
 
 struct ColliderRec {
@@ -67,8 +68,10 @@ struct ColliderRec {
     BodyRec* owner = nullptr;        // body carrying the fixture
     std::unique_ptr<BodyRec> holder; // own static body when there is no RigidBody
     b2Fixture* fixture = nullptr;
-    int32 proxy = -1; // in PhysicsImpl::shapes_[proxyTree] while the fixture stands
-    int proxyTree = 0;
+    // Place in PhysicsImpl::shapes_ while the fixture stands.
+    bool inGrid = false, gridLarge = false;
+    int grid[4] = {0, 0, -1, -1}; // cell range x0, y0, x1, y1
+    uint32_t gridStamp = 0;
     std::unique_ptr<TileShape> tiles; // tile-map colliders only
     bool dirty = false;               // waiting in dirtyColliders_ for its owner and fixture
     size_t slot = 0;                  // index in PhysicsImpl::colliders_
@@ -114,12 +117,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     bool hitTriggers = true;
     bool startInColliders = true;
 
-    // Every box and circle with a fixture, for queries and sweeps: the solver's
-    // own tree also holds every tile-map piece, which queries walk on the grid.
-    // [kMovingTree]: on dynamic and kinematic bodies; [kStaticTree]: on static
-    // ones, the only ones game-side moves are swept against.
-    static constexpr int kMovingTree = 0, kStaticTree = 1;
-    b2DynamicTree shapes_[2];
+    // Every box and circle with a fixture, for queries and sweeps (tile maps
+    // answer for themselves on their own grid).
+    ShapeGrid shapes_;
 
     std::vector<BodyRec*> bodies_;            // RigidBody records, in the order they joined
     std::vector<ColliderRec*> colliders_;     // every collider record, in the order they joined
@@ -171,8 +171,8 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     void homeCollider(ColliderRec& r);
     void buildFixture(ColliderRec& r);
     void dropFixture(ColliderRec& r);
-    void updateProxy(ColliderRec& r, glm::vec2 displacement);
-    void updateProxies(BodyRec& b, glm::vec2 displacement);
+    void updateProxy(ColliderRec& r);
+    void updateProxies(BodyRec& b);
     void detachFromOwner(ColliderRec& r);
     void freeCollider(ColliderRec& r);
     void refilterLayer(int a, int b);
@@ -212,3 +212,5 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
 };
 
 } // namespace tvx::detail
+
+#include "physics/ShapeGridImpl.h"

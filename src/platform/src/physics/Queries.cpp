@@ -79,9 +79,8 @@ void normalise(glm::vec2& dir, float& len) {
     len = std::min(len, kMaxCast);
 }
 
-struct TreeCast {
+struct ShapeCast {
     Collector& col;
-    const b2DynamicTree* tree;
     glm::vec2 o, d;
     float len;
     float radius; // < 0: a ray
@@ -98,8 +97,7 @@ struct TreeCast {
     }
 
     // Returns false to stop the walk.
-    bool visit(int32 proxyId) {
-        const ColliderRec& r = *static_cast<const ColliderRec*>(tree->GetUserData(proxyId));
+    bool operator()(const ColliderRec& r) {
         if (!col.wants(r)) return true;
         Cast c;
         CastResult res = test(r, c);
@@ -107,16 +105,6 @@ struct TreeCast {
         if (res == CastResult::StartInside && !col.w.startInColliders) return true;
         return col.add(r, c, o + d * c.t);
     }
-
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        float before = col.found ? col.bestT : -1;
-        if (!visit(proxyId)) return 0.0f;
-        // Nearest-only casts shrink the walk to the best hit so far.
-        if (col.all.empty() && col.found && col.bestT != before && len > 0)
-            return std::max(col.bestT / len, 1e-7f);
-        return input.maxFraction;
-    }
-    bool QueryCallback(int32 proxyId) { return visit(proxyId); }
 };
 
 int cast(PhysicsImpl& w, glm::vec2 o, float radius, glm::vec2 dir, float len, uint32_t mask,
@@ -133,24 +121,12 @@ int cast(PhysicsImpl& w, glm::vec2 o, float radius, glm::vec2 dir, float len, ui
         if (res == CastResult::Miss || (res == CastResult::StartInside && !w.startInColliders)) continue;
         col.add(*tr, c, o + dir * c.t);
     }
-    for (const b2DynamicTree& tree : w.shapes_) {
-        // Nothing beats a hit at the start.
-        if (all.empty() && col.found && col.bestT <= 0) break;
-        TreeCast tc{col, &tree, o, dir, len, radius};
-        if (radius < 0 && len > 0) {
-            b2RayCastInput in;
-            in.p1 = toB2(o);
-            in.p2 = toB2(o + dir * len);
-            in.maxFraction = all.empty() && col.found ? col.bestT / len : 1.0f;
-            tree.RayCast(&tc, in);
-        } else {
-            float r = std::max(radius, 0.0f);
-            glm::vec2 end = o + dir * len;
-            b2AABB box;
-            box.lowerBound = toB2(glm::min(o, end) - r);
-            box.upperBound = toB2(glm::max(o, end) + r);
-            tree.Query(&tc, box);
-        }
+    // Nothing beats a hit at the start.
+    if (!(all.empty() && col.found && col.bestT <= 0)) {
+        ShapeCast sc{col, o, dir, len, radius};
+        // Shapes met later along the path than a hit in hand cannot beat it.
+        auto done = [&](float pieceEnd) { return all.empty() && col.found && col.bestT <= pieceEnd; };
+        w.shapes_.along(o, dir, len, std::max(radius, 0.0f), sc, done);
     }
     if (best) {
         *best = col.found ? col.best : RaycastHit{};
@@ -161,7 +137,6 @@ int cast(PhysicsImpl& w, glm::vec2 o, float radius, glm::vec2 dir, float len, ui
 
 struct OverlapQuery {
     PhysicsImpl& w;
-    const b2DynamicTree* tree = nullptr;
     glm::vec2 c;
     float r;
     uint32_t mask;
@@ -181,8 +156,7 @@ struct OverlapQuery {
         out[count++] = rec.collider;
         return count < int(out.size());
     }
-    bool QueryCallback(int32 proxyId) {
-        const ColliderRec& rec = *static_cast<const ColliderRec*>(tree->GetUserData(proxyId));
+    bool operator()(const ColliderRec& rec) {
         if (!wants(rec)) return true;
         bool hit = rec.shape == ColliderShape::Box ? physics::overlapCircleBox(c, r, w.worldBox(rec))
                                                    : physics::overlapCircleCircle(c, r, w.worldCircle(rec));
@@ -196,14 +170,7 @@ struct OverlapQuery {
             if (!tr->tiles || tr->tiles->empty() || !wants(*tr)) continue;
             if (tr->tiles->overlapCircle(c, r) && !add(*tr)) return;
         }
-        b2AABB box;
-        box.lowerBound = toB2(c - r);
-        box.upperBound = toB2(c + r);
-        for (const b2DynamicTree& t : w.shapes_) {
-            if (single ? first != nullptr : count >= int(out.size())) return;
-            tree = &t;
-            t.Query(this, box);
-        }
+        w.shapes_.query(c - r, c + r, *this);
     }
 };
 
@@ -257,13 +224,13 @@ int PhysicsWorld::circlecastAll(glm::vec2 origin, float radius, glm::vec2 direct
 
 int PhysicsWorld::overlapCircle(glm::vec2 center, float radius, uint32_t layerMask,
                                 std::span<Ref<Collider>> results) {
-    OverlapQuery q{*impl_, nullptr, center, std::max(radius, 0.0f), layerMask, results};
+    OverlapQuery q{*impl_, center, std::max(radius, 0.0f), layerMask, results};
     q.run();
     return q.count;
 }
 
 Collider* PhysicsWorld::overlapCircle(glm::vec2 center, float radius, uint32_t layerMask) {
-    OverlapQuery q{*impl_, nullptr, center, std::max(radius, 0.0f), layerMask, {}};
+    OverlapQuery q{*impl_, center, std::max(radius, 0.0f), layerMask, {}};
     q.single = true;
     q.run();
     return q.first;

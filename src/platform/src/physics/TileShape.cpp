@@ -25,29 +25,29 @@ uint64_t chunkKey(int cx, int cy) {
     return (uint64_t(uint32_t(cx)) << 32) | uint32_t(cy);
 }
 
-struct Run {
-    int x0, x1;
-};
-int runsOf(uint16_t bits, Run* out) {
+// Covers the solid cells of a chunk with boxes: each run of a row not yet
+// covered, grown down over the rows below that hold the same cells uncovered.
+int decompose(const uint16_t rows[kN], TileRect* out) {
+    uint16_t covered[kN] = {};
     int n = 0;
-    for (int x = 0; x < kN;) {
-        if (!((bits >> x) & 1u)) {
-            ++x;
-            continue;
+    for (int y = 0; y < kN; ++y) {
+        uint16_t free = uint16_t(rows[y] & ~covered[y]);
+        while (free) {
+            int x0 = std::countr_zero(free);
+            int x1 = x0;
+            while (x1 < kN && ((free >> x1) & 1u))
+                ++x1;
+            const uint16_t mask = uint16_t(((1u << (x1 - x0)) - 1u) << x0);
+            int y1 = y + 1;
+            while (y1 < kN && (uint16_t(rows[y1] & ~covered[y1]) & mask) == mask)
+                ++y1;
+            for (int yy = y; yy < y1; ++yy)
+                covered[yy] = uint16_t(covered[yy] | mask);
+            out[n++] = TileRect{uint8_t(x0), uint8_t(x1), uint8_t(y), uint8_t(y1), nullptr};
+            free = uint16_t(free & ~mask);
         }
-        int s = x;
-        while (x < kN && ((bits >> x) & 1u))
-            ++x;
-        out[n++] = {s, x};
     }
     return n;
-}
-bool hasRun(uint16_t bits, int x0, int x1) {
-    for (int x = x0; x < x1; ++x)
-        if (!((bits >> x) & 1u)) return false;
-    if (x0 > 0 && ((bits >> (x0 - 1)) & 1u)) return false;
-    if (x1 < kN && ((bits >> x1) & 1u)) return false;
-    return true;
 }
 
 } // namespace
@@ -115,9 +115,7 @@ TileChunk& TileShape::makeChunk(int cx, int cy) {
 }
 
 void TileShape::dropChunk(TileChunk& ch) {
-    for (int y = 0; y < kN; ++y)
-        for (int x = 0; x < kN; ++x)
-            if (ch.runs[y][x]) --fixtures_;
+    fixtures_ -= int(ch.rects.size());
     world_.DestroyBody(ch.body);
     if (denseValid_) {
         unsigned ix = unsigned(ch.cx - denseX_), iy = unsigned(ch.cy - denseY_);
@@ -126,10 +124,10 @@ void TileShape::dropChunk(TileChunk& ch) {
     chunks_.erase(chunkKey(ch.cx, ch.cy)); // frees ch
 }
 
-b2Fixture* TileShape::makeRun(TileChunk& ch, int ly, int x0, int x1) {
+b2Fixture* TileShape::makeRect(TileChunk& ch, const TileRect& r) {
     b2PolygonShape box;
-    float hx = float(x1 - x0) * cell_.x * 0.5f, hy = cell_.y * 0.5f;
-    glm::vec2 centre{float(x0 + x1) * 0.5f * cell_.x, (float(ly) + 0.5f) * cell_.y};
+    float hx = float(r.x1 - r.x0) * cell_.x * 0.5f, hy = float(r.y1 - r.y0) * cell_.y * 0.5f;
+    glm::vec2 centre{float(r.x0 + r.x1) * 0.5f * cell_.x, float(r.y0 + r.y1) * 0.5f * cell_.y};
     box.SetAsBox(physics::toB2(hx), physics::toB2(hy), physics::toB2(centre), 0.0f);
     b2FixtureDef def;
     def.shape = &box;
@@ -142,36 +140,32 @@ b2Fixture* TileShape::makeRun(TileChunk& ch, int ly, int x0, int x1) {
     return ch.body->CreateFixture(&def);
 }
 
-void TileShape::destroyRun(TileChunk& ch, int ly, int x0) {
-    if (b2Fixture* f = ch.runs[ly][x0]) {
-        ch.body->DestroyFixture(f);
-        ch.runs[ly][x0] = nullptr;
-        --fixtures_;
+void TileShape::applyChunk(TileChunk& ch) {
+    removeRects(ch);
+    addRects(ch);
+}
+
+void TileShape::removeRects(TileChunk& ch) {
+    TileRect fresh[kN * kN];
+    const int n = decompose(ch.rows, fresh);
+    for (TileRect& old : ch.rects) {
+        bool kept = false;
+        for (int i = 0; i < n && !kept; ++i)
+            if (!fresh[i].fixture && fresh[i].sameCells(old)) {
+                fresh[i].fixture = old.fixture;
+                kept = true;
+            }
+        if (!kept) {
+            ch.body->DestroyFixture(old.fixture);
+            --fixtures_;
+        }
     }
+    ch.rects.assign(fresh, fresh + n);
 }
 
-void TileShape::applyRow(TileChunk& ch, int ly, uint16_t bits) {
-    if (ch.rows[ly] == bits) return;
-    removeRuns(ch, ly, bits);
-    addRuns(ch, ly, bits);
-}
-
-void TileShape::removeRuns(TileChunk& ch, int ly, uint16_t bits) {
-    Run runs[kN];
-    int n = runsOf(ch.rows[ly], runs);
-    for (int i = 0; i < n; ++i)
-        if (!hasRun(bits, runs[i].x0, runs[i].x1)) destroyRun(ch, ly, runs[i].x0);
-}
-
-void TileShape::addRuns(TileChunk& ch, int ly, uint16_t bits) {
-    const uint16_t old = ch.rows[ly];
-    if (old == bits) return;
-    Run runs[kN];
-    int n = runsOf(bits, runs);
-    for (int i = 0; i < n; ++i)
-        if (!hasRun(old, runs[i].x0, runs[i].x1))
-            ch.runs[ly][runs[i].x0] = makeRun(ch, ly, runs[i].x0, runs[i].x1);
-    ch.rows[ly] = bits;
+void TileShape::addRects(TileChunk& ch) {
+    for (TileRect& r : ch.rects)
+        if (!r.fixture) r.fixture = makeRect(ch, r);
 }
 
 void TileShape::changeCell(int x, int y, int delta) {
@@ -186,9 +180,8 @@ void TileShape::changeCell(int x, int y, int delta) {
     count = uint8_t(std::clamp(before + delta, 0, 255));
     bool was = before > 0, now = count > 0;
     if (was == now) return;
-    uint16_t bits = ch->rows[ly];
+    uint16_t& bits = ch->rows[ly];
     bits = now ? uint16_t(bits | (1u << lx)) : uint16_t(bits & ~(1u << lx));
-    applyRow(*ch, ly, bits);
     if (now) {
         ++ch->solidCells, ++solidCells_;
         if (maxX_ < minX_) {
@@ -199,8 +192,12 @@ void TileShape::changeCell(int x, int y, int delta) {
         }
     } else {
         --ch->solidCells, --solidCells_;
-        if (ch->solidCells == 0) dropChunk(*ch);
+        if (ch->solidCells == 0) {
+            dropChunk(*ch);
+            return;
+        }
     }
+    applyChunk(*ch);
 }
 
 void TileShape::rebuild(const TileMap& m) {
@@ -237,41 +234,42 @@ void TileShape::rebuild(const TileMap& m) {
     for (auto& [k, ch] : chunks_)
         if (!fresh.count(k)) order.emplace_back(ch->cy, ch->cx);
     std::sort(order.begin(), order.end());
-    auto rowBits = [](const uint8_t* counts, int ly) {
-        uint16_t bits = 0;
-        for (int lx = 0; lx < kN; ++lx)
-            if (counts[ly * kN + lx]) bits = uint16_t(bits | (1u << lx));
-        return bits;
+    auto load = [&](TileChunk& ch, const uint8_t* counts) {
+        int cells = 0;
+        for (int ly = 0; ly < kN; ++ly) {
+            uint16_t bits = 0;
+            for (int lx = 0; lx < kN; ++lx) {
+                uint8_t c = counts[ly * kN + lx];
+                ch.counts[ly * kN + lx] = c;
+                if (c) bits = uint16_t(bits | (1u << lx)), ++cells;
+            }
+            ch.rows[ly] = bits;
+        }
+        ch.solidCells = cells;
     };
-    // Everything that goes, goes first: Box2D scans its buffer of new proxies on
-    // every destroy, so destroys between creates would make a rebuild quadratic.
+    // Everything that goes, goes first: Box2D scans its buffer of new shapes on
+    // every removal, so removals between additions would make a rebuild quadratic.
     for (auto [cy, cx] : order) {
-        auto fit = fresh.find(chunkKey(cx, cy));
         TileChunk* ch = chunkAt(cx, cy);
         if (!ch) continue;
+        auto fit = fresh.find(chunkKey(cx, cy));
         if (fit == fresh.end()) {
             dropChunk(*ch);
             continue;
         }
-        for (int ly = 0; ly < kN; ++ly)
-            removeRuns(*ch, ly, rowBits(fit->second->counts, ly));
+        load(*ch, fit->second->counts);
+        removeRects(*ch);
     }
     for (auto [cy, cx] : order) {
         auto fit = fresh.find(chunkKey(cx, cy));
         if (fit == fresh.end()) continue;
-        const uint8_t* counts = fit->second->counts;
         TileChunk* ch = chunkAt(cx, cy);
-        if (!ch) ch = &makeChunk(cx, cy);
-        int cells = 0;
-        for (int ly = 0; ly < kN; ++ly) {
-            for (int lx = 0; lx < kN; ++lx) {
-                uint8_t c = counts[ly * kN + lx];
-                ch->counts[ly * kN + lx] = c;
-                if (c) ++cells;
-            }
-            addRuns(*ch, ly, rowBits(counts, ly));
+        if (!ch) {
+            ch = &makeChunk(cx, cy);
+            load(*ch, fit->second->counts);
+            removeRects(*ch); // lays the boxes out; nothing to remove yet
         }
-        ch->solidCells = cells;
+        addRects(*ch);
     }
     solidCells_ = 0;
     minX_ = minY_ = 0, maxX_ = maxY_ = -1;
@@ -335,14 +333,10 @@ void TileShape::remakeFixtures() {
     std::sort(keys.begin(), keys.end());
     for (auto [cy, cx] : keys) {
         TileChunk& ch = *chunkAt(cx, cy);
-        for (int ly = 0; ly < kN; ++ly) {
-            uint16_t bits = ch.rows[ly];
-            Run runs[kN];
-            int n = runsOf(bits, runs);
-            for (int i = 0; i < n; ++i) {
-                destroyRun(ch, ly, runs[i].x0);
-                ch.runs[ly][runs[i].x0] = makeRun(ch, ly, runs[i].x0, runs[i].x1);
-            }
+        for (TileRect& r : ch.rects) {
+            ch.body->DestroyFixture(r.fixture);
+            --fixtures_;
+            r.fixture = makeRect(ch, r);
         }
     }
 }
@@ -358,17 +352,22 @@ bool TileShape::isInternalContact(const b2Fixture* f, glm::vec2 nOut, const glm:
     const auto* ch =
         reinterpret_cast<const TileChunk*>(const_cast<b2Fixture*>(f)->GetBody()->GetUserData().pointer);
     const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
-    // Run boxes are made by SetAsBox: vertex 0 is the lower-left corner, 2 the upper-right.
+    // Boxes are made by SetAsBox: vertex 0 is the lower-left corner, 2 the upper-right.
     glm::vec2 lo = physics::fromB2(poly->m_vertices[0]), hi = physics::fromB2(poly->m_vertices[2]);
-    int x0 = ch->cx * kN + int(std::lround(lo.x / cell_.x));
-    int x1 = ch->cx * kN + int(std::lround(hi.x / cell_.x)); // exclusive
-    int row = ch->cy * kN + int(std::floor((lo.y + hi.y) * 0.5f / cell_.y));
-    if (std::fabs(nOut.x) > std::fabs(nOut.y)) return solid(nOut.x < 0 ? x0 - 1 : x1, row);
-    int ny = nOut.y > 0 ? row + 1 : row - 1;
+    const int x0 = ch->cx * kN + int(std::lround(lo.x / cell_.x));
+    const int x1 = ch->cx * kN + int(std::lround(hi.x / cell_.x)); // exclusive
+    const int y0 = ch->cy * kN + int(std::lround(lo.y / cell_.y));
+    const int y1 = ch->cy * kN + int(std::lround(hi.y / cell_.y)); // exclusive
+    const bool sideways = std::fabs(nOut.x) > std::fabs(nOut.y);
     for (int i = 0; i < count; ++i) {
-        int col = int(std::floor((points[i].x - origin_.x) / cell_.x));
-        col = std::clamp(col, x0, x1 - 1);
-        if (!solid(col, ny)) return false;
+        glm::vec2 g = (points[i] - origin_) / cell_;
+        int col = std::clamp(int(std::floor(g.x)), x0, x1 - 1);
+        int row = std::clamp(int(std::floor(g.y)), y0, y1 - 1);
+        if (sideways)
+            col = nOut.x < 0 ? x0 - 1 : x1;
+        else
+            row = nOut.y < 0 ? y0 - 1 : y1;
+        if (!solid(col, row)) return false;
     }
     return count > 0;
 }

@@ -3,10 +3,11 @@
 //
 // Cells are grouped in 16 x 16 chunks, each chunk one static solver body, so
 // changing a cell touches only that chunk's short fixture list. Inside a chunk
-// each run of solid cells along a row is one box: few shapes, no seams along
-// the run. Seams that remain (between rows, at chunk borders) are handled by
-// isInternalContact, which the contact listener uses to drop contacts against
-// faces that another solid cell covers.
+// the solid cells are covered by a few boxes (runs along a row, grown down over
+// rows with the same run): few shapes, which keeps the solver's tree small, and
+// no seams inside a box. Seams that remain (between boxes, at chunk borders)
+// are handled by isInternalContact, which the contact listener uses to drop
+// contacts against faces that another solid cell covers.
 //
 // Queries never use the solver's tree for tile maps: they walk the grid.
 #include <cstdint>
@@ -29,6 +30,13 @@ namespace tvx::detail {
 
 struct ColliderRec;
 
+// One box of solid cells inside a chunk: cells [x0, x1) x [y0, y1), chunk-local.
+struct TileRect {
+    uint8_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    b2Fixture* fixture = nullptr;
+    bool sameCells(const TileRect& o) const { return x0 == o.x0 && x1 == o.x1 && y0 == o.y0 && y1 == o.y1; }
+};
+
 struct TileChunk {
     static constexpr int kSize = 16;
     int cx = 0, cy = 0;
@@ -36,7 +44,7 @@ struct TileChunk {
     uint8_t counts[kSize * kSize] = {}; // solid tiles per cell over every z
     int solidCells = 0;
     b2Body* body = nullptr;
-    b2Fixture* runs[kSize][kSize] = {}; // the box of the run starting at [row][x]
+    std::vector<TileRect> rects; // the chunk's boxes, as decompose() lays them out
 };
 
 class TileShape {
@@ -92,12 +100,14 @@ class TileShape {
     TileChunk* chunkAt(int cx, int cy) const;
     TileChunk& makeChunk(int cx, int cy);
     void dropChunk(TileChunk& ch);
-    void applyRow(TileChunk& ch, int ly, uint16_t bits);
-    // applyRow in two halves: the runs that go, then the runs that come (rows[ly] = bits).
-    void removeRuns(TileChunk& ch, int ly, uint16_t bits);
-    void addRuns(TileChunk& ch, int ly, uint16_t bits);
-    b2Fixture* makeRun(TileChunk& ch, int ly, int x0, int x1);
-    void destroyRun(TileChunk& ch, int ly, int x0);
+    // Lays the chunk's boxes out again from its rows; boxes that stay the same
+    // keep their fixtures (and their contacts).
+    void applyChunk(TileChunk& ch);
+    // applyChunk in two halves: lay out the boxes and remove those that go (their
+    // fixtures), then make the fixtures of the new ones.
+    void removeRects(TileChunk& ch);
+    void addRects(TileChunk& ch);
+    b2Fixture* makeRect(TileChunk& ch, const TileRect& r);
     void reindex();
     physics::Obb cellBox(int x, int y) const;
     // Inclusive cell range covering a world box, clipped to the solid bounds.
