@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -22,8 +24,10 @@ using namespace tvx;
 
 namespace {
 
+// Unique per process: ctest runs tests side by side, and other checkouts may
+// run the same tests on the machine at the same time.
 std::string tempPng(const char* name) {
-    return (testing::TempDir() + "tolvex_" + name + ".png");
+    return testing::TempDir() + "tolvex_" + std::to_string(::getpid()) + "_" + name + ".png";
 }
 
 TEST(HeadlessDisplayTest, DrawsNothingAndKeepsTheVirtualScreen) {

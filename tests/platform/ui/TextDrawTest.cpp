@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/Bitmap.h"
@@ -27,9 +29,9 @@ protected:
     double whiteShare(int x, int y, int w, int h) {
         frames(1);
         display->render();
-        // One file per test: ctest runs them side by side.
-        const std::string path = testing::TempDir() + "tolvex_text_" +
-                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        // One file per process: ctest runs tests side by side, and other
+        // checkouts may run the same tests on the machine at the same time.
+        const std::string path = testing::TempDir() + "tolvex_text_" + std::to_string(::getpid()) + ".png";
         EXPECT_TRUE(display->screenshot(path));
         display->present();
         Bitmap img;
