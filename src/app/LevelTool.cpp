@@ -32,8 +32,9 @@ constexpr int kBadInput = 2;
 
 const char* const kUsage =
     "usage:\n"
-    "  tolvex-edit build-level SCENE_FILE     build the scene's level into the scene file\n"
-    "  tolvex-edit clear-level SCENE_FILE     clear the stored level from the scene file\n"
+    "  tolvex-edit build-level SCENE_FILE [--seed S]\n"
+    "                                         build the scene's level into the scene file\n"
+    "  tolvex-edit clear-level SCENE_FILE     clear the stored level; the scene builds anew at start\n"
     "  tolvex-edit generate --world WORLD_FILE [--seed S] [--out FILE]\n"
     "                                         build a level from world settings; JSON to FILE or stdout\n"
     "  tolvex-edit preview --world WORLD_FILE [--seed S] --png FILE\n"
@@ -115,8 +116,10 @@ bool sceneAsset(const std::string& arg, std::string& asset, std::string& error) 
 }
 
 int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err) {
-    if (o.positional.size() != 1 || !o.world.empty() || !o.out.empty() || !o.png.empty()) {
-        err << "tolvex-edit: " << o.command << " takes one SCENE_FILE and no options\n" << kUsage;
+    if (o.positional.size() != 1 || !o.world.empty() || !o.out.empty() || !o.png.empty() ||
+        (!build && o.seed)) {
+        err << "tolvex-edit: " << o.command << " takes one SCENE_FILE" << (build ? " and at most --seed" : "")
+            << "\n" << kUsage;
         return kBadInput;
     }
     std::string asset, error;
@@ -136,6 +139,12 @@ int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err
         return kBadInput;
     }
     LevelGeneration* gen = scene->findComponent<LevelGeneration>(true);
+    if (!build) {
+        // ClearMap keeps the stored-level flag, which would start the scene with
+        // no level at all; a cleared file goes back to building at start-up.
+        gen->canGenerateInEditMode = false;
+        gen->surfacesData.clear();
+    }
     if (build && !gen->settingsProblem().empty()) {
         err << "tolvex-edit: " << asset << ": " << gen->settingsProblem() << "\n";
         return kBadInput;
@@ -148,7 +157,7 @@ int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err
         out << asset << ": level built and stored (" << gen->wallTiles.size() << " wall cells, "
             << gen->CreatedTiles.size() << " ground cells, " << gen->surfacesData.size() << " surface rows)\n";
     else
-        out << asset << ": level cleared\n";
+        out << asset << ": level cleared; the scene builds a new one when it starts\n";
     return kOk;
 }
 

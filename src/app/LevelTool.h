@@ -2,7 +2,7 @@
 // The designer tool `tolvex-edit`: the edit-time level build and clear on scene
 // files, and world settings tried without starting the game.
 //
-//   tolvex-edit build-level SCENE_FILE
+//   tolvex-edit build-level SCENE_FILE [--seed S]
 //   tolvex-edit clear-level SCENE_FILE
 //   tolvex-edit generate --world WORLD_FILE [--seed S] [--out FILE]
 //   tolvex-edit preview --world WORLD_FILE [--seed S] --png FILE

@@ -202,7 +202,8 @@ TEST_F(LevelTool, BuildLevelStoresTheLevelInTheSceneAndClearLevelTakesItOut) {
     EXPECT_EQ(gen->wallsMap->tileCount(), 0u);
     ASSERT_NE(cleared->find("Grid/Moss", true), nullptr);
     EXPECT_EQ(cleared->find("Grid/Moss", true)->getComponent<tvx::TileMap>()->tileCount(), 0u);
-    EXPECT_TRUE(gen->canGenerateInEditMode) << "clearing keeps the flag";
+    EXPECT_FALSE(gen->canGenerateInEditMode) << "a cleared scene builds its level at start-up again";
+    EXPECT_TRUE(gen->surfacesData.empty());
 }
 
 TEST_F(LevelTool, SceneFilesOutsideTheAssetFolderAndScenesWithoutAGeneratorAreRefused) {
