@@ -33,7 +33,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return CommandLine::kUsageExitCode;
     }
     Settings::open(cli.prefs.empty() ? Settings::defaultFolder() : cli.prefs);
-    Random::seed(cli.seed ? *cli.seed : clockSeed());
+    // A played game gets a new level each run; a headless run repeats itself.
+    Random::seed(cli.seed ? *cli.seed : cli.headless ? 1 : clockSeed());
 
     registerPlatformComponents();
     if (hooks.registerComponents) hooks.registerComponents();
