@@ -15,11 +15,12 @@ namespace {
 class ProgressWatcher : public Component {
 public:
     std::shared_ptr<SceneLoad> load;
-    std::vector<float> seen;
+    // Shared with the test, since the watcher goes with its scene.
+    std::shared_ptr<std::vector<float>> seen = std::make_shared<std::vector<float>>();
     bool letIn = true;
     Routine watch() {
         while (!load->isDone()) {
-            seen.push_back(load->progress());
+            seen->push_back(load->progress());
             if (letIn && load->progress() == 0.9f) load->setAllowActivation(true);
             co_await nextFrame();
         }
@@ -54,17 +55,19 @@ TEST_F(SceneLoading, TheBuildListNumbersTheScenes) {
 
 TEST_F(SceneLoading, ALoadSwitchesAtTheEndOfTheFrame) {
     Object::create("Old");
+    // The caller goes with the old scene, so it reports into the test's own flags.
+    static bool asked, stillOld;
+    asked = stillOld = false;
     struct Loader : Component {
         void onUpdate() override {
             if (!asked) asked = SceneManager::loadScene(1);
             stillOld = Engine::get().scene().find("Old") != nullptr;
         }
-        bool asked = false, stillOld = false;
     };
-    Loader* l = Object::create("Caller")->addComponent<Loader>();
+    Object::create("Caller")->addComponent<Loader>();
     frames(1);
-    EXPECT_TRUE(l->asked);
-    EXPECT_TRUE(l->stillOld) << "the old scene plays out its frame";
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(stillOld) << "the old scene plays out its frame";
     EXPECT_EQ(SceneManager::currentSceneNumber(), 1);
     EXPECT_EQ(scene().name(), "menu");
     EXPECT_TRUE(scene().find("Menu/Button"));
@@ -119,11 +122,13 @@ TEST_F(SceneLoading, ALoadingScreenRoutineLetsTheSceneInAtNineTenths) {
     w->load = SceneManager::loadSceneAsync(2);
     w->load->setAllowActivation(false);
     w->startRoutine(w->watch());
+    auto load = w->load;
+    auto seen = w->seen;
     frames(20);
-    ASSERT_TRUE(w->load->isDone());
+    ASSERT_TRUE(load->isDone());
     EXPECT_EQ(SceneManager::currentSceneNumber(), 2);
-    ASSERT_FALSE(w->seen.empty());
-    EXPECT_EQ(w->seen.back(), 0.9f);
+    ASSERT_FALSE(seen->empty());
+    EXPECT_EQ(seen->back(), 0.9f);
 }
 
 TEST_F(SceneLoading, ABackgroundLoadThatFailsEndsAndKeepsTheScene) {

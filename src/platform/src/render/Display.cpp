@@ -132,9 +132,12 @@ bool Display::open(const DisplayOptions& options) {
         d.renderer = SDL_CreateRenderer(d.window, index, rflags | vsync);
         return d.renderer != nullptr;
     };
-    if (!options.driver.empty()) {
-        if (!tryDriver(options.driver, options.driver == "software" ? SDL_RENDERER_SOFTWARE : 0))
-            log::info("Display: renderer \"" + options.driver + "\" is not available (" + SDL_GetError() +
+    // SDL's own SDL_RENDER_DRIVER setting picks the renderer when the game does not.
+    std::string driver = options.driver;
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver.empty() && hint) driver = hint;
+    if (!driver.empty()) {
+        if (!tryDriver(driver, driver == "software" ? SDL_RENDERER_SOFTWARE : 0))
+            log::info("Display: renderer \"" + driver + "\" is not available (" + SDL_GetError() +
                       "), trying the others");
     }
     if (!d.renderer && !tryDriver("opengl", SDL_RENDERER_ACCELERATED))
