@@ -14,6 +14,7 @@
 #include "platform/LineRenderer.h"
 #include "platform/Object.h"
 #include "platform/PointLight.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Sprites.h"
 #include "platform/TileMap.h"
@@ -304,6 +305,24 @@ TEST_F(DisplayTest, F11AndAltEnterToggleFullscreenOtherKeysDoNot) {
     display->pumpEvents();
     EXPECT_TRUE(display->fullscreen());
     EXPECT_GT(display->screenSize().x, 0); // the picture follows the new size
+}
+
+TEST_F(DisplayTest, AResizedWindowResizesThePictureTheScreenAndTheView) {
+    SDL_Window* window = nullptr; // the display's, the only window of this process
+    for (Uint32 id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 800, 600);
+    for (int i = 0; i < 20 && display->screenSize() != glm::ivec2(800, 600); ++i) {
+        SDL_Delay(5);
+        display->pumpEvents();
+    }
+    ASSERT_EQ(display->screenSize(), glm::ivec2(800, 600));
+    EXPECT_EQ(Screen::width(), 800);
+    EXPECT_EQ(Screen::height(), 600);
+    EXPECT_FLOAT_EQ(camera->pixelsPerUnit(), 600.0f / 180.0f); // the view keeps its height in world units
+    const Bitmap img = shoot("resized");
+    EXPECT_EQ(img.width, 800);
+    EXPECT_EQ(img.height, 600);
 }
 
 } // namespace
