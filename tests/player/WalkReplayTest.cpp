@@ -21,6 +21,8 @@
 #include "platform/Sprites.h"
 #include "platform/Time.h"
 #include "player/PlayerFixture.h"
+#include "player/PlayerHealth.h"
+#include "player/PlayersPath.h"
 
 namespace {
 
@@ -125,6 +127,26 @@ TEST_P(WalkReplay, WalksRightThenUpAndStaysInTheLevel) {
         EXPECT_LE(p.y, level->maximumY) << "frame " << frame;
     }
     EXPECT_EQ(dump["statics"]["GameManager.Mobile"], c.touch);
+
+    // The scene wired the prefabs together.
+    const tvx::Object* player = Tolvex::GameManager::_player.get();
+    ASSERT_TRUE(player);
+    const auto* health = player->getComponent<PlayerHealth>();
+    ASSERT_TRUE(health);
+    EXPECT_TRUE(health->HealthImage);
+    EXPECT_TRUE(health->DeathText);
+    EXPECT_EQ(health->sceneNumber, c.scene) << "death starts the same level again";
+    const auto* move = player->getComponent<Tolvex::PlayerMovement>();
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->mobile, c.touch);
+    EXPECT_TRUE(move->rt) << "the aiming knob, for touch facing";
+    EXPECT_TRUE(move->_camM);
+    const tvx::Object* sticks = tvx::Engine::get().scene().find("Touch Controls", true);
+    ASSERT_TRUE(sticks);
+    EXPECT_EQ(sticks->activeSelf(), c.touch);
+    const auto* trail = player->getComponent<PlayersPath>();
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->tir.size(), size_t(trail->queueMax - 1)) << "the trail is full after four seconds";
 
     expectWalked(at[0], at[1], {1, 0}, 2.0f, "right");
     expectWalked(at[1], at[2], {0, 1}, 1.0f, "up");
