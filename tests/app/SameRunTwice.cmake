@@ -1,0 +1,23 @@
+# Runs the game twice with the same seed, flags and input and expects
+# byte-identical dumps. cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] -P SameRunTwice.cmake
+set(args --scene ${SCENE} --headless --frames 240 --seed 42)
+if(INPUT)
+  list(APPEND args --input ${INPUT})
+endif()
+file(MAKE_DIRECTORY ${OUT})
+foreach(run a b)
+  execute_process(COMMAND ${GAME} ${args} --prefs ${OUT}/prefs-${run} --dump ${OUT}/dump-${run}.json
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${run} of scene ${SCENE} exited with ${rc}")
+  endif()
+endforeach()
+file(READ ${OUT}/dump-a.json a)
+file(READ ${OUT}/dump-b.json b)
+if(NOT a STREQUAL b)
+  message(FATAL_ERROR "scene ${SCENE}: two runs with the same seed and input gave different dumps")
+endif()
+string(LENGTH "${a}" size)
+if(size LESS 100)
+  message(FATAL_ERROR "scene ${SCENE}: the dump is nearly empty")
+endif()
