@@ -53,9 +53,12 @@ void buildMap(Rng& rng, int cells = kMapCells) {
         for (int x = -half; x < half; ++x) {
             const bool edge = x == -half || y == -half || x == half - 1 || y == half - 1;
             const float n = rng.range(0.0f, 1.0f);
-            if (edge || n < 0.25f) walls->setTile({x, y, 0}, wall);
-            else if (n < 0.32f) ground->setTile({x, y, 0}, extras[rng.range(0, 3)]);
-            else ground->setTile({x, y, 0}, floor);
+            if (edge || n < 0.25f)
+                walls->setTile({x, y, 0}, wall);
+            else if (n < 0.32f)
+                ground->setTile({x, y, 0}, extras[rng.range(0, 3)]);
+            else
+                ground->setTile({x, y, 0}, floor);
         }
 }
 

@@ -12,13 +12,14 @@ using namespace tvx;
 namespace {
 
 class SdlControllerTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         display = &Engine::get().module<Display>();
         DisplayOptions o;
         o.vsync = false;
-        if (!display->open(o)) GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
+        if (!display->open(o))
+            GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
         Input::attach();
         // Side by side under one X server, this window need not have the focus,
         // and SDL drops pad events of unfocused windows by default.
@@ -43,7 +44,8 @@ protected:
     // Sticks -1..1 with y growing downward on the pad; triggers 0 (let go) to 1.
     // A virtual pad's raw trigger runs from -1 to 1, so its rest is -1.
     void setAxis(SDL_GameControllerAxis axis, float value) {
-        const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        const bool trigger =
+            axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
         SDL_JoystickSetVirtualAxis(pad, axis, Sint16((trigger ? value * 2.0f - 1.0f : value) * 32767.0f));
     }
     void step() {

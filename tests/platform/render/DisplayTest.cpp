@@ -8,9 +8,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/Bitmap.h"
 #include "platform/Camera.h"
 #include "platform/Display.h"
-#include "platform/Bitmap.h"
 #include "platform/LineRenderer.h"
 #include "platform/Object.h"
 #include "platform/PointLight.h"
@@ -159,7 +159,8 @@ TEST_F(DisplayTest, ASpriteShowsItsOwnPixelsInPlaceAlsoMirrored) {
                 const uint32_t a = p >> 24;
                 if (a != 0 && a != 255) continue; // soft edges blend with the background
                 // Art pixel (x, y) from the top-left, as a world point at its centre.
-                glm::vec2 local = (glm::vec2{x + 0.5f, info->size.y - y - 0.5f} - info->pivot * glm::vec2{info->size});
+                glm::vec2 local =
+                    (glm::vec2{x + 0.5f, info->size.y - y - 0.5f} - info->pivot * glm::vec2{info->size});
                 if (i == 1) local.x = -local.x;
                 const glm::vec4 got = at(img, placeAt[i] + local * scale);
                 const glm::vec4 want =
@@ -175,7 +176,8 @@ TEST_F(DisplayTest, ASpriteShowsItsOwnPixelsInPlaceAlsoMirrored) {
 
 TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
     // The chunks just outside the view are built ahead, one a frame; let that settle.
-    for (int i = 0; i < 3; ++i) shoot("before_change");
+    for (int i = 0; i < 3; ++i)
+        shoot("before_change");
     for (int y = -2; y < 2; ++y)
         for (int x = -4; x < 0; ++x) map->setTile({x, y, 0}, Tiles::find("wall"));
     const Bitmap img = shoot("after_change");
@@ -190,7 +192,8 @@ TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
 
 TEST_F(DisplayTest, AWallShowsADarkFaceAboveOpenGround) {
     const Tile* wall = Tiles::find("wall");
-    for (int y = 0; y < 3; ++y) map->setTile({-10, y, 0}, wall);
+    for (int y = 0; y < 3; ++y)
+        map->setTile({-10, y, 0}, wall);
     const Bitmap img = shoot("wall_face");
     // Mean brightness along a row of a cell, `up` units above its bottom edge.
     auto row = [&](int cellY, float up) {
@@ -211,7 +214,8 @@ TEST_F(DisplayTest, AWallShowsADarkFaceAboveOpenGround) {
 TEST_F(DisplayTest, OnlyTheChunksInViewAreDrawn) {
     const Tile* floor = Tiles::find("floor");
     for (int y = -48; y < 64; ++y)
-        for (int x = -48; x < 64; ++x) map->setTile({x, y, 0}, floor); // chunks -3..3 by -3..3
+        for (int x = -48; x < 64; ++x)
+            map->setTile({x, y, 0}, floor); // chunks -3..3 by -3..3
     shoot("chunks_close");
     // 320 x 180 units in view, chunks are 256 units wide: at most 3 x 2 of them.
     EXPECT_GE(display->stats().tileChunks, 1);
@@ -309,7 +313,8 @@ TEST_F(DisplayTest, F11AndAltEnterToggleFullscreenOtherKeysDoNot) {
 
 TEST_F(DisplayTest, AResizedWindowResizesThePictureTheScreenAndTheView) {
     SDL_Window* window = nullptr; // the display's, the only window of this process
-    for (Uint32 id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+    for (Uint32 id = 1; !window && id < 16; ++id)
+        window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 800, 600);
     for (int i = 0; i < 20 && display->screenSize() != glm::ivec2(800, 600); ++i) {

@@ -16,13 +16,14 @@ using namespace tvx;
 namespace {
 
 class TextDrawTest : public tvxtest::UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         display = &Engine::get().module<Display>();
         DisplayOptions o;
         o.vsync = false;
-        if (!display->open(o)) GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
+        if (!display->open(o))
+            GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
     }
 
     // Share of the pixels in the bottom-left rectangle (x, y, w, h) that are clearly white.

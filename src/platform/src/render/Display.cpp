@@ -61,8 +61,8 @@ void Display::Impl::uploadAtlas() {
         r.info = &e.info;
         const glm::vec2 size{e.info.size};
         if (size.x > 0 && size.y > 0)
-            r.opaque = {float(e.opaque.x) / size.x, 1.0f - float(e.opaque.w) / size.y, float(e.opaque.z) / size.x,
-                        1.0f - float(e.opaque.y) / size.y};
+            r.opaque = {float(e.opaque.x) / size.x, 1.0f - float(e.opaque.w) / size.y,
+                        float(e.opaque.z) / size.x, 1.0f - float(e.opaque.y) / size.y};
         if (e.opaque == glm::ivec4{0}) r.opaque = glm::vec4{0};
         regions.push_back(r);
     }

@@ -82,7 +82,7 @@ public:
               const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, float shade,
               Batcher& batch, RenderStats& stats, uint64_t frame);
 
-private:
+  private:
     struct Page {
         SDL_Texture* texture = nullptr;
         int cellPx = 0;     // pixels per cell in this page's slots

@@ -214,7 +214,8 @@ public:
                 d_.batch.addVertex(v_.toScreen(c + dir * r),
                                    {uvCentre.x + dir.x * uvHalf.x, uvCentre.y - dir.y * uvHalf.y}, col);
             }
-            for (int i = 0; i < kSides; ++i) d_.batch.index(first, first + 1 + i, first + 1 + (i + 1) % kSides);
+            for (int i = 0; i < kSides; ++i)
+                d_.batch.index(first, first + 1 + i, first + 1 + (i + 1) % kSides);
             ++d_.stats.lights;
         }
     }
@@ -259,8 +260,10 @@ void Display::render() {
     }
 
     const float ambient = cam ? std::clamp(cam->ambientLight, 0.0f, 1.0f) : 1.0f;
-    const glm::vec4 bg = cam ? cam->backgroundColor * glm::vec4{ambient, ambient, ambient, 1} : glm::vec4{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(d.renderer, Uint8(std::clamp(bg.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(bg.g, 0.0f, 1.0f) * 255),
+    const glm::vec4 bg =
+        cam ? cam->backgroundColor * glm::vec4{ambient, ambient, ambient, 1} : glm::vec4{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(d.renderer, Uint8(std::clamp(bg.r, 0.0f, 1.0f) * 255),
+                           Uint8(std::clamp(bg.g, 0.0f, 1.0f) * 255),
                            Uint8(std::clamp(bg.b, 0.0f, 1.0f) * 255), 255);
     SDL_RenderClear(d.renderer);
 

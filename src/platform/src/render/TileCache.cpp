@@ -97,13 +97,17 @@ void TileCache::shadeEdges(const TileMap& map, Cell c, int ox, int oy, int cellP
     const int face = std::max(1, cellPx * 5 / 16);
     if (open(0, -1))
         for (int y = cellPx - face; y < cellPx; ++y)
-            for (int x = 0; x < cellPx; ++x) shade(x, y, y == cellPx - face ? 0.8f : 0.55f);
+            for (int x = 0; x < cellPx; ++x)
+                shade(x, y, y == cellPx - face ? 0.8f : 0.55f);
     if (open(0, 1) && cellPx >= 4)
-        for (int x = 0; x < cellPx; ++x) shade(x, 0, 1.3f);
+        for (int x = 0; x < cellPx; ++x)
+            shade(x, 0, 1.3f);
     if (open(-1, 0))
-        for (int y = 0; y < cellPx; ++y) shade(0, y, 0.8f);
+        for (int y = 0; y < cellPx; ++y)
+            shade(0, y, 0.8f);
     if (open(1, 0))
-        for (int y = 0; y < cellPx; ++y) shade(cellPx - 1, y, 0.7f);
+        for (int y = 0; y < cellPx; ++y)
+            shade(cellPx - 1, y, 0.7f);
 }
 
 void TileCache::compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx) {
@@ -217,8 +221,8 @@ void TileCache::draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 vi
 }
 
 void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
-                      const std::function<SDL_FPoint(glm::vec2)>* toScreenFn, float pixelsPerUnit, float shade,
-                      Batcher* batchPtr, RenderStats& stats, uint64_t frame) {
+                      const std::function<SDL_FPoint(glm::vec2)>* toScreenFn, float pixelsPerUnit,
+                      float shade, Batcher* batchPtr, RenderStats& stats, uint64_t frame) {
     if (!renderer_ || map.chunks().empty()) return;
     const glm::vec3 cs = map.cellSize();
     if (cs.x <= 0 || cs.y <= 0) return;
@@ -297,8 +301,10 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
                 auto it = map.chunks().find(TileMap::ChunkKey{cx, cy, 0});
                 if (it == map.chunks().end() || it->second->count == 0) continue;
                 bool built = false;
-                if (!prepare(it->first, *it->second, built)) budget = 0; // full: drawing comes first
-                else if (built) --budget;
+                if (!prepare(it->first, *it->second, built))
+                    budget = 0; // full: drawing comes first
+                else if (built)
+                    --budget;
             }
     } else {
         // Zoomed far out over a small map: walking the map beats walking the view.
