@@ -198,7 +198,10 @@ public:
         // covers it with a sixth fewer pixels than the square.
         constexpr int kSides = 8;
         constexpr float kPi = 3.14159265f;
-        const float reach = 1.0f / std::cos(kPi / kSides);
+        // Only as far as the glow image has visible pixels (its soft rim ends
+        // a little inside the square).
+        const float visible = std::max(glow->opaque.z - glow->opaque.x, glow->opaque.w - glow->opaque.y);
+        const float reach = visible / std::cos(kPi / kSides);
         const glm::vec2 uvCentre{(glow->u0 + glow->u1) * 0.5f, (glow->v0 + glow->v1) * 0.5f};
         const glm::vec2 uvHalf{(glow->u1 - glow->u0) * 0.5f, (glow->v1 - glow->v0) * 0.5f};
         for (PointLight* l : lights) {
