@@ -30,7 +30,8 @@ void PlayerWalkFrame(benchmark::State& state) {
         return;
     }
     tvx::Engine& engine = tvx::Engine::get();
-    for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        engine.frame(1.0f / 60.0f);
     int frame = 0;
     for (auto _ : state) {
         // Walk a square so the player keeps moving, turning and meeting walls.

@@ -5,9 +5,13 @@
 #include "platform/Object.h"
 #include "player/PlayerHealth.h"
 
-void AddHealth::onContact(const tvx::Collision& collision) { touched(collision.other.get()); }
+void AddHealth::onContact(const tvx::Collision& collision) {
+    touched(collision.other.get());
+}
 
-void AddHealth::onTrigger(tvx::Collider& other) { touched(&other.object()); }
+void AddHealth::onTrigger(tvx::Collider& other) {
+    touched(&other.object());
+}
 
 void AddHealth::touched(tvx::Object* other) {
     // Destroying only marks the pickup; a second touch in the same step must not heal again.

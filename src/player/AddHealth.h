@@ -13,7 +13,7 @@ class Object;
 }
 
 class AddHealth : public tvx::Component {
-public:
+  public:
     int healthValue = 0;
     std::string playerTag = "Player";
 
@@ -22,7 +22,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(AddHealth, (tvx::Component), (healthValue, playerTag), (), ())
 
-private:
+  private:
     void touched(tvx::Object* other);
     bool used_ = false;
 };

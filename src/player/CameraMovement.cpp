@@ -85,7 +85,8 @@ void CameraMovement::Move(float t) {
     const tvx::RigidBody* body = rig.get();
     const float speed = body ? glm::length(body->velocity()) : 0.0f;
     const float wanted =
-        tvx::maths::lerp(minCameraSize, maxCameraSize, cutOff > 0 ? std::clamp(speed / cutOff, 0.0f, 1.0f) : (speed > 0 ? 1.0f : 0.0f));
+        tvx::maths::lerp(minCameraSize, maxCameraSize,
+                         cutOff > 0 ? std::clamp(speed / cutOff, 0.0f, 1.0f) : (speed > 0 ? 1.0f : 0.0f));
     const float size = tvx::maths::lerp(cam->size, wanted, std::clamp(smoothValue * t, 0.0f, 1.0f));
     cam->size = size;
     scrH = size;
@@ -108,10 +109,14 @@ void CameraMovement::Move(float t) {
         }
         const float loX = level->minimumX + (scrW + b.minX), hiX = level->maximumX - (scrW + b.maxX);
         const float loY = level->minimumY + (b.minY + scrH), hiY = level->maximumY - (b.maxY + scrH);
-        if (x < loX) x = loX;
-        else if (x > hiX) x = hiX;
-        if (y < loY) y = loY;
-        else if (y > hiY) y = hiY;
+        if (x < loX)
+            x = loX;
+        else if (x > hiX)
+            x = hiX;
+        if (y < loY)
+            y = loY;
+        else if (y > hiY)
+            y = hiY;
     }
 
     tvx::Object& self = object();

@@ -35,22 +35,22 @@ struct _bounds {
 BOOST_DESCRIBE_STRUCT(_bounds, (), (name, minX, minY, maxX, maxY))
 
 class CameraMovement : public tvx::Component {
-public:
+  public:
     updateOpt updateOptions = PhysicsStep;
-    float offset = 0;          // look-ahead distance, world units; 0 turns it off
+    float offset = 0;               // look-ahead distance, world units; 0 turns it off
     glm::vec3 playerPosition{0.0f}; // the point the camera chases (computed)
-    float offsetSmoothing = 0; // follow rate: fraction of the distance covered per second
-    float maxCameraSize = 0;   // view half-height at or above the cut-off speed
-    float minCameraSize = 0;   // view half-height at rest
-    float smoothValue = 0;     // zoom rate: fraction of the size change covered per second
-    float cutOff = 0;          // player speed (world units per second) that reaches maxCameraSize
+    float offsetSmoothing = 0;      // follow rate: fraction of the distance covered per second
+    float maxCameraSize = 0;        // view half-height at or above the cut-off speed
+    float minCameraSize = 0;        // view half-height at rest
+    float smoothValue = 0;          // zoom rate: fraction of the size change covered per second
+    float cutOff = 0;               // player speed (world units per second) that reaches maxCameraSize
     tvx::Ref<tvx::Camera> _camera;
     std::vector<_bounds> bounds;
     int boundsOffsetIndex = 0;
-    float h = 0, v = 0;        // current look-ahead direction
+    float h = 0, v = 0;           // current look-ahead direction
     tvx::Ref<tvx::RigidBody> rig; // the player's body: the speed source
-    float scrW = 0, scrH = 0;  // half-width and half-height of the view, world units
-    glm::vec2 direction{0.0f}; // player to pointer (keyboard mode)
+    float scrW = 0, scrH = 0;     // half-width and half-height of the view, world units
+    glm::vec2 direction{0.0f};    // player to pointer (keyboard mode)
     tvx::Ref<LevelGeneration> levelMaker;
     tvx::Ref<tvx::Object> player;
     // The level rectangle for the player's clamp: x max x, y min y, z max y, w min x.
@@ -66,12 +66,12 @@ public:
     bool boundsPublished() const { return boundsPublished_; }
 
     BOOST_DESCRIBE_CLASS(CameraMovement, (tvx::Component),
-                         (updateOptions, offset, playerPosition, offsetSmoothing, maxCameraSize, minCameraSize,
-                          smoothValue, cutOff, _camera, bounds, boundsOffsetIndex, h, v, rig, scrW, scrH, direction,
-                          levelMaker, player, bounderies),
+                         (updateOptions, offset, playerPosition, offsetSmoothing, maxCameraSize,
+                          minCameraSize, smoothValue, cutOff, _camera, bounds, boundsOffsetIndex, h, v, rig,
+                          scrW, scrH, direction, levelMaker, player, bounderies),
                          (), ())
 
-private:
+  private:
     void lookAhead(glm::vec3 playerPos);
     bool boundsPublished_ = false;
     bool missingBoundsLogged_ = false;

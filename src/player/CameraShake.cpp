@@ -12,7 +12,9 @@
 
 namespace Tolvex {
 
-void CameraShake::onCreate() { shakeTimer = -0.1f; }
+void CameraShake::onCreate() {
+    shakeTimer = -0.1f;
+}
 
 void CameraShake::ShakeCamera(float shakepwr, float shakeDur) {
     shakeAmount = shakepwr;
@@ -43,9 +45,13 @@ void CameraShake::StartShake(const Properties& properties) {
 }
 
 // Switching the camera off ends its routines; forget the damped shake with them.
-void CameraShake::onDisable() { shaking_ = false; }
+void CameraShake::onDisable() {
+    shaking_ = false;
+}
 
-bool CameraShake::dampedShakeRunning() const { return shaking_; }
+bool CameraShake::dampedShakeRunning() const {
+    return shaking_;
+}
 
 tvx::Routine CameraShake::dampedShake(Properties p) {
     float completion = 0;

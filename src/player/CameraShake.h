@@ -24,7 +24,7 @@ struct oldShakeOptions {
 BOOST_DESCRIBE_STRUCT(oldShakeOptions, (), (shakePower, shakeDuration))
 
 class CameraShake : public tvx::Component {
-public:
+  public:
     // One damped shake.
     struct Properties {
         float angle = 0;          // direction of the first swing, degrees (0 = +x, counter-clockwise)
@@ -55,7 +55,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(CameraShake, (tvx::Component), (shakeTimer, shakeAmount, ShakeCamera), (), ())
 
-private:
+  private:
     tvx::Routine dampedShake(Properties p);
     tvx::RoutineId shakeRoutine_ = 0;
     bool shaking_ = false;

@@ -5,11 +5,14 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 
-void PlayerHealth::onStart() { health = startHealth; }
+void PlayerHealth::onStart() {
+    health = startHealth;
+}
 
 void PlayerHealth::showHealth() {
     // The image clamps the fraction, so overhealing shows a full bar.
-    if (tvx::Image* bar = HealthImage.get()) bar->setFillAmount(startHealth != 0 ? health / startHealth : 0.0f);
+    if (tvx::Image* bar = HealthImage.get())
+        bar->setFillAmount(startHealth != 0 ? health / startHealth : 0.0f);
 }
 
 void PlayerHealth::laserDamage(float damage) {
@@ -32,7 +35,9 @@ void PlayerHealth::GetMoreHealth(int healthValue) {
     playerEvents.onPlayerEncreaseHealth.invoke();
 }
 
-void PlayerHealth::GetMoreStartHealth(int healthValue) { startHealth += float(healthValue); }
+void PlayerHealth::GetMoreStartHealth(int healthValue) {
+    startHealth += float(healthValue);
+}
 
 void PlayerHealth::onUpdate() {
     if (health <= 0) deathStep();

@@ -18,7 +18,7 @@
 #include "platform/Object.h"
 
 class PlayerHealth : public tvx::Component {
-public:
+  public:
     struct PlayerEvents {
         tvx::EventList onPlayerDeacreaseHealth;
         tvx::EventList onPlayerEncreaseHealth;
@@ -54,11 +54,11 @@ public:
     void onContact(const tvx::Collision& collision) override;
 
     BOOST_DESCRIBE_CLASS(PlayerHealth, (tvx::Component),
-                         (startHealth, HealthImage, DeathText, sceneNumber, playerEvents, health, enemyBulletTag,
-                          laserDamage, GetMoreHealth, GetMoreStartHealth, LoadScene),
+                         (startHealth, HealthImage, DeathText, sceneNumber, playerEvents, health,
+                          enemyBulletTag, laserDamage, GetMoreHealth, GetMoreStartHealth, LoadScene),
                          (), ())
 
-private:
+  private:
     void showHealth();
     void deathStep();
 };

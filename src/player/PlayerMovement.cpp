@@ -23,7 +23,8 @@ CameraMovement* findCameraMovement() {
     if (tvx::Camera* cam = tvx::Camera::main())
         if (auto* m = cam->object().getComponent<CameraMovement>()) return m;
     if (GameManager* gm = GameManager::_gameManager.get())
-        if (tvx::Object* holder = gm->mainCamera.get()) return holder->getComponentInChildren<CameraMovement>();
+        if (tvx::Object* holder = gm->mainCamera.get())
+            return holder->getComponentInChildren<CameraMovement>();
     return nullptr;
 }
 
@@ -37,7 +38,9 @@ void PlayerMovement::onCreate() {
     sprRend = getComponent<tvx::SpriteRenderer>();
 }
 
-void PlayerMovement::onStart() { _camM = findCameraMovement(); }
+void PlayerMovement::onStart() {
+    _camM = findCameraMovement();
+}
 
 void PlayerMovement::onUpdate() {
     if (mobile) {
@@ -63,10 +66,14 @@ void PlayerMovement::clampToLevel() {
     const glm::vec4 b = cam->bounderies;
     const glm::vec3 p = object().position();
     glm::vec3 q{p.x, p.y, 0.0f};
-    if (q.x < b.w) q.x = b.w;
-    else if (q.x > b.x) q.x = b.x;
-    if (q.y < b.y) q.y = b.y;
-    else if (q.y > b.z) q.y = b.z;
+    if (q.x < b.w)
+        q.x = b.w;
+    else if (q.x > b.x)
+        q.x = b.x;
+    if (q.y < b.y)
+        q.y = b.y;
+    else if (q.y > b.z)
+        q.y = b.z;
     // Writing an unchanged position would still count as a teleport for the body.
     if (q != p) object().setPosition(q);
 }
@@ -91,8 +98,10 @@ void PlayerMovement::faceByAimMode() {
                 return;
             }
             const float x = knob->anchoredPosition.x;
-            if (x > 1 && !facingRight) turn(true);
-            else if (x < -1 && facingRight) turn(false);
+            if (x > 1 && !facingRight)
+                turn(true);
+            else if (x < -1 && facingRight)
+                turn(false);
             return;
         }
         // A controller's right stick aims where it points; otherwise the mouse does.
@@ -101,7 +110,8 @@ void PlayerMovement::faceByAimMode() {
             return;
         }
         if (tvx::Camera* cam = tvx::Camera::main())
-            if (const auto mouse = MousePointer::screenPoint()) Face(cam->screenToWorld(glm::vec3(*mouse, 0.0f)));
+            if (const auto mouse = MousePointer::screenPoint())
+                Face(cam->screenToWorld(glm::vec3(*mouse, 0.0f)));
         return;
     case Aim::Manual:
     case Aim::FindClosestTarget:

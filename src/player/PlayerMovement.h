@@ -32,14 +32,14 @@ struct PlayersMovementEvents {
 BOOST_DESCRIBE_STRUCT(PlayersMovementEvents, (), (onPlayerMove, onPlayerFlip))
 
 class PlayerMovement : public tvx::Component {
-public:
+  public:
     // Only a direction this far right of straight up or down counts as facing right.
     static constexpr float kFaceThreshold = 0.3f;
     // Inputs shorter than this stand still.
     static constexpr float kDeadInput = 0.00001f;
 
     bool facingRight = true;
-    float moveSpeed = 0; // world units per second = moveSpeed x 100 x physics step length
+    float moveSpeed = 0;         // world units per second = moveSpeed x 100 x physics step length
     tvx::Ref<tvx::Object> sight; // set by the weapon mount: the aiming marker
     std::string verticalAxes = "Vertical";
     std::string horizontalAxes = "Horizontal";
@@ -48,7 +48,7 @@ public:
     tvx::Ref<tvx::Animator> anim;
     bool mobile = false;
     glm::vec2 moveInput{0.0f};
-    glm::vec2 moveVel{0.0f}; // before the step-length factor
+    glm::vec2 moveVel{0.0f};  // before the step-length factor
     tvx::Ref<tvx::UiRect> rt; // the aiming stick's knob (GameManager::fRt)
     bool EnemyNear = false;   // written by the weapon mount every frame
     Aim AIMModes = Aim::none; // written by the weapon mount
@@ -67,11 +67,12 @@ public:
     void Animating(float h, float v);
 
     BOOST_DESCRIBE_CLASS(PlayerMovement, (tvx::Component),
-                         (facingRight, moveSpeed, sight, verticalAxes, horizontalAxes, playerMovementEvents, rig,
-                          anim, mobile, moveInput, moveVel, rt, EnemyNear, AIMModes, pointer, sprRend, h, v, _camM),
+                         (facingRight, moveSpeed, sight, verticalAxes, horizontalAxes, playerMovementEvents,
+                          rig, anim, mobile, moveInput, moveVel, rt, EnemyNear, AIMModes, pointer, sprRend, h,
+                          v, _camM),
                          (), ())
 
-private:
+  private:
     void faceByAimMode();
     void turn(bool right);
     void showFacing(bool right);

@@ -18,21 +18,21 @@
 #include "platform/Routine.h"
 
 class PlayersPath : public tvx::Component {
-public:
-    std::deque<tvx::Ref<tvx::Object>> tir; // active markers, oldest at the front
-    tvx::Ref<tvx::Object> pref;            // the marker template (an invisible point)
-    float time = 0.5f;                     // seconds between two markers
-    bool enablePath = true;                // false stops the trail growing at the next check
-    int queueMax = 0;                      // markers in the ring
+  public:
+    std::deque<tvx::Ref<tvx::Object>> tir;       // active markers, oldest at the front
+    tvx::Ref<tvx::Object> pref;                  // the marker template (an invisible point)
+    float time = 0.5f;                           // seconds between two markers
+    bool enablePath = true;                      // false stops the trail growing at the next check
+    int queueMax = 0;                            // markers in the ring
     std::vector<tvx::Ref<tvx::Object>> pointers; // the ring, in creation order
-    int y = 0;                             // index in `pointers` of the next marker to place
-    tvx::Ref<tvx::Object> playersPath;     // "Players Path", parent of every marker
+    int y = 0;                                   // index in `pointers` of the next marker to place
+    tvx::Ref<tvx::Object> playersPath;           // "Players Path", parent of every marker
 
     void onStart() override;
     void onUpdate() override;
 
     BOOST_DESCRIBE_CLASS(PlayersPath, (tvx::Component), (pref, time, enablePath, queueMax), (), ())
 
-private:
+  private:
     tvx::Routine placeMarkers(float interval);
 };

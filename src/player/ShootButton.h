@@ -6,7 +6,7 @@
 #include "platform/Component.h"
 
 class ShootButton : public tvx::Component {
-public:
+  public:
     bool buttonDown = false;
 
     void onPointerDown(const tvx::PointerEvent&) override { buttonDown = true; }

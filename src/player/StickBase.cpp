@@ -12,11 +12,19 @@ void StickBase::onStart() {
     publish(glm::vec3(0.0f));
 }
 
-void StickBase::onPointerDown(const tvx::PointerEvent& e) { drag(e.position); }
-void StickBase::onPointerDrag(const tvx::PointerEvent& e) { drag(e.position); }
-void StickBase::onPointerUp(const tvx::PointerEvent&) { release(); }
+void StickBase::onPointerDown(const tvx::PointerEvent& e) {
+    drag(e.position);
+}
+void StickBase::onPointerDrag(const tvx::PointerEvent& e) {
+    drag(e.position);
+}
+void StickBase::onPointerUp(const tvx::PointerEvent&) {
+    release();
+}
 
-void StickBase::onDisable() { release(); }
+void StickBase::onDisable() {
+    release();
+}
 
 void StickBase::drag(glm::vec2 screenPoint) {
     tvx::Image* background = BackGroundImage.get();

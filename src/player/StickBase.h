@@ -14,7 +14,7 @@ struct PointerEvent;
 }
 
 class StickBase : public tvx::Component {
-public:
+  public:
     tvx::Ref<tvx::Image> BackGroundImage; // the touch area; found on this object
     tvx::Ref<tvx::Image> joystickImage;   // the knob; the image on the first child
 
@@ -31,6 +31,6 @@ public:
 
     BOOST_DESCRIBE_CLASS(StickBase, (tvx::Component), (BackGroundImage, joystickImage), (), ())
 
-protected:
+  protected:
     virtual void publish(glm::vec3 direction) = 0;
 };

@@ -4,12 +4,12 @@
 #include "player/StickBase.h"
 
 class VirtualJoystick : public StickBase {
-public:
+  public:
     // x and y in the unit disc, z always 0; (0, 0, 0) while released.
     static inline glm::vec3 InputDirection{0.0f};
 
     BOOST_DESCRIBE_CLASS(VirtualJoystick, (StickBase), (), (), ())
 
-protected:
+  protected:
     void publish(glm::vec3 direction) override { InputDirection = direction; }
 };

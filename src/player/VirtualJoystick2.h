@@ -5,12 +5,12 @@
 #include "player/StickBase.h"
 
 class VirtualJoystick2 : public StickBase {
-public:
+  public:
     // x and y in the unit disc, z always 0; (0, 0, 0) while released.
     static inline glm::vec3 InputDirection2{0.0f};
 
     BOOST_DESCRIBE_CLASS(VirtualJoystick2, (StickBase), (), (), ())
 
-protected:
+  protected:
     void publish(glm::vec3 direction) override { InputDirection2 = direction; }
 };

@@ -7,7 +7,7 @@
 namespace {
 
 class CameraMovementTest : public playertest::PlayerFixture {
-protected:
+  protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         makePlayer();
@@ -15,7 +15,9 @@ protected:
         makeCamera(Tolvex::AfterFrame, {0, 2000, 0, 1200});
         start();
     }
-    float halfWidth() const { return camera->size * float(camera->pixelWidth()) / float(camera->pixelHeight()); }
+    float halfWidth() const {
+        return camera->size * float(camera->pixelWidth()) / float(camera->pixelHeight());
+    }
 };
 
 TEST_F(CameraMovementTest, WithoutLookAheadTheCameraCentresOnThePlayer) {
@@ -36,8 +38,9 @@ TEST_F(CameraMovementTest, TheViewStaysInsideTheLevelWithItsMargins) {
     frames(1, kDt);
     follow->boundsOffsetIndex = 1; // after the first frame, which takes it from the generation type
     const float w = halfWidth(), hh = camera->size;
-    for (const Case& c : {Case{{5, 5, 0}, {10 + w, 20 + hh}}, Case{{1995, 1195, 0}, {2000 - 30 - w, 1200 - 40 - hh}},
-                          Case{{1000, 600, 0}, {1000, 600}}}) {
+    for (const Case& c :
+         {Case{{5, 5, 0}, {10 + w, 20 + hh}}, Case{{1995, 1195, 0}, {2000 - 30 - w, 1200 - 40 - hh}},
+          Case{{1000, 600, 0}, {1000, 600}}}) {
         player->setPosition(c.player);
         frames(2, kDt);
         EXPECT_NEAR(cameraObject->position().x, c.expected.x, 1e-3f);

@@ -18,7 +18,9 @@ constexpr float kDt = 0.0625f;
 struct CurveCase {
     float x, dampingPercent, expected;
 };
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << "x " << c.x << ", percent " << c.dampingPercent; }
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << "x " << c.x << ", percent " << c.dampingPercent;
+}
 
 class DampingCurveCases : public ::testing::TestWithParam<CurveCase> {};
 
@@ -28,15 +30,15 @@ TEST_P(DampingCurveCases, FallsFromOneToZero) {
         << "x " << c.x << ", dampingPercent " << c.dampingPercent;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shape, DampingCurveCases,
-    ::testing::Values(CurveCase{0, 0.3f, 1}, CurveCase{1, 0.3f, 0}, CurveCase{-2, 0.7f, 1}, CurveCase{3, 0.7f, 0},
-                      // dampingPercent 0: exponent 2, (1 - 0.25)^3
-                      CurveCase{0.5f, 0, 0.421875f},
-                      // dampingPercent 1: exponent 0.25, (1 - 0.5^0.25)^3
-                      CurveCase{0.5f, 1, 0.0040192f},
-                      // the percent is clamped like the completion
-                      CurveCase{0.5f, -1, 0.421875f}, CurveCase{0.5f, 5, 0.0040192f}));
+INSTANTIATE_TEST_SUITE_P(Shape, DampingCurveCases,
+                         ::testing::Values(CurveCase{0, 0.3f, 1}, CurveCase{1, 0.3f, 0},
+                                           CurveCase{-2, 0.7f, 1}, CurveCase{3, 0.7f, 0},
+                                           // dampingPercent 0: exponent 2, (1 - 0.25)^3
+                                           CurveCase{0.5f, 0, 0.421875f},
+                                           // dampingPercent 1: exponent 0.25, (1 - 0.5^0.25)^3
+                                           CurveCase{0.5f, 1, 0.0040192f},
+                                           // the percent is clamped like the completion
+                                           CurveCase{0.5f, -1, 0.421875f}, CurveCase{0.5f, 5, 0.0040192f}));
 
 TEST(DampingCurve, ALowPercentKeepsTheStrengthLonger) {
     for (float x = 0.05f; x < 1.0f; x += 0.1f) {
@@ -46,7 +48,7 @@ TEST(DampingCurve, ALowPercentKeepsTheStrengthLonger) {
 }
 
 class CameraShakeTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         tvx::Random::seed(7);

@@ -26,7 +26,7 @@ namespace playertest {
 
 // Counts how often an event list fires.
 class EventCounter : public tvx::Component {
-public:
+  public:
     int count = 0;
     void Count() { ++count; }
     BOOST_DESCRIBE_CLASS(EventCounter, (tvx::Component), (Count), (), ())
@@ -42,7 +42,7 @@ inline void resetPlayerSlots() {
 }
 
 class PlayerFixture : public tvxtest::EngineFixture {
-protected:
+  protected:
     static constexpr float kDt = 0.02f; // one physics step per frame
 
     void SetUp() override {

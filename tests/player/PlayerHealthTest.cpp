@@ -20,7 +20,7 @@
 namespace {
 
 class PlayerHealthTest : public playertest::PlayerFixture {
-protected:
+  protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         tvx::registerPlatformComponents();
@@ -163,7 +163,7 @@ TEST_F(PlayerHealthTest, AMissingDeathTextIsReportedAndTheRestRuns) {
 
 // A pickup in the player's way, in a real physics world.
 class HealthPickupTest : public PlayerHealthTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerHealthTest::SetUp();
         auto* body = playerObject->addComponent<tvx::RigidBody>();

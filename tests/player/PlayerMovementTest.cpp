@@ -13,7 +13,7 @@ using Tolvex::PlayerMovement;
 namespace {
 
 class PlayerMovementTest : public playertest::PlayerFixture {
-protected:
+  protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         makePlayer();
@@ -35,7 +35,9 @@ struct SpeedCase {
     glm::vec2 input;
     glm::vec2 direction; // expected direction of travel, (0, 0) for standing
 };
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StickSpeed : public PlayerMovementTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -87,7 +89,9 @@ struct FaceCase {
     bool facesRight;
     bool turns; // onPlayerMove invoked by Face
 };
-void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FaceRule : public PlayerMovementTest, public ::testing::WithParamInterface<FaceCase> {};
 

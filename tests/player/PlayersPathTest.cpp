@@ -15,7 +15,7 @@ constexpr float kDt = 0.0625f;
 constexpr float kInterval = 0.125f;
 
 class PlayersPathTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     PlayersPath* makePath(int queueMax, bool enablePath = true, bool withPrefab = true) {
         if (withPrefab) {
             marker = tvx::Object::create("Marker");

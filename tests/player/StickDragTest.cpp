@@ -13,7 +13,9 @@ struct StickCase {
     glm::vec2 pivot;
     glm::vec2 expected;
 };
-void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StickDragCases : public ::testing::TestWithParam<StickCase> {};
 

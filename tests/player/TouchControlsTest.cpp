@@ -2,18 +2,18 @@
 
 #include "platform/Input.h"
 #include "platform/UI.h"
+#include "platform/ui/UiFixture.h"
 #include "player/PlayerFixture.h"
 #include "player/ShootButton.h"
 #include "player/VirtualJoystick.h"
 #include "player/VirtualJoystick2.h"
-#include "platform/ui/UiFixture.h"
 
 namespace {
 
 constexpr float kDiag = 0.70710678f;
 
 class TouchControls : public tvxtest::UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         playertest::resetPlayerSlots();

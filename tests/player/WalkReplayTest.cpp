@@ -32,7 +32,9 @@ struct WalkCase {
     bool touch;
     uint64_t seed; // the level, and so where the player starts
 };
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Next to this file, so the README can point at the same scripts.
 const std::string kReplays = (std::filesystem::path(__FILE__).parent_path() / "replays").string() + "/";
@@ -59,7 +61,8 @@ void expectWalked(glm::vec3 from, glm::vec3 to, glm::vec2 direction, float secon
     // A frame or two goes by while the input lands.
     EXPECT_LE(along, kSpeed * seconds + 1.0f) << leg;
     if (along < kSpeed * seconds - 4.0f) {
-        EXPECT_TRUE(blocked(to, direction)) << leg << ": stopped after " << along << " units with nothing in the way";
+        EXPECT_TRUE(blocked(to, direction))
+            << leg << ": stopped after " << along << " units with nothing in the way";
     }
     EXPECT_GT(along, 0.0f) << leg;
     EXPECT_LT(across, 2.0f) << leg;
@@ -73,7 +76,7 @@ glm::vec3 dumpedPosition(const nlohmann::json& dump, const std::string& path) {
 }
 
 class WalkReplay : public ::testing::TestWithParam<WalkCase> {
-protected:
+  protected:
     void SetUp() override {
         tvx::log::setEcho(false);
         tvx::log::clear();
@@ -98,7 +101,8 @@ TEST_P(WalkReplay, WalksRightThenUpAndStaysInTheLevel) {
     tvx::Random::seed(c.seed);
     if (c.touch) tvx::Settings::set("mobile", 1); // what --mobile does
     std::string error;
-    ASSERT_TRUE(tvx::Input::loadReplay(kReplays + (c.touch ? "walk_touch.json" : "walk_keyboard.json"), error))
+    ASSERT_TRUE(
+        tvx::Input::loadReplay(kReplays + (c.touch ? "walk_touch.json" : "walk_keyboard.json"), error))
         << error;
     ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
     ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
@@ -111,7 +115,10 @@ TEST_P(WalkReplay, WalksRightThenUpAndStaysInTheLevel) {
         const int done = frame + 1;
         if (done == kStart || done == kTurn || done == kStop || done == kEnd) {
             dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
-            at[done == kStart ? 0 : done == kTurn ? 1 : done == kStop ? 2 : 3] = dumpedPosition(dump, "Player");
+            at[done == kStart  ? 0
+               : done == kTurn ? 1
+               : done == kStop ? 2
+                               : 3] = dumpedPosition(dump, "Player");
         }
         // Inside the level on every frame, from the first one on.
         auto* gm = Tolvex::GameManager::_gameManager.get();
@@ -157,7 +164,8 @@ TEST_P(WalkReplay, WalksRightThenUpAndStaysInTheLevel) {
 INSTANTIATE_TEST_SUITE_P(BothLevels, WalkReplay,
                          // Seed 5 puts a wall in the cave's way up; seed 35 leaves the random
                          // walk's way open.
-                         ::testing::Values(WalkCase{"CaveKeys", 2, false, 5}, WalkCase{"CaveTouch", 2, true, 5},
+                         ::testing::Values(WalkCase{"CaveKeys", 2, false, 5},
+                                           WalkCase{"CaveTouch", 2, true, 5},
                                            WalkCase{"RandomWalkKeys", 3, false, 35},
                                            WalkCase{"RandomWalkTouch", 3, true, 35}),
                          [](const auto& info) { return std::string(info.param.name); });

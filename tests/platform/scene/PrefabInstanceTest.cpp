@@ -10,7 +10,7 @@ using namespace scenetest;
 namespace {
 
 class PrefabInstances : public SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         write("prefabs/hero.json", R"({
@@ -57,14 +57,17 @@ TEST_F(PrefabInstances, ProblemsNameTheSceneAndThePlace) {
     };
     write("prefabs/broken.json", "[1, 2");
     write("prefabs/loop.json", R"({"prefab": "prefabs/loop.json"})");
-    for (const Case& c :
-         {Case{R"({"objects": [{"prefab": "prefabs/none.json"}]})", "scenes/level.json: objects[0].prefab: cannot read"},
-          Case{R"({"objects": [{"name": "A", "children": [{"prefab": 3}]}]})",
-               "scenes/level.json: objects[0].children[0].prefab: expected a prefab file"},
-          Case{R"({"objects": [{"prefab": "prefabs/broken.json"}]})", "is not a JSON object"},
-          Case{R"({"objects": [{"prefab": "prefabs/loop.json"}]})", "nest more than 16 deep"},
-          Case{R"({"objects": [{"prefab": "prefabs/hero.json", "components": [{"type": "Sampler", "sped": 1}]}]})",
-               "scenes/level.json: objects[0].components[0].sped: unknown field of Sampler"}}) {
+    for (
+        const Case& c :
+        {Case{R"({"objects": [{"prefab": "prefabs/none.json"}]})",
+              "scenes/level.json: objects[0].prefab: cannot read"},
+         Case{R"({"objects": [{"name": "A", "children": [{"prefab": 3}]}]})",
+              "scenes/level.json: objects[0].children[0].prefab: expected a prefab file"},
+         Case{R"({"objects": [{"prefab": "prefabs/broken.json"}]})", "is not a JSON object"},
+         Case{R"({"objects": [{"prefab": "prefabs/loop.json"}]})", "nest more than 16 deep"},
+         Case{
+             R"({"objects": [{"prefab": "prefabs/hero.json", "components": [{"type": "Sampler", "sped": 1}]}]})",
+             "scenes/level.json: objects[0].components[0].sped: unknown field of Sampler"}}) {
         std::string error;
         EXPECT_FALSE(load(c.doc, &error)) << c.doc;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
