@@ -124,7 +124,7 @@ void BM_RenderFrame(benchmark::State& state) {
         Engine::reset();
         return;
     }
-    state.SetLabel(display.driverName());
+    state.SetLabel(display.driverName() + " on " + display.videoDriverName());
 
     Object* camObj = Object::create("Camera");
     camObj->setTag("MainCamera");
@@ -182,7 +182,7 @@ void BM_ScrollLargeMap(benchmark::State& state) {
         Engine::reset();
         return;
     }
-    state.SetLabel(display.driverName());
+    state.SetLabel(display.driverName() + " on " + display.videoDriverName());
     Object* camObj = Object::create("Camera");
     camObj->setTag("MainCamera");
     Camera* cam = camObj->addComponent<Camera>();

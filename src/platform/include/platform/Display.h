@@ -85,6 +85,9 @@ public:
     bool fullscreen() const;
     // "opengl", "software", ... or "headless".
     std::string driverName() const;
+    // SDL's video driver under the window: "x11", "wayland", "offscreen" (no
+    // screen at all, still drawing), ... or "headless".
+    std::string videoDriverName() const;
     const RenderStats& stats() const;
 
     void sceneUnloading(Scene&) override;

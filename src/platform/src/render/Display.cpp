@@ -267,6 +267,11 @@ void Display::setFullscreen(bool on) {
 
 bool Display::fullscreen() const { return impl_->fullscreen; }
 std::string Display::driverName() const { return impl_->driver; }
+std::string Display::videoDriverName() const {
+    if (!impl_->drawing()) return "headless";
+    const char* v = SDL_GetCurrentVideoDriver();
+    return v ? v : "unknown";
+}
 const RenderStats& Display::stats() const { return impl_->stats; }
 
 void Display::sceneUnloading(Scene&) { impl_->tiles.clear(); }
