@@ -27,6 +27,30 @@ TEST_F(BodyTest, VelocityMovesTheObjectAndGameMovesTheBody) {
     EXPECT_EQ(physics().raycast({250, 301}, {1, 0}).object.get(), ball);
 }
 
+// Moving a body by position each step (the way bullets move) is motion of that
+// step only: the body keeps its own velocity, and a wall met head-on stops it
+// without leaving it a push backwards.
+TEST_F(BodyTest, GameSideMovesLeaveTheVelocityAlone) {
+    TileMap* map = makeWalls();
+    fill(*map, 6, -4, 6, 4); // a wall face at x = 96
+    Object* ball = makeBody("Ball", {0, 0}, 4);
+    auto* rb = ball->getComponent<RigidBody>();
+    ball->addComponent<StepMover>()->step = {4, 0};
+    rb->setVelocity({0, 50});
+    steps(10);
+    EXPECT_NEAR(ball->position().x, 40.0f, 0.01f);
+    EXPECT_NEAR(ball->position().y, 10.0f, 0.01f);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, 50.0f, 1e-3f);
+    rb->setVelocity({0, 0});
+    steps(30);
+    EXPECT_NEAR(ball->position().x, 96.0f - 4.0f, 0.5f);
+    EXPECT_GE(rb->velocity().x, -1e-3f);
+    ball->getComponent<StepMover>()->step = {0, 0};
+    steps(5);
+    EXPECT_NEAR(ball->position().x, 96.0f - 4.0f, 0.5f);
+}
+
 // A bullet at 500 units/s (10 units per step) and a wall one cell thick.
 struct FastCase {
     const char* name;
@@ -91,26 +115,54 @@ TEST_F(BodyTest, PositionDrivenBulletWithoutSweepStillReportsTheWall) {
     EXPECT_EQ(map->worldToCell({p.point - 5.0f * p.normal, 0}), (Cell{2, 0, 0}));
 }
 
+// A crate pushed along a long wall while pressed into it, over chunk borders and
+// over the seams between the wall's boxes.
 TEST_F(BodyTest, SlidesAlongAWallOfManyCellsWithoutCatching) {
-    TileMap* map = makeWalls();
-    fill(*map, -40, 0, 40, 0); // a floor of 81 cells, top at y = 16, chunk seams included
-    fill(*map, -40, -1, 40, -1);
-    Object* crate = tvx::Object::create("Crate");
-    crate->setPosition({-560, 22, 0});
-    auto* rb = crate->addComponent<RigidBody>();
-    rb->freezeRotation = true;
-    crate->addComponent<BoxCollider>()->size = {12, 12};
-    crate->getComponent<BoxCollider>()->friction = 0;
-    auto* probe = crate->addComponent<PhysicsProbe>();
-    // Pressed into the floor while pushed along it.
-    for (int i = 0; i < 200; ++i) {
-        rb->setVelocity({300, -50});
-        steps(1);
-        ASSERT_GT(rb->velocity().x, 299.0f) << "caught at x = " << crate->position().x;
+    struct Case {
+        const char* name;
+        bool upright; // a wall column instead of a floor
+        bool ragged;  // holes on the far side break the wall into many boxes
+        bool round;   // a ball instead of a crate
+    };
+    const Case cases[] = {{"floor", false, false, false},
+                          {"column", true, false, false},
+                          {"ragged floor", false, true, false},
+                          {"ball on a ragged column", true, true, true},
+                          {"ball on a floor", false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::reset();
+        TileMap* map = makeWalls();
+        // Along a, across b: the face is at b = 16, the body slides at b = 22.
+        auto cell = [&](int a, int b) { return c.upright ? Cell{b, a, 0} : Cell{a, b, 0}; };
+        auto at = [&](float a, float b) { return c.upright ? glm::vec3(b, a, 0) : glm::vec3(a, b, 0); };
+        for (int a = -40; a <= 40; ++a)
+            for (int b = -5; b <= 0; ++b)
+                if (!c.ragged ||
+                    !((b == -5 && a % 3 == 0) || (b == -3 && a % 5 == 0) || (b == -1 && a % 7 == 0)))
+                    map->setTile(cell(a, b), rock);
+        Object* crate = tvx::Object::create("Crate");
+        crate->setPosition(at(-560, 22));
+        auto* rb = crate->addComponent<RigidBody>();
+        rb->freezeRotation = true;
+        if (c.round)
+            crate->addComponent<CircleCollider>()->radius = 6;
+        else
+            crate->addComponent<BoxCollider>()->size = {12, 12};
+        crate->getComponent<Collider>()->friction = 0;
+        auto* probe = crate->addComponent<PhysicsProbe>();
+        const glm::vec3 push = at(300, -300);
+        for (int i = 0; i < 200; ++i) {
+            rb->setVelocity({push.x, push.y});
+            steps(1);
+            const glm::vec2 v = rb->velocity();
+            ASSERT_GT(c.upright ? v.y : v.x, 299.0f) << "caught at " << i;
+        }
+        const glm::vec3 p = crate->position();
+        EXPECT_GT(c.upright ? p.y : p.x, 560.0f);
+        EXPECT_NEAR(c.upright ? p.x : p.y, 22.0f, 0.5f);
+        EXPECT_EQ(probe->contacts.size(), 1u); // one wall, one entry
     }
-    EXPECT_GT(crate->position().x, 560.0f);
-    EXPECT_NEAR(crate->position().y, 22.0f, 0.5f);
-    EXPECT_EQ(probe->contacts.size(), 1u); // one wall, one entry
 }
 
 TEST_F(BodyTest, ImpulseAndForceChangeVelocityByMass) {

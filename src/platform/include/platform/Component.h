@@ -135,7 +135,10 @@ public:
     virtual void onFixedUpdate() {}
     virtual void onLateUpdate() {}
     virtual void onDestroy() {}
-    // Physics: a contact began (solid shapes), a trigger was entered, a particle hit.
+    // Physics, after the step (platform/PhysicsWorld.h): a contact began between
+    // solid shapes (normals point out of the other collider toward this one, see
+    // platform/Collision.h), a trigger was entered, a particle of this object's
+    // ParticleSystem hit an object.
     virtual void onContact(const Collision&) {}
     virtual void onTrigger(Collider&) {}
     virtual void onParticleHit(Object&) {}

@@ -10,8 +10,9 @@
 //
 // One physics step (physicsStep, called by the engine after every component's
 // onFixedUpdate): apply pending changes (new and changed colliders and bodies,
-// game-side moves of objects), run the solver, write moved bodies back to their
-// objects, then deliver the contacts and trigger entries of the step to every
+// game-side moves of objects, see RigidBody.h), run the solver, sweep fast
+// bodies against static shapes, write moved bodies back to their objects, then
+// deliver the contacts and trigger entries of the step to every
 // active, enabled component of the objects involved (the collider's object and,
 // for a collider on a child, also its body's object). Game code never runs
 // inside the solver, so callbacks may do anything; what they change takes effect

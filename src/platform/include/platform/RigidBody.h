@@ -8,6 +8,15 @@
 // set directly (world units per second); forces and impulses are in world units
 // too (a force of m * a gives an acceleration of a units/s^2).
 //
+// Game-side moves of up to one cell (16 units) per step, the way bullets are
+// moved, are carried out by the solver as motion during the next step: the body
+// meets walls and bodies on the way (it stops at a wall instead of landing in
+// it) and keeps its own velocity afterwards. Farther moves and turns are jumps.
+// Every dynamic body that travels more than half its size in a step is swept
+// against static shapes (tile walls, colliders without a body) and stopped at
+// the first one, so fast bodies do not pass through one-cell walls. Fast bodies
+// are not swept against each other. Kinematic bodies touch dynamic ones only.
+//
 // Switching the component or its object off takes the body out of the world;
 // it comes back at rest (velocity zero) unless a velocity was set meanwhile.
 #include <glm/vec2.hpp>
@@ -37,11 +46,8 @@ class RigidBody : public Component {
     float angularDrag = 0.05f;
     float gravityScale = 1.0f; // of the world's gravity, which is zero unless set
     bool freezeRotation = false;
-    // Game-side moves (setting the object's position) are swept against static
-    // shapes (tile walls, colliders without a body): the body stops at the first
-    // one it would enter instead of jumping into it. Fast bullets moved by
-    // position want this. Motion from velocity is always swept against static
-    // shapes by the solver.
+    // Jumps too (game-side moves farther than a cell) are swept against static
+    // shapes: the body stops at the first one in the way.
     bool continuous = false;
 
     ~RigidBody() override;
