@@ -288,6 +288,25 @@ TEST_F(BodyTest, ScaleAndFieldChangesReshapeTheCollider) {
     EXPECT_TRUE(physics().raycast({-50, 0}, {1, 0}, 100, 1u << 7));
 }
 
+// A body switched to static and back keeps answering queries, and while static
+// it stops fast bodies like any wall.
+TEST_F(BodyTest, ABodyTurnedStaticAnswersQueriesAndStopsFastBodies) {
+    Object* door = tvx::Object::create("Door");
+    door->setPosition({100, 0, 0});
+    auto* doorBody = door->addComponent<RigidBody>();
+    door->addComponent<BoxCollider>()->size = {4, 64};
+    steps(1);
+    doorBody->setBodyType(BodyType::Static);
+    EXPECT_EQ(physics().raycast({0, 20}, {1, 0}, 200).object.get(), door);
+    Object* bullet = makeBody("Bullet", {0, 0}, 1);
+    bullet->getComponent<RigidBody>()->setVelocity({1500, 0}); // 30 units a step
+    steps(10);
+    EXPECT_NEAR(bullet->position().x, 98.0f - 1.0f, 0.5f);
+    doorBody->setBodyType(BodyType::Dynamic);
+    EXPECT_EQ(physics().raycast({0, 20}, {1, 0}, 200).object.get(), door);
+    EXPECT_EQ(physics().overlapCircle({100, 20}, 2), door->getComponent<Collider>());
+}
+
 // The same scene, run twice from a fresh engine, ends in the same place bit for bit.
 TEST_F(BodyTest, SameInputsSameResults) {
     auto run = [&]() {

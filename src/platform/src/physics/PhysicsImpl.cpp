@@ -452,7 +452,13 @@ void PhysicsImpl::updateProxy(ColliderRec& r) {
     if (!r.fixture) return;
     b2AABB box;
     r.fixture->GetShape()->ComputeAABB(&box, r.fixture->GetBody()->GetTransform(), 0);
-    shapes_.place(r, fromB2(box.lowerBound), fromB2(box.upperBound));
+    const int g = r.fixture->GetBody()->GetType() == b2_staticBody ? kStaticShapes : kMovingShapes;
+    if (r.inGrid && r.gridIndex != g) {
+        shapes_[r.gridIndex].remove(r);
+        r.gridStamp = 0; // the other grid counts its queries apart
+    }
+    r.gridIndex = g;
+    shapes_[g].place(r, fromB2(box.lowerBound), fromB2(box.upperBound));
 }
 
 void PhysicsImpl::updateProxies(BodyRec& b) {
@@ -461,7 +467,7 @@ void PhysicsImpl::updateProxies(BodyRec& b) {
 }
 
 void PhysicsImpl::dropFixture(ColliderRec& r) {
-    shapes_.remove(r);
+    shapes_[r.gridIndex].remove(r);
     if (r.fixture && r.owner && r.owner->body) r.owner->body->DestroyFixture(r.fixture);
     r.fixture = nullptr;
 }
@@ -721,7 +727,7 @@ float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, flo
             if (hit && t < best) best = t;
         }
         q.best = best;
-        shapes_.query(glm::min(lo, lo + move), glm::max(hi, hi + move), q);
+        shapes_[kStaticShapes].query(glm::min(lo, lo + move), glm::max(hi, hi + move), q);
         best = q.best;
     }
     return best;

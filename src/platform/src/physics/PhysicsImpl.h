@@ -68,7 +68,8 @@ struct ColliderRec {
     BodyRec* owner = nullptr;        // body carrying the fixture
     std::unique_ptr<BodyRec> holder; // own static body when there is no RigidBody
     b2Fixture* fixture = nullptr;
-    // Place in PhysicsImpl::shapes_ while the fixture stands.
+    // Place in PhysicsImpl::shapes_[gridIndex] while the fixture stands.
+    int gridIndex = 0;
     bool inGrid = false, gridLarge = false;
     int grid[4] = {0, 0, -1, -1}; // cell range x0, y0, x1, y1
     uint32_t gridStamp = 0;
@@ -118,8 +119,10 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     bool startInColliders = true;
 
     // Every box and circle with a fixture, for queries and sweeps (tile maps
-    // answer for themselves on their own grid).
-    ShapeGrid shapes_;
+    // answer for themselves on their own grid). [kMovingShapes]: on dynamic and
+    // kinematic bodies; [kStaticShapes]: on static ones, all that sweeps meet.
+    static constexpr int kMovingShapes = 0, kStaticShapes = 1;
+    ShapeGrid shapes_[2];
 
     std::vector<BodyRec*> bodies_;            // RigidBody records, in the order they joined
     std::vector<ColliderRec*> colliders_;     // every collider record, in the order they joined

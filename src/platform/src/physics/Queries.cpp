@@ -14,6 +14,7 @@ namespace tvx {
 
 using detail::ColliderRec;
 using detail::PhysicsImpl;
+using detail::ShapeGrid;
 using physics::Cast;
 using physics::CastResult;
 using physics::fromB2;
@@ -126,7 +127,8 @@ int cast(PhysicsImpl& w, glm::vec2 o, float radius, glm::vec2 dir, float len, ui
         ShapeCast sc{col, o, dir, len, radius};
         // Shapes met later along the path than a hit in hand cannot beat it.
         auto done = [&](float pieceEnd) { return all.empty() && col.found && col.bestT <= pieceEnd; };
-        w.shapes_.along(o, dir, len, std::max(radius, 0.0f), sc, done);
+        for (ShapeGrid& g : w.shapes_)
+            if (!done(0.0f)) g.along(o, dir, len, std::max(radius, 0.0f), sc, done);
     }
     if (best) {
         *best = col.found ? col.best : RaycastHit{};
@@ -170,7 +172,10 @@ struct OverlapQuery {
             if (!tr->tiles || tr->tiles->empty() || !wants(*tr)) continue;
             if (tr->tiles->overlapCircle(c, r) && !add(*tr)) return;
         }
-        w.shapes_.query(c - r, c + r, *this);
+        for (ShapeGrid& g : w.shapes_) {
+            if (single ? first != nullptr : count >= int(out.size())) return;
+            g.query(c - r, c + r, *this);
+        }
     }
 };
 
