@@ -104,6 +104,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         if (!dump::write(cli.dump, SceneManager::currentSceneNumber())) return 1;
     }
     display.close();
+    // The engine's teardown reaches other services' statics (handles, the camera
+    // list); at exit those may already be gone, so the scene ends here.
+    Engine::reset();
     return 0;
 }
 
