@@ -3,10 +3,11 @@
 // wall, on the map's object's layer. It sits next to the TileMap on the same
 // object and is always static (a RigidBody above it is ignored).
 //
-// Setting or clearing a tile updates the collider at once, only around that
-// cell; setTiles and clearAllTiles re-read the map. Runs of cells along a row
-// are joined, and contacts against faces shared by two solid cells are dropped,
-// so bodies slide along straight walls without catching on cell seams.
+// Setting or clearing a tile updates the collider at once, only in that cell's
+// 16 x 16 chunk; setTiles and clearAllTiles re-read the map. The solid cells of
+// a chunk are covered by a few boxes, and contacts against faces shared by two
+// solid cells are dropped, so bodies slide along straight walls without
+// catching on seams.
 //
 // For queries a tile map is one collider: the cells are walked on the grid.
 #include "platform/Collider.h"
