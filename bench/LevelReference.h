@@ -5,8 +5,8 @@
 // the game's builder, so both must produce the very same lists. The benchmarks
 // time them against the builder; the tests compare the results.
 #include <algorithm>
-#include <utility>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -176,11 +176,13 @@ struct LinearHealth {
 
     void fill(const std::vector<Cell>& walls, float health) {
         entries.clear();
-        for (const Cell& c : walls) entries.emplace_back(c, health);
+        for (const Cell& c : walls)
+            entries.emplace_back(c, health);
     }
     // The same steps as the builder's Destruct, tiles included.
     bool destruct(Cell wall, float damage, tvx::TileMap& walls, tvx::TileMap& ground, tvx::TileRef burned) {
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == wall; });
+        auto it =
+            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == wall; });
         if (it == entries.end()) return false;
         it->second -= damage;
         if (it->second > 0) return false;

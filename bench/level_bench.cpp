@@ -291,7 +291,8 @@ void BM_DestructReference(benchmark::State& state) {
     const TileRef burned = l.gen->MapProperties.burnedGroundTile;
     // Cells in a scattered order (a stride prime to the count), as bullets hit them.
     size_t stride = 7919;
-    while (walls.size() % stride == 0) stride += 2;
+    while (walls.size() % stride == 0)
+        stride += 2;
     size_t hits = 0;
     for (auto _ : state) {
         if (hits == walls.size()) {

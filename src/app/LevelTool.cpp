@@ -58,8 +58,10 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
             continue;
         }
         if (!arg.starts_with("--")) {
-            if (o.command.empty()) o.command = arg;
-            else o.positional.push_back(arg);
+            if (o.command.empty())
+                o.command = arg;
+            else
+                o.positional.push_back(arg);
             continue;
         }
         std::string value;
@@ -80,9 +82,12 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
             error = arg + " needs a value";
             return false;
         }
-        if (arg == "--world") o.world = value;
-        else if (arg == "--out") o.out = value;
-        else if (arg == "--png") o.png = value;
+        if (arg == "--world")
+            o.world = value;
+        else if (arg == "--out")
+            o.out = value;
+        else if (arg == "--png")
+            o.png = value;
         else {
             uint64_t s = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
@@ -119,7 +124,8 @@ int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err
     if (o.positional.size() != 1 || !o.world.empty() || !o.out.empty() || !o.png.empty() ||
         (!build && o.seed)) {
         err << "tolvex-edit: " << o.command << " takes one SCENE_FILE" << (build ? " and at most --seed" : "")
-            << "\n" << kUsage;
+            << "\n"
+            << kUsage;
         return kBadInput;
     }
     std::string asset, error;
@@ -155,7 +161,8 @@ int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err
     }
     if (build)
         out << asset << ": level built and stored (" << gen->wallTiles.size() << " wall cells, "
-            << gen->CreatedTiles.size() << " ground cells, " << gen->surfacesData.size() << " surface rows)\n";
+            << gen->CreatedTiles.size() << " ground cells, " << gen->surfacesData.size()
+            << " surface rows)\n";
     else
         out << asset << ": level cleared; the scene builds a new one when it starts\n";
     return kOk;
@@ -179,7 +186,8 @@ int buildWorld(const Options& o, WorldScene& ws, std::ostream& err) {
     WorldProperties world;
     std::vector<std::string> problems;
     if (!readWorldFile(text, o.world, world, problems)) {
-        for (const auto& p : problems) err << "tolvex-edit: " << p << "\n";
+        for (const auto& p : problems)
+            err << "tolvex-edit: " << p << "\n";
         return kBadInput;
     }
     ws = makeWorldScene(world);
@@ -187,7 +195,8 @@ int buildWorld(const Options& o, WorldScene& ws, std::ostream& err) {
     ws.generator->StartGenerating();
     if (std::string problem = ws.generator->settingsProblem(); !problem.empty()) {
         // The world file holds MapProperties itself: its fields go by their own names.
-        if (problem.starts_with("MapProperties.")) problem.erase(0, std::string_view("MapProperties.").size());
+        if (problem.starts_with("MapProperties."))
+            problem.erase(0, std::string_view("MapProperties.").size());
         err << "tolvex-edit: " << o.world << ": " << problem << "\n";
         return kBadInput;
     }
@@ -265,8 +274,10 @@ WorldScene makeWorldScene(const WorldProperties& world) {
     auto provide = [&](const std::string& name) {
         if (!name.empty() && names.insert(name).second) addMap(name);
     };
-    for (const advancedSurface& a : world.extraSurface) provide(a._tileMapName);
-    for (const objToSpawn& o : world.spawner) provide(o._tileMapName);
+    for (const advancedSurface& a : world.extraSurface)
+        provide(a._tileMapName);
+    for (const objToSpawn& o : world.spawner)
+        provide(o._tileMapName);
 
     ws.generator = s.createObject("LevelGeneration")->addComponent<LevelGeneration>();
     ws.generator->grid = grid;
@@ -296,7 +307,8 @@ int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (o.command == "clear-level") return editScene(o, false, out, err);
     if (o.command == "generate") return generate(o, out, err);
     if (o.command == "preview") return preview(o, out, err);
-    err << "tolvex-edit: " << (o.command.empty() ? "no command given" : "unknown command " + o.command) << "\n"
+    err << "tolvex-edit: " << (o.command.empty() ? "no command given" : "unknown command " + o.command)
+        << "\n"
         << kUsage;
     return kBadInput;
 }

@@ -15,7 +15,9 @@ template <> struct FieldCodec<Tolvex::CellList> {
         // A fresh list: reading must not write through into a list shared with another field.
         if (ctx.errorCount() == before) v = Tolvex::CellList(std::move(cells));
     }
-    static Json write(const Tolvex::CellList& v, WriteContext& ctx) { return detail::writeValue(v.cells(), ctx); }
+    static Json write(const Tolvex::CellList& v, WriteContext& ctx) {
+        return detail::writeValue(v.cells(), ctx);
+    }
 };
 
 } // namespace tvx

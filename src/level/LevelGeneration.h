@@ -160,11 +160,11 @@ class LevelGeneration : public tvx::Component {
     BOOST_DESCRIBE_CLASS(LevelGeneration, (tvx::Component),
                          (MapProperties, canGenerateInEditMode, wallsHealth, TileSize, grid, wallsMap,
                           groundMap, walTile, groundTile, burnedGroundTile, generationType, _oldGenProperties,
-                          _newGenProperties, onWallDestroy, parent, Enemies, enemyAmount, CreatedTiles, wallTiles, mapWidth,
-                          mapHeight, minimumY, maximumY, minimumX, maximumX, minY, maxY, minX, maxX, xAmount,
-                          yAmount, Camera, Player, enableObjectsSpawner, spawnedObjects, heighestPos,
-                          lowestPos, surfacesData, StartGenerating, LoadParameters, FillIntList, SpawnObjects,
-                          FillWallHealthValues, ClearValues),
+                          _newGenProperties, onWallDestroy, parent, Enemies, enemyAmount, CreatedTiles,
+                          wallTiles, mapWidth, mapHeight, minimumY, maximumY, minimumX, maximumX, minY, maxY,
+                          minX, maxX, xAmount, yAmount, Camera, Player, enableObjectsSpawner, spawnedObjects,
+                          heighestPos, lowestPos, surfacesData, StartGenerating, LoadParameters, FillIntList,
+                          SpawnObjects, FillWallHealthValues, ClearValues),
                          (), ())
 
   private:

@@ -102,8 +102,8 @@ bool readWorldFile(std::string_view text, const std::string& file, WorldProperti
             if (!s.is_object()) continue;
             const std::string prefix = "extraSurface[" + std::to_string(i) + "].";
             const char* why = "an extra surface needs it";
-            for (const char* key : {"_tileMapName", "TargetSurfaceIndex", "wallChance", "filled", "empty",
-                                    "repeatCount"})
+            for (const char* key :
+                 {"_tileMapName", "TargetSurfaceIndex", "wallChance", "filled", "empty", "repeatCount"})
                 check.need(s, prefix, key, why);
             check.range(s, prefix, "wallChance", 0, 100);
             check.range(s, prefix, "filled", 1, 8);
@@ -112,7 +112,8 @@ bool readWorldFile(std::string_view text, const std::string& file, WorldProperti
             advancedSurface& surface = world.extraSurface[i];
             defaultTile(s, "_Tile", surface._Tile, "moss");
             if (s.contains("_tileMapName") && surface._tileMapName.empty())
-                check.problem(prefix + "_tileMapName", "names the tile map the surface is painted on; give a name");
+                check.problem(prefix + "_tileMapName",
+                              "names the tile map the surface is painted on; give a name");
         }
     }
     return problems.empty();

@@ -10,10 +10,10 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
-#include "platform/TileMapCollider.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/Sprites.h"
+#include "platform/TileMapCollider.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EachLevelScene,
 TEST_F(GameScenes, TheLoaderAndTheMenuHandOverToTheCave) {
     for (int start : {0, 1}) {
         ASSERT_TRUE(tvx::SceneManager::loadScene(start));
-        for (int i = 0; i < 120 && tvx::SceneManager::currentSceneNumber() != 2; ++i) frames(1);
+        for (int i = 0; i < 120 && tvx::SceneManager::currentSceneNumber() != 2; ++i)
+            frames(1);
         EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), 2) << "from scene " << start;
     }
 }

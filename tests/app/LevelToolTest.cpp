@@ -56,16 +56,18 @@ TEST_F(LevelTool, GenerateWritesTheListsAndBoundsAndTheSameSeedGivesTheSameLevel
     ASSERT_EQ(run({"generate", "--world", sample("cave.json"), "--seed", "4"}), 0) << err_.str();
     const std::string first = out_.str();
     const nlohmann::json report = nlohmann::json::parse(first);
-    for (const char* key : {"wallTiles", "CreatedTiles", "surfaces", "minimumX", "maximumX", "minimumY", "maximumY",
-                            "xAmount", "yAmount", "lowestPos", "heighestPos", "healthValues"})
+    for (const char* key : {"wallTiles", "CreatedTiles", "surfaces", "minimumX", "maximumX", "minimumY",
+                            "maximumY", "xAmount", "yAmount", "lowestPos", "heighestPos", "healthValues"})
         EXPECT_TRUE(report.contains(key)) << key;
     // 72 x 52 cells, each in exactly one row: walls, ground, moss (on the ground), veins (on the walls).
     ASSERT_EQ(report["surfaces"].size(), 4u);
     size_t cells = 0;
-    for (const auto& row : report["surfaces"]) cells += row.size();
+    for (const auto& row : report["surfaces"])
+        cells += row.size();
     EXPECT_EQ(cells, 72u * 52u);
     EXPECT_EQ(report["surfaces"][1], report["CreatedTiles"]);
-    EXPECT_EQ(report["wallTiles"][0], nlohmann::json::array({36, 26, 0})) << "index [0, 0] is the top-right cell";
+    EXPECT_EQ(report["wallTiles"][0], nlohmann::json::array({36, 26, 0}))
+        << "index [0, 0] is the top-right cell";
     EXPECT_EQ(report["healthValues"], report["surfaces"][0].size()) << "veins leave the wall row unbreakable";
 
     ASSERT_EQ(run({"generate", "--world=" + sample("cave.json"), "--seed=4"}), 0);
@@ -88,7 +90,8 @@ TEST_F(LevelTool, TheRandomWalkSampleBuildsItsWallBox) {
     EXPECT_EQ(report["surfaces"].size(), 4u);
     // Floor cells left to the walker's list after the surfaces took theirs.
     size_t floor = report["CreatedTiles"].size();
-    for (size_t row = 2; row < report["surfaces"].size(); ++row) floor += report["surfaces"][row].size();
+    for (size_t row = 2; row < report["surfaces"].size(); ++row)
+        floor += report["surfaces"][row].size();
     EXPECT_EQ(floor, 2000u);
     EXPECT_GT(report["xAmount"].get<int>(), 12);
 }
@@ -122,7 +125,8 @@ TEST_P(LevelToolRefuses, WithTheFieldNamedAndExitCodeTwo) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
 }
 
-const char* const kCellular = R"("worldGenerationType": "_new", "tileMapSize": [8, 8], "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2)";
+const char* const kCellular =
+    R"("worldGenerationType": "_new", "tileMapSize": [8, 8], "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2)";
 
 std::string world(const std::string& extra) {
     return std::string("{") + kCellular + (extra.empty() ? "" : ", " + extra) + "}";
@@ -138,24 +142,43 @@ const std::vector<BadCase> kBad = [] {
         {"noWorld", nullptr, {"generate"}, "generate needs --world WORLD_FILE"},
         {"noPng", nullptr, {"preview", "--world", "w.json"}, "preview needs --png FILE"},
         {"badSeed", nullptr, {"generate", "--seed", "-3"}, "--seed -3: expected an unsigned whole number"},
-        {"unreadable", nullptr, {"generate", "--world", "/no/such/world.json"}, "/no/such/world.json: cannot be read"},
+        {"unreadable",
+         nullptr,
+         {"generate", "--world", "/no/such/world.json"},
+         "/no/such/world.json: cannot be read"},
         {"notJson", "{\"worldGenerationType\": ", {"generate"}, "world.json: not valid JSON"},
         {"notObject", "[1, 2]", {"generate"}, "expected an object of world settings by name, got an array"},
         {"noMethod", "{}", {"generate"}, "world.json: worldGenerationType: missing"},
-        {"missingSize", R"({"worldGenerationType": "_new", "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2})",
-         {"generate"}, "world.json: tileMapSize: missing; the cellular method (_new) needs it"},
-        {"missingChance", R"({"worldGenerationType": "_old", "tileAmount": 10, "chanceUp": 0.25, "chanceRight": 0.5})",
-         {"generate"}, "world.json: chanceDown: missing; the random walk (_old) needs it"},
-        {"wrongType", w(R"("wallsHealth": "lots")"), {"generate"}, "world.json: wallsHealth: expected a number, got a string"},
-        {"outOfRange", w(R"("ExtraWallsX": 2, "filled": 9)"), {"generate"}, "world.json: filled: 9 is outside 1 to 8"},
+        {"missingSize",
+         R"({"worldGenerationType": "_new", "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2})",
+         {"generate"},
+         "world.json: tileMapSize: missing; the cellular method (_new) needs it"},
+        {"missingChance",
+         R"({"worldGenerationType": "_old", "tileAmount": 10, "chanceUp": 0.25, "chanceRight": 0.5})",
+         {"generate"},
+         "world.json: chanceDown: missing; the random walk (_old) needs it"},
+        {"wrongType",
+         w(R"("wallsHealth": "lots")"),
+         {"generate"},
+         "world.json: wallsHealth: expected a number, got a string"},
+        {"outOfRange",
+         w(R"("ExtraWallsX": 2, "filled": 9)"),
+         {"generate"},
+         "world.json: filled: 9 is outside 1 to 8"},
         {"unknownField", w(R"("wallChanse": 3)"), {"generate"}, "wallChanse"},
         {"unknownTile", w(R"("groundTile": "lava")"), {"generate"}, "world.json: groundTile:"},
-        {"playerRow", w(R"("surfaceIndexToSpawnPlayer": 2)"), {"generate"},
+        {"playerRow",
+         w(R"("surfaceIndexToSpawnPlayer": 2)"),
+         {"generate"},
          "surfaceIndexToSpawnPlayer is 2 but the surface table has rows 0 to 1"},
-        {"surfaceMap", w(R"("extraSurface": [{"TargetSurfaceIndex": 1, "wallChance": 40, "filled": 4, "empty": 4, "repeatCount": 1}])"),
-         {"preview", "--png", "x.png"}, "world.json: extraSurface[0]._tileMapName: missing"},
-        {"surfaceTarget", w(R"("extraSurface": [{"enableSurface": true, "_tileMapName": "M", "TargetSurfaceIndex": 5, "wallChance": 40, "filled": 4, "empty": 4, "repeatCount": 1}])"),
-         {"generate"}, "extraSurface[0].TargetSurfaceIndex is 5 but the surface table has rows 0 to 2"},
+        {"surfaceMap",
+         w(R"("extraSurface": [{"TargetSurfaceIndex": 1, "wallChance": 40, "filled": 4, "empty": 4, "repeatCount": 1}])"),
+         {"preview", "--png", "x.png"},
+         "world.json: extraSurface[0]._tileMapName: missing"},
+        {"surfaceTarget",
+         w(R"("extraSurface": [{"enableSurface": true, "_tileMapName": "M", "TargetSurfaceIndex": 5, "wallChance": 40, "filled": 4, "empty": 4, "repeatCount": 1}])"),
+         {"generate"},
+         "extraSurface[0].TargetSurfaceIndex is 5 but the surface table has rows 0 to 2"},
     };
 }();
 
@@ -187,7 +210,8 @@ TEST_F(LevelTool, BuildLevelStoresTheLevelInTheSceneAndClearLevelTakesItOut) {
     ASSERT_NE(gen, nullptr);
     ASSERT_EQ(gen->surfacesData.size(), 3u);
     EXPECT_TRUE(gen->canGenerateInEditMode);
-    EXPECT_EQ(gen->wallTiles.size() + gen->CreatedTiles.size() + gen->surfacesData[2]._positions.size(), 280u);
+    EXPECT_EQ(gen->wallTiles.size() + gen->CreatedTiles.size() + gen->surfacesData[2]._positions.size(),
+              280u);
     ASSERT_TRUE(gen->wallsMap);
     EXPECT_EQ(gen->wallsMap->tileCount(), gen->wallTiles.size());
 

@@ -80,7 +80,8 @@ TEST_F(ScenesLoaderTest, ShowsTheScreenFollowsTheLoadAndLetsTheSceneInAtNineTent
     ASSERT_EQ(tvx::SceneManager::currentSceneNumber(), 1);
     EXPECT_TRUE(scene().find("E"));
     ASSERT_GE(seen.size(), 3u) << "the load was spread over several frames";
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i], seen[i - 1]);
     EXPECT_LT(seen.back(), 0.9f);
     // The frame the load reached 0.9 let it in; the new scene took over at that frame's end.
     EXPECT_TRUE(load->allowActivation());

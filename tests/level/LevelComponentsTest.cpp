@@ -36,7 +36,9 @@ class StoredLevel : public tvxtest::EngineFixture {
         EXPECT_TRUE(s) << error;
         return s;
     }
-    static LevelGeneration* generatorOf(const tvx::Scene& s) { return s.findComponent<LevelGeneration>(true); }
+    static LevelGeneration* generatorOf(const tvx::Scene& s) {
+        return s.findComponent<LevelGeneration>(true);
+    }
 };
 
 TEST_F(StoredLevel, ABuiltLevelRoundTripsThroughTheSceneFile) {
@@ -79,7 +81,8 @@ TEST_F(StoredLevel, AWrongCellInAStoredListIsReportedWithItsPlace) {
         {"type": "LevelGeneration", "wallTiles": [[1, 2, 0], [3, "x", 0]]}]}]})";
     std::string error;
     EXPECT_FALSE(tvx::SceneFile::fromText(text, "scenes/bad.json", &error));
-    EXPECT_NE(error.find("scenes/bad.json: objects[0].components[0].wallTiles[1][1]: expected"), std::string::npos)
+    EXPECT_NE(error.find("scenes/bad.json: objects[0].components[0].wallTiles[1][1]: expected"),
+              std::string::npos)
         << error;
 }
 
