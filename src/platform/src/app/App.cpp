@@ -50,6 +50,15 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     Engine& engine = Engine::get();
     Display& display = engine.module<Display>();
+    // The engine's teardown reaches other services' statics (handles, the camera
+    // list); at exit those may already be gone, so the scene ends here, on every path.
+    struct Teardown {
+        Display& display;
+        ~Teardown() {
+            display.close();
+            Engine::reset();
+        }
+    } teardown{display};
     DisplayOptions options;
     options.headless = cli.headless;
     if (!display.open(options)) {
@@ -99,15 +108,12 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         display.render();
         display.screenshot(cli.screenshot);
     }
+    int status = 0;
     if (!cli.dump.empty()) {
         if (hooks.provideDumpValues) hooks.provideDumpValues();
-        if (!dump::write(cli.dump, SceneManager::currentSceneNumber())) return 1;
+        if (!dump::write(cli.dump, SceneManager::currentSceneNumber())) status = 1;
     }
-    display.close();
-    // The engine's teardown reaches other services' statics (handles, the camera
-    // list); at exit those may already be gone, so the scene ends here.
-    Engine::reset();
-    return 0;
+    return status;
 }
 
 } // namespace tvx
