@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -182,6 +183,10 @@ Crowd& crowd(bool bulletsByVelocity = false) {
     }
     for (int i = 0; i < 50; ++i)
         Engine::get().frame(0.02f);
+    // The crowd outlives the benchmarks; its scene must go before the component
+    // types made after the engine do (handlers run before older statics die).
+    static const bool cleanup = [] { return std::atexit([] { Engine::reset(); }) == 0; }();
+    (void)cleanup;
     return c;
 }
 

@@ -171,6 +171,43 @@ TEST_F(ContactTest, ObjectsMadeInACallbackJoinBeforeTheNextStep) {
     EXPECT_EQ(physics().raycast({80, 0}, {1, 0}).object.get(), spawner->spawned.get());
 }
 
+// The bullet's road: moved by position, on a wall contact it clears the cell 5
+// units behind the contact point, goes back to its pool and is fired again.
+// Shot after shot it digs through a wall three cells thick, one cell at a time.
+TEST_F(ContactTest, BulletsDigThroughAWallCellByCell) {
+    class DiggingBullet : public Component {
+      public:
+        TileMap* walls = nullptr;
+        std::vector<Cell> cleared;
+        void onContact(const Collision& c) override {
+            for (const ContactPoint& p : c.points()) {
+                Cell cell = walls->worldToCell({p.point - 5.0f * p.normal, 0});
+                if (walls->hasTile(cell)) {
+                    walls->setTile(cell, nullptr);
+                    cleared.push_back(cell);
+                }
+            }
+            object().setActive(false);
+            object().setPosition({8, 8, 0});
+            object().setActive(true);
+        }
+    };
+    TileMap* map = makeWalls();
+    fill(*map, 3, -2, 5, 2); // x in [48, 96)
+    Object* bullet = tvx::Object::create("Bullet");
+    bullet->setPosition({8, 8, 0});
+    bullet->addComponent<RigidBody>();
+    bullet->addComponent<BoxCollider>()->size = {2, 4};
+    bullet->addComponent<StepMover>()->step = {10, 0}; // 500 units/s
+    auto* dig = bullet->addComponent<DiggingBullet>();
+    dig->walls = map;
+    steps(60);
+    EXPECT_EQ(dig->cleared, (std::vector<Cell>{{3, 0, 0}, {4, 0, 0}, {5, 0, 0}}));
+    EXPECT_GT(bullet->position().x, 100.0f); // the last shot flies through the tunnel
+    EXPECT_TRUE(map->hasTile({4, 1, 0}));
+    EXPECT_TRUE(map->hasTile({4, -1, 0}));
+}
+
 // Sparks flying up from the origin: solid shapes on the system's mask stop them
 // and report to the system's own object; other layers and triggers do not.
 TEST_F(ContactTest, ParticleHitsReachTheSystemsObjectByMask) {
