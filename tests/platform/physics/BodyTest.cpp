@@ -1,6 +1,7 @@
 // Bodies: following and driving their objects, fast movers, forces, kinematic and
 // frozen bodies, shapes switched off and removed, determinism.
 #include <cmath>
+#include <limits>
 
 #include "PhysicsFixture.h"
 
@@ -305,6 +306,29 @@ TEST_F(BodyTest, ABodyTurnedStaticAnswersQueriesAndStopsFastBodies) {
     doorBody->setBodyType(BodyType::Dynamic);
     EXPECT_EQ(physics().raycast({0, 20}, {1, 0}, 200).object.get(), door);
     EXPECT_EQ(physics().overlapCircle({100, 20}, 2), door->getComponent<Collider>());
+}
+
+// Values that are not numbers never reach the solver: the call is refused with a
+// log line and the world goes on.
+TEST_F(BodyTest, NonNumbersAreRefusedAndTheWorldGoesOn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Object* ball = makeBody("Ball", {0, 0}, 4);
+    auto* rb = ball->getComponent<RigidBody>();
+    rb->setVelocity({100, 0});
+    steps(5);
+    rb->setVelocity({nan, 0});
+    rb->addForce({0, inf});
+    rb->addForce({inf, 0}, ForceMode::Impulse);
+    rb->setAngularVelocity(nan);
+    ball->setPosition({nan, 3, 0});
+    steps(5);
+    EXPECT_NEAR(ball->position().x, 20.0f, 0.01f);
+    EXPECT_NEAR(ball->position().y, 0.0f, 0.01f);
+    EXPECT_EQ(rb->velocity(), glm::vec2(100, 0));
+    EXPECT_TRUE(log::contains("\"Ball\": RigidBody.setVelocity is not a number; ignored"));
+    EXPECT_TRUE(log::contains("\"Ball\": position or turn is not a number; put back where its body is"));
+    EXPECT_EQ(physics().raycast({-50, 0}, {1, 0}, 200).object.get(), ball);
 }
 
 // The same scene, run twice from a fresh engine, ends in the same place bit for bit.

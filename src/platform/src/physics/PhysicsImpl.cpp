@@ -576,6 +576,19 @@ void PhysicsImpl::syncTransforms(bool forStep) {
         b->version = v;
         glm::vec2 p = xy(b->object->position());
         float a = radiansOf(*b->object);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) {
+            // The body stays where it was and the object goes back there.
+            Object& o = *b->object;
+            std::string line = "\"";
+            line += o.path();
+            line += "\": position or turn is not a number; put back where its body is";
+            log::info(line);
+            const float z = std::isfinite(o.position().z) ? o.position().z : 0.0f;
+            o.setPosition(glm::vec3(b->pos, z));
+            o.setAngle(b->angle * maths::kRad2Deg);
+            b->version = o.transformVersion();
+            continue;
+        }
         if (std::fabs(a - b->angle) <= kAngleEpsilon) a = b->angle;
         if (p == b->pos && a == b->angle) continue;
         glm::vec2 move = p - b->pos;
@@ -607,6 +620,7 @@ void PhysicsImpl::syncTransforms(bool forStep) {
         h->version = v;
         glm::vec2 p = xy(r->object->position());
         float a = radiansOf(*r->object);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) continue;
         if (p == h->pos && std::fabs(a - h->angle) <= kAngleEpsilon) continue;
         h->pos = p, h->angle = a;
         h->body->SetTransform(toB2(p), a);

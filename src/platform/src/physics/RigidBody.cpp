@@ -1,6 +1,10 @@
 #include "platform/RigidBody.h"
 
+#include <cmath>
+#include <string>
+
 #include "physics/PhysicsImpl.h"
+#include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Object.h"
 #include "platform/PhysicsWorld.h"
@@ -28,7 +32,25 @@ glm::vec2 RigidBody::velocity() const {
     return velocity_;
 }
 
+namespace {
+
+// A NaN or infinity reaching the solver spreads to every body it touches and can
+// hang its tree, so such values stop here with a log line naming the object.
+bool finiteOrLogged(const RigidBody& rb, glm::vec2 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) return true;
+    std::string line = "\"";
+    line += rb.object().path();
+    line += "\": RigidBody.";
+    line += what;
+    line += " is not a number; ignored";
+    log::info(line);
+    return false;
+}
+
+} // namespace
+
 void RigidBody::setVelocity(glm::vec2 v) {
+    if (!finiteOrLogged(*this, v, "setVelocity")) return;
     velocity_ = v;
     if (rec_)
         if (b2Body* b = rec_->world->bodyOf(*this)) b->SetLinearVelocity(toB2(v));
@@ -41,12 +63,14 @@ float RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
+    if (!finiteOrLogged(*this, {degreesPerSecond, 0.0f}, "setAngularVelocity")) return;
     angularVelocity_ = degreesPerSecond;
     if (rec_)
         if (b2Body* b = rec_->world->bodyOf(*this)) b->SetAngularVelocity(degreesPerSecond * maths::kDeg2Rad);
 }
 
 void RigidBody::addForce(glm::vec2 force, ForceMode mode) {
+    if (!finiteOrLogged(*this, force, "addForce")) return;
     if (rec_)
         if (b2Body* b = rec_->world->bodyOf(*this)) {
             // Fields changed since the last step (type, mass) count from now on.
