@@ -244,14 +244,16 @@ template <class T> void collectOperations(std::vector<Operation>& out) {
 // The type record of T, built on first use. Registration adds the name and the
 // field readers and writers (platform/Reflection.h).
 template <class T> ComponentType& componentTypeOf() {
-    static ComponentType type = [] {
+    // Never destroyed: components still alive when the program exits (an engine
+    // torn down by static destructors) must find their kind where it was.
+    static ComponentType& type = *new ComponentType([] {
         ComponentType t;
         t.name = typeid(T).name();
         t.hooks = detail::hookMask<T>();
         if constexpr (std::is_default_constructible_v<T>) t.create = +[]() -> Component* { return new T(); };
         if constexpr (boost::describe::has_describe_members<T>::value) detail::collectOperations<T>(t.operations);
         return t;
-    }();
+    }());
     return type;
 }
 
