@@ -12,17 +12,30 @@ std::atomic<long> gAllocations{0};
 } // namespace
 
 // Counts the allocations made while gCounting is set; everything else passes through.
-void* operator new(std::size_t size) {
+// Every plain, array and no-throw form is replaced together, so each pair of new
+// and delete meets the same allocator (the sanitizers check that they match).
+namespace {
+void* countedAlloc(std::size_t size) noexcept {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+} // namespace
+void* operator new(std::size_t size) {
+    if (void* p = countedAlloc(size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* operator new[](std::size_t size) {
+    if (void* p = countedAlloc(size)) return p;
+    throw std::bad_alloc();
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace tvx;
 
