@@ -7,7 +7,9 @@ game="$1"
 [ -n "$DISPLAY" ] || { echo "no display: skipped"; exit 77; }
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
-run="--scene 2 --seed 11 --frames 90 --fixed-dt 0.016666666666666666"
+# The replay owns the input, so the pointer Xvfb rests over the window plays no part.
+here=$(dirname "$0")
+run="--scene 2 --seed 11 --frames 90 --fixed-dt 0.016666666666666666 --input $here/../player/replays/walk_keyboard.json"
 
 "$game" $run --headless --prefs "$dir/p1" --dump "$dir/headless.json" >"$dir/h.log" 2>&1 ||
     { cat "$dir/h.log"; echo "headless run failed"; exit 1; }

@@ -67,6 +67,8 @@ struct Input {
     // applied at the start of the frame in which Time::frameCount() is F.
     // On any fault nothing is scheduled and `error` names the file and the
     // JSON path ("replay.json: events[3].frame: expected a number").
+    // While a script is loaded, the window's own keyboard, mouse, touch and
+    // controller events are ignored, so a windowed replay plays as a headless one.
     static bool loadReplay(const std::string& path, std::string& error);
     // Frame of the last scheduled replay event (-1 without a replay).
     static long long replayLastFrame();

@@ -28,6 +28,9 @@ class InputSystem : public Module {
     void push(const RawEvent& e) { queue_.push_back(e); }
     void setReplay(std::vector<ReplayEvent> events);
     long long replayLastFrame() const { return replay_.empty() ? -1 : replay_.back().frame; }
+    // While a script plays, it alone speaks for the devices: a mouse resting
+    // over the window or a bumped key would make the run differ from its replay.
+    bool replaying() const { return !replay_.empty(); }
 
     bool held(int code) const { return valid(code) && held_[size_t(code)]; }
     bool wentDown(int code) const { return valid(code) && down_[size_t(code)]; }
