@@ -6,13 +6,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bash "$here/deps.sh"
 bash "$here/build.sh" build
-game="$here/../build/src/tolvex"
+root=$(cd "$here/.." && pwd)
+game="$root/build/src/tolvex"
 if (($# == 0)); then set -- --scene 2; fi
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   # No screen to show a window on (a server, CI): play ten seconds in a virtual
   # frame buffer and keep the last picture, so the run still shows something.
-  shot="$here/../build/play.png"
+  shot="$root/build/play.png"
   echo "play: no display; running 600 frames under xvfb-run, picture in $shot" >&2
   exec xvfb-run -a -s "-screen 0 1280x720x24" "$game" "$@" --frames 600 --fixed-dt 0.0166667 --screenshot "$shot" </dev/null
 fi
