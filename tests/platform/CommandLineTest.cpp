@@ -72,6 +72,7 @@ TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
     EXPECT_DOUBLE_EQ(parse({"--headless"}).options.fixedDt, 1.0 / 60.0);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.05", "--headless"}).options.fixedDt, 0.05);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt=0.1"}).options.fixedDt, 0.1);
+    EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.25"}).options.fixedDt, 0.25) << "the longest frame the engine takes whole";
 }
 
 TEST(CommandLine, LaterFlagsWin) {
@@ -116,9 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--frames", "ten"}, "--frames expects a frame count >= 0, got 'ten'"},
                       BadCase{{"--seed", "-5"}, "--seed expects an unsigned integer, got '-5'"},
                       BadCase{{"--seed", "+5"}, "--seed expects an unsigned integer, got '+5'"},
-                      BadCase{{"--fixed-dt", "0"}, "--fixed-dt expects seconds in (0, 1], got '0'"},
-                      BadCase{{"--fixed-dt", "nan"}, "--fixed-dt expects seconds in (0, 1], got 'nan'"},
-                      BadCase{{"--fixed-dt", "2"}, "--fixed-dt expects seconds in (0, 1], got '2'"},
+                      BadCase{{"--fixed-dt", "0"}, "--fixed-dt expects seconds in (0, 0.25], got '0'"},
+                      BadCase{{"--fixed-dt", "nan"}, "--fixed-dt expects seconds in (0, 0.25], got 'nan'"},
+                      BadCase{{"--fixed-dt", "2"}, "--fixed-dt expects seconds in (0, 0.25], got '2'"},
+                      BadCase{{"--fixed-dt", "0.5"}, "--fixed-dt expects seconds in (0, 0.25], got '0.5'"},
                       BadCase{{"--prefs="}, "--prefs needs a value (DIR)"},
                       BadCase{{"--screenshot", "shot.jpg"},
                               "--screenshot expects a file name ending in .png, got 'shot.jpg'"},

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/Time.h"
+
 namespace tvx {
 namespace {
 
@@ -69,8 +71,10 @@ const std::vector<Flag>& flags() {
              double d = 0;
              const char* end = v.data() + v.size();
              const auto [ptr, ec] = std::from_chars(v.data(), end, d);
-             if (v.empty() || ec != std::errc() || ptr != end || !std::isfinite(d) || d <= 0 || d > 1)
-                 return "expects seconds in (0, 1], got " + quoted(v);
+             // Longer frames would be clipped by the engine and game time would lag real time.
+             if (v.empty() || ec != std::errc() || ptr != end || !std::isfinite(d) || d <= 0 ||
+                 d > double(Time::kMaxDeltaTime))
+                 return "expects seconds in (0, 0.25], got " + quoted(v);
              c.fixedDt = d;
              return {};
          }},

@@ -55,7 +55,23 @@ public:
         co_await waitGame(0.1f);
         routineSteps += 10;
     }
-    BOOST_DESCRIBE_CLASS(Counter, (Component), (tick), (), ())
+    Routine waitFrames(int n) {
+        co_await frames(n);
+        ++routineSteps;
+    }
+    // Counts into a tally that outlives this component.
+    Routine bump(int* tally) {
+        for (;;) {
+            ++*tally;
+            co_await nextFrame();
+        }
+    }
+    // Schedules itself again with no delay, as a pooled object's "every frame" tick might.
+    void again() {
+        ++calls;
+        invoke("again", 0.0f);
+    }
+    BOOST_DESCRIBE_CLASS(Counter, (Component), (tick, again), (), ())
 };
 
 class ObjectModel : public tvxtest::EngineFixture {
@@ -200,6 +216,39 @@ TEST_F(ObjectModel, DelayedCallsCancelByNameOrAll) {
     EXPECT_FALSE(k->isInvoking("nosuch"));
 }
 
+TEST_F(ObjectModel, ADelayedCallThatSchedulesItselfAgainRunsOnceAFrame) {
+    Counter* k = Object::create("k")->addComponent<Counter>();
+    k->invoke("again", 0.0f);
+    frames(1);
+    EXPECT_EQ(k->calls, 1) << "the call scheduled during the pass waits for the next frame";
+    frames(2);
+    EXPECT_EQ(k->calls, 3);
+    EXPECT_TRUE(k->isInvoking("again"));
+    k->cancelInvoke("again");
+    frames(2);
+    EXPECT_EQ(k->calls, 3);
+}
+
+TEST_F(ObjectModel, EachRoutineWaitEndsInItsFrame) {
+    struct Case {
+        const char* wait;
+        int frame; // the frame (from 1, at 1/60 s each) in which the routine resumes
+    };
+    for (Case c : {Case{"next frame", 1}, Case{"3 frames", 3}, Case{"0.05 game s", 3}, Case{"0.1 real s", 6}}) {
+        Engine::reset();
+        Counter* k = Object::create("k")->addComponent<Counter>();
+        const std::string w = c.wait;
+        k->startRoutine(w == "next frame" ? k->waitFrames(1)
+                        : w == "3 frames" ? k->waitFrames(3)
+                        : w == "0.05 game s" ? k->waitGame(0.05f)
+                                             : k->waitReal(0.1f));
+        frames(c.frame - 1);
+        EXPECT_EQ(k->routineSteps, 0) << c.wait;
+        frames(1);
+        EXPECT_EQ(k->routineSteps, 1) << c.wait;
+    }
+}
+
 TEST_F(ObjectModel, RoutinesStopWhenTheirObjectIsSwitchedOffOrDestroyed) {
     Object* o = Object::create("o");
     Counter* k = o->addComponent<Counter>();
@@ -211,9 +260,12 @@ TEST_F(ObjectModel, RoutinesStopWhenTheirObjectIsSwitchedOffOrDestroyed) {
     o->setActive(true);
     frames(3);
     EXPECT_EQ(k->routineSteps, 4) << "switching off stopped it for good";
-    k->startRoutine(k->everyFrame());
+    int tally = 0;
+    k->startRoutine(k->bump(&tally));
+    EXPECT_EQ(tally, 1);
     destroy(o);
     frames(3);
+    EXPECT_EQ(tally, 2) << "it runs on to the end of the frame, as its object does, and never after the sweep";
     EXPECT_EQ(Engine::get().scene().objectCount(), 0u);
 }
 
@@ -228,6 +280,42 @@ TEST_F(ObjectModel, ARoutineCanWaitForAnotherAndBeStoppedById) {
     int before = k->routineSteps;
     frames(2);
     EXPECT_EQ(k->routineSteps, before);
+    int a = 0, b = 0;
+    k->startRoutine(k->bump(&a));
+    k->startRoutine(k->bump(&b));
+    frames(1);
+    k->stopAllRoutines();
+    frames(2);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+}
+
+TEST_F(ObjectModel, SwitchingAComponentOffAndOnCallsItsHooksAndStartsItOnce) {
+    Object* o = Object::create("o");
+    Probe* p = o->addComponent<Probe>();
+    p->setEnabled(false);
+    frames(1, 0.0f);
+    p->setEnabled(true);
+    frames(1, 0.0f);
+    p->setEnabled(false);
+    p->setEnabled(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"p:create", "p:enable", "p:disable", "p:enable", "p:start", "p:update",
+                                                "p:late", "p:disable", "p:enable"}))
+        << "a switched-off component gets no per-frame calls and starts when first enabled in a frame";
+}
+
+TEST_F(ObjectModel, DestroyingAtOnceRunsTheCallbacksAndEmptiesHandlesWithoutAFrame) {
+    Object* o = Object::create("o");
+    o->addComponent<Probe>();
+    Object* kid = Object::create("kid", o);
+    kid->addComponent<Probe>()->label = "kid";
+    Ref<Object> ro(o), rk(kid);
+    events.clear();
+    destroyImmediate(o);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rk);
+    EXPECT_EQ(scene().objectCount(), 0u);
+    EXPECT_EQ(events, (std::vector<std::string>{"p:disable", "p:destroy", "kid:disable", "kid:destroy"}));
 }
 
 TEST_F(ObjectModel, MessagesReachEveryActiveDescendant) {
@@ -291,6 +379,25 @@ TEST_F(ObjectModel, PhysicsStepsCatchUpBeforeEachFrame) {
     frames(10, 0.05f);
     EXPECT_EQ(count("p:fixed"), 5) << "time scale 0 stops physics";
     EXPECT_EQ(count("p:update"), 12);
+    Time::setTimeScale(0.5f);
+    frames(4, 0.05f); // 0.1 s of game time
+    EXPECT_EQ(count("p:fixed"), 10) << "half speed, half the steps";
+}
+
+TEST_F(ObjectModel, TheStepLengthIsSettableAndLongFramesAreClipped) {
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    Object::create("o")->addComponent<Probe>();
+    Time::setFixedDeltaTime(0.01f);
+    frames(1, 0.05f);
+    auto count = [](const char* what) { return std::count(events.begin(), events.end(), std::string(what)); };
+    EXPECT_EQ(count("p:fixed"), 5);
+    // Fixed frames (headless, --fixed-dt) move real time in the same steps as game time.
+    frames(9, 0.05f);
+    EXPECT_NEAR(Time::realTime(), 0.5, 1e-6);
+    EXPECT_NEAR(Time::time(), 0.5, 1e-6);
+    frames(1, 2.0f);
+    EXPECT_NEAR(Time::time() - 0.5, Time::kMaxDeltaTime, 1e-6) << "a stall counts as the longest frame";
+    EXPECT_NEAR(Time::realTime(), 2.5, 1e-6);
 }
 
 TEST_F(ObjectModel, ObjectsMadeDuringAFrameStartBeforeTheirFirstUpdate) {

@@ -30,7 +30,8 @@ public:
     Object* createObject(std::string name, Object* parent = nullptr);
 
     const std::vector<Object*>& roots() const { return roots_; }
-    size_t objectCount() const { return objects_.size(); }
+    // Objects not yet freed (destroyImmediate frees at once, destroy at the sweep).
+    size_t objectCount() const { return liveObjects_; }
     // Every object, in creation order.
     template <class F> void forEachObject(F&& f) const {
         for (auto& o : objects_)

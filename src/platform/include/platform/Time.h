@@ -7,6 +7,10 @@
 namespace tvx {
 
 struct Time {
+    // A longer frame (a stall, a debugger stop) counts as this long, so the physics
+    // catch-up never spirals; --fixed-dt accepts nothing longer.
+    static constexpr float kMaxDeltaTime = 0.25f;
+
     // Game seconds since the engine started; inside a physics step, the step's time.
     static double time();
     // Game seconds of this frame; inside a physics step, the step length.

@@ -10,10 +10,6 @@
 namespace tvx {
 namespace {
 
-// A frame longer than this (a stall, a debugger stop) is clipped, so the
-// physics catch-up never spirals.
-constexpr float kMaxFrameDelta = 0.25f;
-
 std::unique_ptr<Engine>& instance() {
     static std::unique_ptr<Engine> e;
     return e;
@@ -92,7 +88,7 @@ void Engine::frame(float realSeconds) {
     inFrame_ = true;
     Scene& s = *current_;
     realTime_ += realSeconds;
-    unscaledDelta_ = std::min(std::max(realSeconds, 0.0f), kMaxFrameDelta);
+    unscaledDelta_ = std::min(std::max(realSeconds, 0.0f), Time::kMaxDeltaTime);
     delta_ = unscaledDelta_ * timeScale_;
     time_ += delta_;
 

@@ -45,26 +45,40 @@ void Scheduler::invoke(Component& owner, const Operation& op, double due, Value 
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view op) {
-    for (Call& c : calls_)
-        if (c.owner.get() == &owner && (op.empty() || c.op->name == op)) c.cancelled = true;
+    for (auto* list : {&calls_, &deferred_})
+        for (Call& c : *list)
+            if (c.owner.get() == &owner && (op.empty() || c.op->name == op)) c.cancelled = true;
 }
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view op) const {
-    for (const Call& c : calls_)
-        if (!c.cancelled && c.owner.get() == &owner && (op.empty() || c.op->name == op)) return true;
+    for (const auto* list : {&calls_, &deferred_})
+        for (const Call& c : *list)
+            if (!c.cancelled && c.owner.get() == &owner && (op.empty() || c.op->name == op)) return true;
     return false;
 }
 
 void Scheduler::runDueCalls(double now) {
+    // Calls scheduled by the calls run here wait for the next frame's pass, so a
+    // call that schedules itself again without delay runs once a frame, not forever.
+    const uint64_t firstNew = seq_;
     while (!calls_.empty() && calls_.front().due <= now) {
         std::pop_heap(calls_.begin(), calls_.end(), later);
         Call call = std::move(calls_.back());
         calls_.pop_back();
         if (call.cancelled) continue;
+        if (call.seq >= firstNew) {
+            deferred_.push_back(std::move(call));
+            continue;
+        }
         Component* owner = call.owner.get();
         if (!owner || owner->destroyPending()) continue;
         call.op->call(*owner, call.arg);
     }
+    for (Call& c : deferred_) {
+        calls_.push_back(std::move(c));
+        std::push_heap(calls_.begin(), calls_.end(), later);
+    }
+    deferred_.clear();
 }
 
 RoutineId Scheduler::start(Component& owner, Routine routine) {

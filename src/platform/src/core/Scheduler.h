@@ -62,6 +62,7 @@ private:
     void compact();
 
     std::vector<Call> calls_; // min-heap by (due, seq)
+    std::vector<Call> deferred_; // due, but scheduled during this pass
     uint64_t seq_ = 0;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutine_ = 0;
