@@ -1,8 +1,12 @@
 # Runs the game twice with the same seed, flags and input and expects
-# byte-identical dumps. cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] -P SameRunTwice.cmake
+# byte-identical dumps.
+# cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] [-DMOBILE=ON] -P SameRunTwice.cmake
 set(args --scene ${SCENE} --headless --frames 240 --seed 42)
 if(INPUT)
   list(APPEND args --input ${INPUT})
+endif()
+if(MOBILE)
+  list(APPEND args --mobile)
 endif()
 file(MAKE_DIRECTORY ${OUT})
 foreach(run a b)

@@ -15,7 +15,9 @@ namespace tvx::dump {
 void provide(const std::string& name, std::function<nlohmann::json()> value);
 void clearProviders();
 
-nlohmann::json snapshot(int sceneNumber);
+// Keys keep the order above: frame, time, scene, objects (path, active, tag,
+// layer, position), settings, score, statics, log.
+nlohmann::ordered_json snapshot(int sceneNumber);
 // Writes the snapshot atomically; false (after logging) on failure.
 bool write(const std::string& path, int sceneNumber);
 

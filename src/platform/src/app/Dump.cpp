@@ -23,8 +23,8 @@ std::map<std::string, std::function<nlohmann::json()>>& providers() {
 void provide(const std::string& name, std::function<nlohmann::json()> value) { providers()[name] = std::move(value); }
 void clearProviders() { providers().clear(); }
 
-nlohmann::json snapshot(int sceneNumber) {
-    using nlohmann::json;
+nlohmann::ordered_json snapshot(int sceneNumber) {
+    using json = nlohmann::ordered_json;
     json out;
     out["frame"] = Time::frameCount();
     out["time"] = Time::time();
@@ -49,8 +49,8 @@ nlohmann::json snapshot(int sceneNumber) {
     json statics = json::object();
     out["score"] = 0;
     for (auto& [name, fn] : providers()) {
-        if (name == "score") out["score"] = fn();
-        else statics[name] = fn();
+        if (name == "score") out["score"] = json(fn());
+        else statics[name] = json(fn());
     }
     out["statics"] = std::move(statics);
     json lines = json::array();

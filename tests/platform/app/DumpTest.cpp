@@ -1,0 +1,93 @@
+// The end-of-run state dump: its members, in the documented order, and its file.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/Dump.h"
+#include "platform/Object.h"
+#include "platform/Settings.h"
+#include "support/EngineFixture.h"
+
+using namespace tvx;
+
+namespace {
+
+class StateDump : public tvxtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Settings::resetInMemory();
+        dump::clearProviders();
+    }
+    void TearDown() override {
+        dump::clearProviders();
+        Settings::resetInMemory();
+        EngineFixture::TearDown();
+    }
+};
+
+std::vector<std::string> keysOf(const nlohmann::ordered_json& j) {
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+TEST_F(StateDump, HoldsEveryMemberInTheDocumentedOrder) {
+    Object* hub = Object::create("Hub");
+    hub->setTag("Player");
+    hub->setLayer(14);
+    hub->setPosition({16, -32, 0});
+    Object* kid = Object::create("Kid", hub);
+    kid->setLocalPosition({1, 2, 0});
+    Object* gone = Object::create("Gone");
+    frames(3);
+    kid->setActive(false);
+    destroy(gone); // marked, not yet swept: left out
+    Settings::set("Score", 40);
+    Settings::set("mobile", 1);
+    dump::provide("score", [] { return nlohmann::json(12); });
+    dump::provide("GameManager.Mobile", [] { return nlohmann::json(true); });
+    log::info("No Player");
+    log::error("download failed");
+
+    const nlohmann::ordered_json d = dump::snapshot(2);
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score", "statics",
+                                                   "log"}));
+    EXPECT_EQ(d["frame"], 3);
+    EXPECT_NEAR(d["time"].get<double>(), 0.05, 1e-6);
+    EXPECT_EQ(d["scene"], 2);
+    ASSERT_EQ(d["objects"].size(), 2u);
+    EXPECT_EQ(keysOf(d["objects"][0]), (std::vector<std::string>{"path", "active", "tag", "layer", "position"}));
+    EXPECT_EQ(d["objects"][0].dump(), R"({"path":"Hub","active":true,"tag":"Player","layer":14,"position":[16.0,-32.0,0.0]})");
+    EXPECT_EQ(d["objects"][1].dump(),
+              R"({"path":"Hub/Kid","active":false,"tag":"Untagged","layer":0,"position":[17.0,-30.0,0.0]})");
+    EXPECT_EQ(d["settings"].dump(), R"({"Score":40,"mobile":1})");
+    EXPECT_EQ(d["score"], 12);
+    EXPECT_EQ(d["statics"].dump(), R"({"GameManager.Mobile":true})");
+    EXPECT_EQ(d["log"].dump(), R"(["No Player","error: download failed"])");
+}
+
+TEST_F(StateDump, ScoreIsZeroWithoutAGameToAskAndTheFileHoldsTheSnapshot) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tolvex-dump-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "d.json").string();
+    ASSERT_TRUE(dump::write(path, 0));
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    EXPECT_EQ(text.str(), dump::snapshot(0).dump(1) + "\n");
+    EXPECT_EQ(dump::snapshot(0)["score"], 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file is left";
+
+    EXPECT_FALSE(dump::write((dir / "no" / "such" / "d.json").string(), 0));
+    EXPECT_TRUE(log::contains("cannot write the dump " + (dir / "no" / "such" / "d.json").string()));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
