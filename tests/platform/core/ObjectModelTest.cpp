@@ -444,3 +444,28 @@ TEST_F(ObjectModel, ASceneWakesLowOrderTypesFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy placed under the object it copies (or under one of that object's
+// children) copies the tree as it was, not the copy growing inside it.
+TEST_F(ObjectModel, ACopyUnderItsOwnTemplateCopiesTheTreeAsItWas) {
+    struct Case {
+        const char* parent; // path under the template root; "" is the root itself
+        const char* copyPath;
+    };
+    for (Case c : {Case{"", "t/t"}, Case{"a/b", "t/a/b/t"}}) {
+        Engine::reset();
+        Object* t = Object::create("t");
+        Object* a = Object::create("a", t);
+        Object::create("b", a)->addComponent<Probe>();
+        Object* parent = *c.parent ? t->findChild(c.parent) : t;
+        Object* copy = instantiate(*t, parent);
+        EXPECT_EQ(copy->path(), c.copyPath);
+        EXPECT_EQ(scene().objectCount(), 6u) << c.copyPath << ": three objects copied once";
+        EXPECT_TRUE(copy->findChild("a/b")->getComponent<Probe>());
+        EXPECT_EQ(copy->findChild("a/b")->children().size(), 0u);
+    }
+}
+
+} // namespace

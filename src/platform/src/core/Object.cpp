@@ -248,8 +248,12 @@ int Object::broadcast(std::string_view op, const Value& arg) {
 
 namespace {
 
-Object* copyTree(const Object& from, Object* parent, Scene& scene, RefRemap& remap, std::vector<Component*>& made) {
+// `root` is the top of the copy: placed under the original (or one of its
+// children), it must not be copied again into itself.
+Object* copyTree(const Object& from, Object* parent, Scene& scene, RefRemap& remap, std::vector<Component*>& made,
+                 const Object* root = nullptr) {
     Object* copy = SceneAccess::createDormant(scene, from.name(), parent);
+    if (!root) root = copy;
     copy->setTag(from.tag());
     copy->setLayer(from.layer());
     ObjectAccess::setActiveSelfQuiet(*copy, from.activeSelf());
@@ -270,7 +274,7 @@ Object* copyTree(const Object& from, Object* parent, Scene& scene, RefRemap& rem
         ObjectAccess::attachQuiet(*copy, std::move(nc));
     }
     for (Object* child : from.children())
-        if (!child->destroyPending()) copyTree(*child, copy, scene, remap, made);
+        if (!child->destroyPending() && child != root) copyTree(*child, copy, scene, remap, made, root);
     return copy;
 }
 
