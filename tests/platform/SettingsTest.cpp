@@ -176,6 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"NestedValue", "{\"a/b\": {\"x\": 1}}", "/a~1b: expected an integer, got an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsKeptAsideToo) {
+    fs::create_directories(file());
+    EXPECT_FALSE(tvx::Settings::open(dir_.string()));
+    ASSERT_EQ(tvx::log::lines().size(), 1u);
+    EXPECT_EQ(tvx::log::lines()[0].text,
+              file().string() + ": is not a file; kept aside as settings.json.corrupt-1, starting with empty settings");
+    tvx::Settings::set("coins", 1);
+    EXPECT_TRUE(tvx::Settings::save());
+    EXPECT_EQ(readFile(file()), "{\n  \"coins\": 1\n}\n");
+}
+
 TEST_F(SettingsFile, EachCorruptFileGetsItsOwnName) {
     writeFile(dir_ / "settings.json.corrupt-1", "older");
     writeFile(file(), "nonsense");

@@ -154,7 +154,9 @@ bool Settings::open(const std::string& folder) {
 
     std::string problem;
     std::string text;
-    {
+    if (!fs::is_regular_file(file, ec)) {
+        problem = "is not a file";
+    } else {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             problem = std::string("cannot be read (") + std::strerror(errno) + ")";
