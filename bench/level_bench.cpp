@@ -98,6 +98,16 @@ void applyColliders() {
     PhysicsWorld::get().physicsStep(0.02f);
 }
 
+// The 500 x 500 cave of seed 1, built with its wall collider in place.
+Level builtCave() {
+    Level l = makeLevel();
+    setCellular(l, 500, 47, 5);
+    Random::seed(1);
+    l.gen->StartGenerating();
+    applyColliders();
+    return l;
+}
+
 void BM_Cellular500(benchmark::State& state) {
     Level l = makeLevel();
     setCellular(l, 500, 47, 5);
@@ -143,11 +153,7 @@ void BM_ExtraSurface250k(benchmark::State& state) {
 BENCHMARK(BM_ExtraSurface250k)->Unit(benchmark::kMillisecond);
 
 void BM_DestructWall(benchmark::State& state) {
-    Level l = makeLevel();
-    setCellular(l, 500, 47, 5);
-    Random::seed(1);
-    l.gen->StartGenerating();
-    applyColliders();
+    Level l = builtCave();
     size_t next = 0;
     for (auto _ : state) {
         if (next == l.gen->wallTiles.size()) {
@@ -172,11 +178,7 @@ BENCHMARK(BM_DestructWall)->Unit(benchmark::kMicrosecond);
 // One physics step over the whole cave with nothing changed: the solver's fixed
 // cost per step, which a broken wall does not add to.
 void BM_PhysicsStepOverCave(benchmark::State& state) {
-    Level l = makeLevel();
-    setCellular(l, 500, 47, 5);
-    Random::seed(1);
-    l.gen->StartGenerating();
-    applyColliders();
+    builtCave();
     for (auto _ : state)
         applyColliders();
     Engine::reset();
@@ -280,11 +282,7 @@ BENCHMARK(BM_ExtraSurfaceReference)->Arg(120)->Unit(benchmark::kMillisecond);
 // Destruct with the health table as a list of pairs: at the full 500 x 500 cave
 // a scan over ~100,000 walls per hit.
 void BM_DestructReference(benchmark::State& state) {
-    Level l = makeLevel();
-    setCellular(l, 500, 47, 5);
-    Random::seed(1);
-    l.gen->StartGenerating();
-    applyColliders();
+    Level l = builtCave();
     const std::vector<Cell> walls = l.gen->wallTiles.cells();
     levelref::LinearHealth health;
     health.fill(walls, 1.0f);

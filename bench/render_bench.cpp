@@ -109,10 +109,9 @@ void addLights(Rng& rng, glm::vec2 viewHalf, float unitsPerPixel) {
     }
 }
 
-// Arg: camera size (half the view height in world units). 2400 shows the
-// whole map; 120 is a close view (3 screen pixels per art pixel) over a part
-// of it, where every sprite and tile covers many pixels.
-void BM_RenderFrame(benchmark::State& state) {
+// A fresh engine with an unsynchronised window, labelled with the renderer and
+// video driver the figures come from; null (and the benchmark skipped) without one.
+Display* openBenchWindow(benchmark::State& state) {
     log::setEcho(false);
     Engine::reset();
     auto& display = Engine::get().module<Display>();
@@ -122,9 +121,19 @@ void BM_RenderFrame(benchmark::State& state) {
     if (!display.open(options)) {
         state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1280x720x24\")");
         Engine::reset();
-        return;
+        return nullptr;
     }
     state.SetLabel(display.driverName() + " on " + display.videoDriverName());
+    return &display;
+}
+
+// Arg: camera size (half the view height in world units). 2400 shows the
+// whole map; 120 is a close view (3 screen pixels per art pixel) over a part
+// of it, where every sprite and tile covers many pixels.
+void BM_RenderFrame(benchmark::State& state) {
+    Display* opened = openBenchWindow(state);
+    if (!opened) return;
+    Display& display = *opened;
 
     Object* camObj = Object::create("Camera");
     camObj->setTag("MainCamera");
@@ -171,18 +180,9 @@ BENCHMARK(BM_RenderFrame)->Arg(2400)->Arg(120)->Unit(benchmark::kMillisecond)->U
 // chunks come into view and are built on the way. The slowest frame says
 // whether scrolling stays smooth.
 void BM_ScrollLargeMap(benchmark::State& state) {
-    log::setEcho(false);
-    Engine::reset();
-    auto& display = Engine::get().module<Display>();
-    DisplayOptions options;
-    options.title = "Tolvex benchmark";
-    options.vsync = false;
-    if (!display.open(options)) {
-        state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1280x720x24\")");
-        Engine::reset();
-        return;
-    }
-    state.SetLabel(display.driverName() + " on " + display.videoDriverName());
+    Display* opened = openBenchWindow(state);
+    if (!opened) return;
+    Display& display = *opened;
     Object* camObj = Object::create("Camera");
     camObj->setTag("MainCamera");
     Camera* cam = camObj->addComponent<Camera>();

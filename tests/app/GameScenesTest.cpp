@@ -14,24 +14,16 @@
 #include "platform/Settings.h"
 #include "platform/Sprites.h"
 #include "platform/TileMapCollider.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 
-class GameScenes : public tvxtest::EngineFixture {
+class GameScenes : public tvxtest::GameFixture {
   public:
+    GameScenes() : GameFixture(7) {}
     void SetUp() override {
-        EngineFixture::SetUp();
-        tvx::Settings::resetInMemory();
-        tvx::Sprites::defineTiles();
-        tvx::registerPlatformComponents();
-        Tolvex::registerGameComponents();
-        tvx::Random::seed(7);
+        GameFixture::SetUp();
         ASSERT_TRUE(tvx::SceneManager::loadBuildList());
-    }
-    void TearDown() override {
-        tvx::Settings::resetInMemory();
-        EngineFixture::TearDown();
     }
     static Tolvex::LevelGeneration* generator() {
         return scene().findComponent<Tolvex::LevelGeneration>(true);

@@ -1,10 +1,14 @@
 #!/bin/sh
 # A windowed run plays exactly like a headless one with the same seed and
 # frame time, and --screenshot FILE --at-frame N writes that frame as PNG.
-# Needs a display (CI runs ctest under xvfb-run); skipped (77) without one.
+# Needs a display (CI runs ctest under xvfb-run); skipped (77) without one, except under CI.
 # usage: WindowedRunTest.sh path/to/tolvex
 game="$1"
-[ -n "$DISPLAY" ] || { echo "no display: skipped"; exit 77; }
+# Under CI a missing display is a failure, so the test never passes by not running.
+if [ -z "$DISPLAY" ]; then
+    [ -z "$CI" ] || { echo "no display under CI: run the tests inside xvfb-run"; exit 1; }
+    echo "no display: skipped"; exit 77
+fi
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 # The replay owns the input, so the pointer Xvfb rests over the window plays no part.

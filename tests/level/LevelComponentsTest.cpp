@@ -14,22 +14,15 @@
 #include "platform/SceneFile.h"
 #include "platform/Settings.h"
 #include "platform/Sprites.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 
 using Tolvex::LevelGeneration;
 
-class StoredLevel : public tvxtest::EngineFixture {
+class StoredLevel : public tvxtest::GameFixture {
   public:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        tvx::Settings::resetInMemory();
-        tvx::Sprites::defineTiles();
-        tvx::registerPlatformComponents();
-        Tolvex::registerGameComponents();
-        tvx::Random::seed(99);
-    }
+    StoredLevel() : GameFixture(99) {}
     static std::unique_ptr<tvx::Scene> load(const std::string& text) {
         std::string error;
         auto s = tvx::SceneFile::fromText(text, "scenes/cave.json", &error);

@@ -6,6 +6,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "support/EngineFixture.h"
+#include "support/TestWindow.h"
 
 using namespace tvx;
 
@@ -18,8 +19,7 @@ class SdlControllerTest : public tvxtest::EngineFixture {
         display = &Engine::get().module<Display>();
         DisplayOptions o;
         o.vsync = false;
-        if (!display->open(o))
-            GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
+        TVX_OPEN_TEST_WINDOW(*display, o);
         Input::attach();
         // Side by side under one X server, this window need not have the focus,
         // and SDL drops pad events of unfocused windows by default.

@@ -20,6 +20,7 @@
 #include "platform/TileMap.h"
 #include "platform/TileMapRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/TestWindow.h"
 
 using namespace tvx;
 
@@ -55,7 +56,7 @@ protected:
         DisplayOptions o;
         o.title = "Tolvex test";
         o.vsync = false;
-        if (!display->open(o)) GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
+        TVX_OPEN_TEST_WINDOW(*display, o);
         size = display->screenSize();
 
         Object* camObj = Object::create("Camera");

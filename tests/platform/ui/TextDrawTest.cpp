@@ -10,6 +10,7 @@
 #include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/ui/UiFixture.h"
+#include "support/TestWindow.h"
 
 using namespace tvx;
 
@@ -22,8 +23,7 @@ class TextDrawTest : public tvxtest::UiFixture {
         display = &Engine::get().module<Display>();
         DisplayOptions o;
         o.vsync = false;
-        if (!display->open(o))
-            GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";
+        TVX_OPEN_TEST_WINDOW(*display, o);
     }
 
     // Share of the pixels in the bottom-left rectangle (x, y, w, h) that are clearly white.
