@@ -2,7 +2,8 @@
 //   BM_CaveColliderBuild       the walls map's collider made from the whole map
 //   BM_WallCellClearAndRestore one wall cell cleared and put back, collider included
 //   BM_CaveStep/0              one physics step (a frame of one step) with 500 enemies
-//                              on velocities and 2,000 bullets moved by position
+//                              on velocities and 2,000 fast (continuous) bullets
+//                              moved by position, re-fired from the pool on impact
 //   BM_CaveStep/1              the same with the bullets on velocities
 //   BM_CaveRaycasts            1,000 ray casts of 100 units
 //   BM_CaveOverlaps            1,000 circle overlaps of radius 4
@@ -93,8 +94,8 @@ Cave makeCave(bool withCollider) {
 }
 
 // A bullet the way the game moves one: by position, every physics step. What it
-// strikes turns it back (a game bullet would switch off and another would be
-// fired; turning keeps the count of flying bullets the same).
+// strikes sends it back to its pool, and it is fired again at once from
+// somewhere else in the cave, so the count of flying bullets stays the same.
 class BenchBullet : public Component {
   public:
     glm::vec2 step{0.0f};
@@ -107,13 +108,13 @@ class BenchBullet : public Component {
     void onFixedUpdate() override {
         if (!byVelocity) object().setPosition(object().position() + glm::vec3(step, 0.0f));
     }
-    void onContact(const Collision& c) override {
+    void onContact(const Collision&) override {
         ++hits;
-        // Off the wall or the enemy it struck, the way it came, a little turned.
-        glm::vec2 n = c.contactCount > 0 ? c.contacts[0].normal : -step;
-        glm::vec2 d = glm::normalize(glm::normalize(n) + 0.3f * glm::vec2(-n.y, n.x));
-        step = d * glm::length(step);
-        if (byVelocity) object().getComponent<RigidBody>()->setVelocity(step / 0.02f);
+        object().setActive(false);
+        float a = rng->unit() * 6.2831853f;
+        step = glm::vec2(std::cos(a), std::sin(a)) * glm::length(step);
+        object().setPosition({(*starts)[rng->next() % starts->size()], 0.0f});
+        object().setActive(true);
     }
     static inline int64_t hits = 0;
     BOOST_DESCRIBE_CLASS(BenchBullet, (Component), (), (), ())

@@ -9,9 +9,17 @@ using namespace tvx;
 namespace tvxtest {
 namespace {
 
-class ContactTest : public PhysicsFixture {};
+// Every case runs with bodies the solver moves and with fast (swept) bodies,
+// which this layer moves itself: both keep the same contract.
+class ContactTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        sweptBodies = GetParam();
+    }
+};
 
-TEST_F(ContactTest, BallAgainstTileWallSeesNormalOutOfTheWall) {
+TEST_P(ContactTest, BallAgainstTileWallSeesNormalOutOfTheWall) {
     TileMap* map = makeWalls();
     fill(*map, 2, -2, 2, 2); // a wall column, x in [32, 48)
     Object* ball = makeBody("Ball", {8, 8}, 4);
@@ -42,11 +50,11 @@ TEST_F(ContactTest, BallAgainstTileWallSeesNormalOutOfTheWall) {
     EXPECT_LT(ball->position().x, 32.0f - 4.0f + 0.5f);
 }
 
-TEST_F(ContactTest, BoxAgainstStaticBoxColliderFromAbove) {
+TEST_P(ContactTest, BoxAgainstStaticBoxColliderFromAbove) {
     Object* ground = makeBox("Ground", {0, 0}, {64, 16}); // top face at y = 8
     auto* probe = tvx::Object::create("Crate");
     probe->setPosition({0, 40, 0});
-    auto* rb = probe->addComponent<RigidBody>();
+    auto* rb = addBody(*probe);
     probe->addComponent<BoxCollider>()->size = {8, 8};
     auto* rec = probe->addComponent<PhysicsProbe>();
     rb->setVelocity({0, -150});
@@ -64,7 +72,7 @@ TEST_F(ContactTest, BoxAgainstStaticBoxColliderFromAbove) {
     EXPECT_NEAR(probe->position().y, 12.0f, 0.5f);
 }
 
-TEST_F(ContactTest, TriggerEntryOncePerEntryOnBothSides) {
+TEST_P(ContactTest, TriggerEntryOncePerEntryOnBothSides) {
     Object* zone = makeBox("Zone", {50, 0}, {20, 20});
     zone->getComponent<BoxCollider>()->isTrigger = true;
     auto* zoneProbe = zone->addComponent<PhysicsProbe>();
@@ -86,7 +94,7 @@ TEST_F(ContactTest, TriggerEntryOncePerEntryOnBothSides) {
     EXPECT_EQ(ballProbe->triggers.size(), 2u);
 }
 
-TEST_F(ContactTest, ContactReachesTheStruckSideEvenWhenTheStrikerSwitchesOff) {
+TEST_P(ContactTest, ContactReachesTheStruckSideEvenWhenTheStrikerSwitchesOff) {
     class SwitchOffOnContact : public Component {
       public:
         void onContact(const Collision&) override { object().setActive(false); }
@@ -102,9 +110,9 @@ TEST_F(ContactTest, ContactReachesTheStruckSideEvenWhenTheStrikerSwitchesOff) {
     EXPECT_EQ(targetProbe->contacts[0].other.get(), bullet);
 }
 
-TEST_F(ContactTest, ColliderOnChildReportsToChildAndBodyObject) {
+TEST_P(ContactTest, ColliderOnChildReportsToChildAndBodyObject) {
     Object* body = tvx::Object::create("Body");
-    body->addComponent<RigidBody>();
+    addBody(*body);
     auto* bodyProbe = body->addComponent<PhysicsProbe>();
     Object* part = tvx::Object::create("Part", body);
     part->setLocalPosition({6, 0, 0});
@@ -123,7 +131,7 @@ TEST_F(ContactTest, ColliderOnChildReportsToChildAndBodyObject) {
     EXPECT_NEAR(body->position().x, 20.0f, 0.5f);
 }
 
-TEST_F(ContactTest, SwitchedOffLayerPairNeitherTouchesNorReports) {
+TEST_P(ContactTest, SwitchedOffLayerPairNeitherTouchesNorReports) {
     Object* a = makeBody("A", {0, 0}, 4, 14);
     Object* b = makeBody("B", {30, 0}, 4, 14);
     auto* pa = a->addComponent<PhysicsProbe>();
@@ -150,7 +158,7 @@ TEST_F(ContactTest, SwitchedOffLayerPairNeitherTouchesNorReports) {
     EXPECT_GE(pc->contacts.size(), 1u);
 }
 
-TEST_F(ContactTest, ObjectsMadeInACallbackJoinBeforeTheNextStep) {
+TEST_P(ContactTest, ObjectsMadeInACallbackJoinBeforeTheNextStep) {
     class SpawnOnContact : public Component {
       public:
         Ref<Object> spawned;
@@ -174,7 +182,7 @@ TEST_F(ContactTest, ObjectsMadeInACallbackJoinBeforeTheNextStep) {
 // The bullet's road: moved by position, on a wall contact it clears the cell 5
 // units behind the contact point, goes back to its pool and is fired again.
 // Shot after shot it digs through a wall three cells thick, one cell at a time.
-TEST_F(ContactTest, BulletsDigThroughAWallCellByCell) {
+TEST_P(ContactTest, BulletsDigThroughAWallCellByCell) {
     class DiggingBullet : public Component {
       public:
         TileMap* walls = nullptr;
@@ -196,7 +204,7 @@ TEST_F(ContactTest, BulletsDigThroughAWallCellByCell) {
     fill(*map, 3, -2, 5, 2); // x in [48, 96)
     Object* bullet = tvx::Object::create("Bullet");
     bullet->setPosition({8, 8, 0});
-    bullet->addComponent<RigidBody>();
+    addBody(*bullet);
     bullet->addComponent<BoxCollider>()->size = {2, 4};
     bullet->addComponent<StepMover>()->step = {10, 0}; // 500 units/s
     auto* dig = bullet->addComponent<DiggingBullet>();
@@ -210,7 +218,7 @@ TEST_F(ContactTest, BulletsDigThroughAWallCellByCell) {
 
 // Sparks flying up from the origin: solid shapes on the system's mask stop them
 // and report to the system's own object; other layers and triggers do not.
-TEST_F(ContactTest, ParticleHitsReachTheSystemsObjectByMask) {
+TEST_P(ContactTest, ParticleHitsReachTheSystemsObjectByMask) {
     struct Case {
         const char* name;
         int layer;
@@ -246,6 +254,9 @@ TEST_F(ContactTest, ParticleHitsReachTheSystemsObjectByMask) {
         EXPECT_TRUE(off->particleHits.empty()) << c.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ContactTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Swept" : "Solver"; });
 
 } // namespace
 } // namespace tvxtest

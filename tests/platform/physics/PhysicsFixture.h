@@ -66,12 +66,20 @@ class PhysicsFixture : public EngineFixture {
                 map.setTile({x, y, 0}, tile ? tile : rock);
     }
 
-    static tvx::Object* makeBody(const char* name, glm::vec2 pos, float radius, int layer = 0,
-                                 tvx::BodyType type = tvx::BodyType::Dynamic) {
+    // Bodies made by makeBody and addBody are fast (swept) bodies when set.
+    bool sweptBodies = false;
+
+    tvx::RigidBody* addBody(tvx::Object& o) {
+        auto* rb = o.addComponent<tvx::RigidBody>();
+        rb->continuous = sweptBodies;
+        return rb;
+    }
+    tvx::Object* makeBody(const char* name, glm::vec2 pos, float radius, int layer = 0,
+                          tvx::BodyType type = tvx::BodyType::Dynamic) {
         tvx::Object* o = tvx::Object::create(name);
         o->setLayer(layer);
         o->setPosition({pos, 0.0f});
-        auto* rb = o->addComponent<tvx::RigidBody>();
+        auto* rb = addBody(*o);
         rb->bodyType = type;
         o->addComponent<tvx::CircleCollider>()->radius = radius;
         return o;

@@ -9,13 +9,25 @@
 // too (a force of m * a gives an acceleration of a units/s^2).
 //
 // Game-side moves of up to one cell (16 units) per step, the way bullets are
-// moved, are carried out by the solver as motion during the next step: the body
-// meets walls and bodies on the way (it stops at a wall instead of landing in
-// it) and keeps its own velocity afterwards. Farther moves and turns are jumps.
-// Every dynamic body that travels more than half its size in a step is swept
-// against static shapes (tile walls, colliders without a body) and stopped at
-// the first one, so fast bodies do not pass through one-cell walls. Fast bodies
-// are not swept against each other. Kinematic bodies touch dynamic ones only.
+// moved, are carried out as motion during the next step: the body meets walls
+// and bodies on the way (it stops at a wall instead of landing in it) and keeps
+// its own velocity afterwards. Farther moves and turns are jumps. Every dynamic
+// body that travels more than half its size in a step is swept against static
+// shapes (tile walls, colliders without a body) and stopped at the first one,
+// so fast bodies do not pass through one-cell walls. Kinematic bodies touch
+// dynamic ones only.
+//
+// A dynamic body with `continuous` on is a fast body, the kind for bullets:
+// this layer moves it instead of the solver, so thousands of them cost little.
+// Each step it is swept against everything (static shapes, tile walls and the
+// other bodies where the step left them), stopped just off the first shape in
+// its way and slid along it with what is left of the move. Its contacts and
+// trigger entries are reported like any body's, with the same points and
+// normals. A touch is answered by one impulse along the normal (the larger
+// `bounciness` of the two, no friction), shared by mass with a dynamic body
+// it strikes; a game-side move pushes what it strikes but is never turned into
+// velocity of its own. Forces, impulses, drag and gravity work as for other
+// bodies. Jumps of such a body are swept against static shapes as well.
 //
 // Switching the component or its object off takes the body out of the world;
 // it comes back at rest (velocity zero) unless a velocity was set meanwhile.
@@ -46,8 +58,7 @@ class RigidBody : public Component {
     float angularDrag = 0.05f;
     float gravityScale = 1.0f; // of the world's gravity, which is zero unless set
     bool freezeRotation = false;
-    // Jumps too (game-side moves farther than a cell) are swept against static
-    // shapes: the body stops at the first one in the way.
+    // A fast body (see above); only a dynamic body can be one.
     bool continuous = false;
 
     ~RigidBody() override;

@@ -207,9 +207,10 @@ bool overlapCircleCircle(glm::vec2 c, float r, const CircleShape& s) {
     return glm::dot(m, m) <= reach * reach;
 }
 
-bool sweepBoxBox(const Obb& a, glm::vec2 move, const Obb& b, float& t) {
+bool sweepBoxBox(const Obb& a, glm::vec2 move, const Obb& b, float& t, glm::vec2& normal) {
     const glm::vec2 axes[4] = {a.ax, a.ay, b.ax, b.ay};
     float tEnter = -kInf, tExit = kInf;
+    glm::vec2 enterN(0.0f);
     for (const glm::vec2& n : axes) {
         float ra = std::fabs(glm::dot(a.ax, n)) * a.h.x + std::fabs(glm::dot(a.ay, n)) * a.h.y;
         float rb = std::fabs(glm::dot(b.ax, n)) * b.h.x + std::fabs(glm::dot(b.ay, n)) * b.h.y;
@@ -220,35 +221,41 @@ bool sweepBoxBox(const Obb& a, glm::vec2 move, const Obb& b, float& t) {
         }
         float t1 = (gap - reach) / v, t2 = (gap + reach) / v;
         if (t1 > t2) std::swap(t1, t2);
-        tEnter = std::max(tEnter, t1);
+        if (t1 > tEnter) tEnter = t1, enterN = v > 0 ? -n : n;
         tExit = std::min(tExit, t2);
         if (tEnter > tExit) return false;
     }
     if (tEnter < 0 || tEnter > 1 || tExit <= 0) return false;
     t = tEnter;
+    normal = enterN;
     return true;
 }
 
-bool sweepCircleBox(const CircleShape& a, glm::vec2 move, const Obb& b, float& t) {
+bool sweepCircleBox(const CircleShape& a, glm::vec2 move, const Obb& b, float& t, glm::vec2& normal) {
     float len = glm::length(move);
     if (len <= 0) return false;
     Cast c;
     if (circleCastBox(a.c, a.r, move / len, len, b, c) != CastResult::Hit) return false;
     t = c.t / len;
+    normal = c.normal;
     return true;
 }
 
-bool sweepCircleCircle(const CircleShape& a, glm::vec2 move, const CircleShape& b, float& t) {
+bool sweepCircleCircle(const CircleShape& a, glm::vec2 move, const CircleShape& b, float& t, glm::vec2& normal) {
     float len = glm::length(move);
     if (len <= 0) return false;
     Cast c;
     if (circleCastCircle(a.c, a.r, move / len, len, b, c) != CastResult::Hit) return false;
     t = c.t / len;
+    normal = c.normal;
     return true;
 }
 
-bool sweepBoxCircle(const Obb& a, glm::vec2 move, const CircleShape& b, float& t) {
-    return sweepCircleBox(b, -move, a, t);
+bool sweepBoxCircle(const Obb& a, glm::vec2 move, const CircleShape& b, float& t, glm::vec2& normal) {
+    // The circle swept back against the box: the box's normal there, turned round.
+    if (!sweepCircleBox(b, -move, a, t, normal)) return false;
+    normal = -normal;
+    return true;
 }
 
 } // namespace tvx::physics

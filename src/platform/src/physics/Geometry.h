@@ -46,10 +46,12 @@ bool overlapCircleCircle(glm::vec2 c, float r, const CircleShape& s);
 glm::vec2 closestPointOnBox(const Obb& b, glm::vec2 p, bool& inside);
 
 // Sweeps: the fraction in (0, 1] of translation `move` at which the moving shape
-// first touches the target; false when it never does or overlaps it already.
-bool sweepBoxBox(const Obb& moving, glm::vec2 move, const Obb& target, float& t);
-bool sweepCircleBox(const CircleShape& moving, glm::vec2 move, const Obb& target, float& t);
-bool sweepCircleCircle(const CircleShape& moving, glm::vec2 move, const CircleShape& target, float& t);
-bool sweepBoxCircle(const Obb& moving, glm::vec2 move, const CircleShape& target, float& t);
+// first touches the target, and the target's normal there (unit, toward the
+// moving shape); false when it never does or overlaps it already.
+bool sweepBoxBox(const Obb& moving, glm::vec2 move, const Obb& target, float& t, glm::vec2& normal);
+bool sweepCircleBox(const CircleShape& moving, glm::vec2 move, const Obb& target, float& t, glm::vec2& normal);
+bool sweepCircleCircle(const CircleShape& moving, glm::vec2 move, const CircleShape& target, float& t,
+                       glm::vec2& normal);
+bool sweepBoxCircle(const Obb& moving, glm::vec2 move, const CircleShape& target, float& t, glm::vec2& normal);
 
 } // namespace tvx::physics

@@ -118,10 +118,12 @@ void PhysicsImpl::addBody(RigidBody& rb) {
 void PhysicsImpl::removeBody(RigidBody& rb) {
     BodyRec* b = rb.rec_;
     if (!b) return;
+    endTouches(*b);
     if (b->body) world.DestroyBody(b->body); // ends its contacts while the records still stand
     b->body = nullptr;
     for (ColliderRec* c : b->colliders) {
         c->fixture = nullptr;
+        c->standing = false;
         c->owner = nullptr;
         markDirty(*c);
     }
@@ -275,6 +277,9 @@ void PhysicsImpl::createBody(BodyRec& b) {
     def.linearVelocity = toB2(rb.velocity_);
     def.angularVelocity = rb.angularVelocity_ * maths::kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+    b.swept = sweptType(rb);
+    def.enabled = !b.swept;
+    b.sweptForce.SetZero();
     b.body = world.CreateBody(&def);
     b.version = o.transformVersion();
     b.type = rb.bodyType;
@@ -286,7 +291,12 @@ void PhysicsImpl::createBody(BodyRec& b) {
     b.continuous = rb.continuous;
     b.stepped = false;
     applyMass(b);
-    if (rb.pendingForce_ != glm::vec2(0.0f)) b.body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
+    if (rb.pendingForce_ != glm::vec2(0.0f)) {
+        if (b.swept)
+            b.sweptForce += toB2(rb.pendingForce_);
+        else
+            b.body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
+    }
     rb.pendingForce_ = glm::vec2(0.0f);
 }
 
@@ -338,6 +348,16 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
         b.body->SetGravityScale(finiteOr(rb.gravityScale, 1));
     }
     b.continuous = rb.continuous;
+    if (sweptType(rb) != b.swept) {
+        // The shapes move between the solver and this layer.
+        endTouches(b);
+        b.swept = !b.swept;
+        b.sweptForce.SetZero();
+        b.body->SetEnabled(!b.swept); // ends its solver contacts when it becomes swept
+        b.body->SetAwake(true);
+        for (ColliderRec* r : b.colliders)
+            markDirty(*r);
+    }
     if (mass) applyMass(b);
 }
 
@@ -428,16 +448,19 @@ void PhysicsImpl::buildFixture(ColliderRec& r) {
     r.half = glm::max(r.half, glm::vec2(kMinExtent));
     r.circleRadius = std::max(r.circleRadius, kMinExtent);
 
-    b2PolygonShape box;
-    b2CircleShape circle;
     b2FixtureDef def;
     if (r.shape == ColliderShape::Box) {
-        box.SetAsBox(toB2(r.half.x), toB2(r.half.y), toB2(r.centre), r.angle);
-        def.shape = &box;
+        r.ownBox.SetAsBox(toB2(r.half.x), toB2(r.half.y), toB2(r.centre), r.angle);
+        def.shape = &r.ownBox;
     } else {
-        circle.m_p = toB2(r.centre);
-        circle.m_radius = toB2(r.circleRadius);
-        def.shape = &circle;
+        r.ownCircle.m_p = toB2(r.centre);
+        r.ownCircle.m_radius = toB2(r.circleRadius);
+        def.shape = &r.ownCircle;
+    }
+    r.standing = true;
+    if (ob.swept) {
+        updateProxy(r);
+        return;
     }
     def.density = 1.0f; // only the proportions count: applyMass sets the body's mass
     def.friction = std::max(0.0f, finiteOr(r.friction, 0));
@@ -449,10 +472,10 @@ void PhysicsImpl::buildFixture(ColliderRec& r) {
 }
 
 void PhysicsImpl::updateProxy(ColliderRec& r) {
-    if (!r.fixture) return;
+    if (!r.standing) return;
     b2AABB box;
-    r.fixture->GetShape()->ComputeAABB(&box, r.fixture->GetBody()->GetTransform(), 0);
-    const int g = r.fixture->GetBody()->GetType() == b2_staticBody ? kStaticShapes : kMovingShapes;
+    r.solverShape()->ComputeAABB(&box, r.solverTransform(), 0);
+    const int g = r.owner->body->GetType() == b2_staticBody ? kStaticShapes : kMovingShapes;
     if (r.inGrid && r.gridIndex != g) {
         shapes_[r.gridIndex].remove(r);
         r.gridStamp = 0; // the other grid counts its queries apart
@@ -468,6 +491,8 @@ void PhysicsImpl::updateProxies(BodyRec& b) {
 
 void PhysicsImpl::dropFixture(ColliderRec& r) {
     shapes_[r.gridIndex].remove(r);
+    if (r.standing && r.owner && r.owner->swept) endTouches(*r.owner, r.id);
+    r.standing = false;
     if (r.fixture && r.owner && r.owner->body) r.owner->body->DestroyFixture(r.fixture);
     r.fixture = nullptr;
 }
@@ -598,6 +623,12 @@ void PhysicsImpl::syncTransforms(bool forStep) {
         // the way and keeps its tree cheap. Far moves and turns stay jumps.
         if (forStep && a == b->angle && b->stepped && b->type != BodyType::Static &&
             glm::dot(move, move) <= kDriveLimit * kDriveLimit) {
+            if (b->swept) { // swept with the step's own motion afterwards
+                b->pendingMove += move;
+                b->shift += move;
+                b->pos = p;
+                continue;
+            }
             if (!b->driven) {
                 b->driven = true;
                 b->gameVelocity = fromB2(b->body->GetLinearVelocity());
@@ -662,7 +693,7 @@ physics::CircleShape PhysicsImpl::circleAt(const ColliderRec& r, glm::vec2 bodyP
 }
 
 physics::Obb PhysicsImpl::worldBox(const ColliderRec& r) const {
-    const b2Transform& xf = r.fixture->GetBody()->GetTransform();
+    const b2Transform& xf = r.solverTransform();
     glm::vec2 p = fromB2(xf.p);
     physics::Obb b;
     b.c = p + rotate(r.centre, xf.q.c, xf.q.s);
@@ -678,7 +709,7 @@ physics::Obb PhysicsImpl::worldBox(const ColliderRec& r) const {
 }
 
 physics::CircleShape PhysicsImpl::worldCircle(const ColliderRec& r) const {
-    const b2Transform& xf = r.fixture->GetBody()->GetTransform();
+    const b2Transform& xf = r.solverTransform();
     return {fromB2(xf.p) + rotate(r.centre, xf.q.c, xf.q.s), r.circleRadius};
 }
 
@@ -686,8 +717,11 @@ physics::CircleShape PhysicsImpl::worldCircle(const ColliderRec& r) const {
 
 namespace {
 
+// First touch of one shape of a moving body with the static shapes, or with the
+// shapes of other moving bodies where they stand (`moving`).
 struct SweepQuery {
     PhysicsImpl* w;
+    bool moving;
     const b2Body* self;
     const ColliderRec* mover;
     bool isBox;
@@ -695,54 +729,86 @@ struct SweepQuery {
     physics::CircleShape circle;
     glm::vec2 move;
     float best = 1;
+    glm::vec2 normal{0.0f}; // at `best`, toward the moving shape
 
     bool operator()(const ColliderRec& rec) {
         const ColliderRec* r = &rec;
-        const b2Fixture* f = r->fixture;
-        if (f->GetBody() == self || f->IsSensor() || f->GetBody()->GetType() != b2_staticBody) return true;
+        const b2Body* body = r->owner->body;
+        if (body == self || r->trigger || (body->GetType() != b2_staticBody) != moving) return true;
         if (!w->layersCollide(mover->layer, r->layer)) return true;
         float t = 2;
+        glm::vec2 n;
         bool hit;
         if (r->shape == ColliderShape::Box) {
             physics::Obb target = w->worldBox(*r);
-            hit = isBox ? physics::sweepBoxBox(box, move, target, t)
-                        : physics::sweepCircleBox(circle, move, target, t);
+            hit = isBox ? physics::sweepBoxBox(box, move, target, t, n)
+                        : physics::sweepCircleBox(circle, move, target, t, n);
         } else {
             physics::CircleShape target = w->worldCircle(*r);
-            hit = isBox ? physics::sweepBoxCircle(box, move, target, t)
-                        : physics::sweepCircleCircle(circle, move, target, t);
+            hit = isBox ? physics::sweepBoxCircle(box, move, target, t, n)
+                        : physics::sweepCircleCircle(circle, move, target, t, n);
         }
-        if (hit && t < best) best = t;
+        if (hit && t < best) best = t, normal = n;
         return true;
     }
 };
 
 } // namespace
 
-float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle) {
+// The shape query of one of a body's shapes moving by `move` from a body pose.
+namespace {
+SweepQuery sweepOf(PhysicsImpl& w, bool moving, const BodyRec& b, const ColliderRec& r, glm::vec2 from,
+                   glm::vec2 move, float angle, glm::vec2& lo, glm::vec2& hi) {
+    SweepQuery q{&w, moving, b.body, &r, r.shape == ColliderShape::Box, {}, {}, move};
+    if (q.isBox) {
+        q.box = w.boxAt(r, from, angle);
+        glm::vec2 ext = glm::abs(q.box.ax) * q.box.h.x + glm::abs(q.box.ay) * q.box.h.y;
+        lo = q.box.c - ext, hi = q.box.c + ext;
+    } else {
+        q.circle = w.circleAt(r, from, angle);
+        lo = q.circle.c - q.circle.r, hi = q.circle.c + q.circle.r;
+    }
+    lo = glm::min(lo, lo + move), hi = glm::max(hi, hi + move);
+    return q;
+}
+} // namespace
+
+float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle, glm::vec2* normal) {
     float best = 1;
+    glm::vec2 bestN(0.0f);
     for (ColliderRec* r : b.colliders) {
-        if (!r->fixture || r->trigger) continue;
-        SweepQuery q{this, b.body, r, r->shape == ColliderShape::Box, {}, {}, move};
+        if (!r->standing || r->trigger) continue;
         glm::vec2 lo, hi;
-        if (q.isBox) {
-            q.box = boxAt(*r, from, angle);
-            glm::vec2 ext = glm::abs(q.box.ax) * q.box.h.x + glm::abs(q.box.ay) * q.box.h.y;
-            lo = q.box.c - ext, hi = q.box.c + ext;
-        } else {
-            q.circle = circleAt(*r, from, angle);
-            lo = q.circle.c - q.circle.r, hi = q.circle.c + q.circle.r;
-        }
+        SweepQuery q = sweepOf(*this, false, b, *r, from, move, angle, lo, hi);
         for (ColliderRec* tr : tileColliders_) {
             if (!tr->tiles || tr->trigger || !layersCollide(r->layer, tr->layer)) continue;
             float t;
-            bool hit =
-                q.isBox ? tr->tiles->sweepBox(q.box, move, t) : tr->tiles->sweepCircle(q.circle, move, t);
-            if (hit && t < best) best = t;
+            glm::vec2 n;
+            bool hit = q.isBox ? tr->tiles->sweepBox(q.box, move, t, n)
+                               : tr->tiles->sweepCircle(q.circle, move, t, n);
+            if (hit && t < best) best = t, bestN = n;
         }
         q.best = best;
-        shapes_[kStaticShapes].query(glm::min(lo, lo + move), glm::max(hi, hi + move), q);
+        q.normal = bestN;
+        shapes_[kStaticShapes].query(lo, hi, q);
         best = q.best;
+        bestN = q.normal;
+    }
+    if (normal) *normal = bestN;
+    return best;
+}
+
+float PhysicsImpl::sweepMoving(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle, glm::vec2& normal) {
+    float best = 1;
+    for (ColliderRec* r : b.colliders) {
+        if (!r->standing || r->trigger) continue;
+        glm::vec2 lo, hi;
+        SweepQuery q = sweepOf(*this, true, b, *r, from, move, angle, lo, hi);
+        q.best = best;
+        q.normal = normal;
+        shapes_[kMovingShapes].query(lo, hi, q);
+        best = q.best;
+        normal = q.normal;
     }
     return best;
 }
@@ -765,6 +831,7 @@ void PhysicsImpl::step(float dt) {
         contacts.FindNewContacts();
         contacts.Collide();
     }
+    resolveSweptBodies();
     endDrives();
     stepPair_.clear();
     writeBack();
@@ -779,14 +846,14 @@ void PhysicsImpl::step(float dt) {
 bool PhysicsImpl::sweepFastBodies() {
     bool any = false;
     for (BodyRec* b : bodies_) {
-        if (!b->body || b->type != BodyType::Dynamic || b->colliders.empty()) continue;
+        if (!b->body || b->type != BodyType::Dynamic || b->swept || b->colliders.empty()) continue;
         glm::vec2 to = fromB2(b->body->GetPosition());
         glm::vec2 move = to - b->stepFrom;
         float d2 = glm::dot(move, move);
         if (d2 == 0) continue;
         float smallest = std::numeric_limits<float>::infinity();
         for (const ColliderRec* r : b->colliders) {
-            if (!r->fixture || r->trigger) continue;
+            if (!r->standing || r->trigger) continue;
             float e = r->shape == ColliderShape::Box ? std::min(r->half.x, r->half.y) : r->circleRadius;
             smallest = std::min(smallest, e);
         }
@@ -853,28 +920,30 @@ bool PhysicsImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 }
 
 void PhysicsImpl::appendPoints(PairEntry& e, b2Contact* c, bool flip) {
-    const b2Manifold* m = c->GetManifold();
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     glm::vec2 n{wm.normal.x, wm.normal.y};
-    if (flip) n = -n;
-    // n runs from e's a side toward its b side.
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
-    if (flip) std::swap(fa, fb);
-    const ColliderRec* ra = recOf(fa);
-    const ColliderRec* rb = recOf(fb);
-    const TileShape* tiles = ra->tiles ? ra->tiles.get() : rb->tiles ? rb->tiles.get() : nullptr;
-    const bool tileIsA = ra->tiles != nullptr;
+    if (flip) n = -n, std::swap(fa, fb);
+    addPoints(e, wm, c->GetManifold()->pointCount, n, *recOf(fa), *recOf(fb), fa->GetBody(), fb->GetBody());
+}
+
+void PhysicsImpl::addPoints(PairEntry& e, const b2WorldManifold& wm, int count, glm::vec2 n,
+                            const ColliderRec& ra, const ColliderRec& rb, const b2Body* aBody,
+                            const b2Body* bBody) {
+    const TileShape* tiles = ra.tiles ? ra.tiles.get() : rb.tiles ? rb.tiles.get() : nullptr;
+    const bool tileIsA = ra.tiles != nullptr;
     glm::vec2 motion{0.0f};
     if (tiles) {
-        b2Body* mover = (tileIsA ? fb : fa)->GetBody();
+        const b2Body* mover = tileIsA ? bBody : aBody;
         motion = fromB2(mover->GetLinearVelocity());
         if (mover->GetType() != b2_staticBody)
-            if (const BodyRec* br = reinterpret_cast<const BodyRec*>(mover->GetUserData().pointer))
+            if (const BodyRec* br =
+                    reinterpret_cast<const BodyRec*>(const_cast<b2Body*>(mover)->GetUserData().pointer))
                 motion += br->shift / stepDt_;
     }
-    for (int i = 0; i < m->pointCount && e.count < Collision::kMaxContacts; ++i) {
+    for (int i = 0; i < count && e.count < Collision::kMaxContacts; ++i) {
         glm::vec2 p = fromB2(wm.points[i]), pn = n;
         if (tiles) {
             glm::vec2 out = tileIsA ? pn : -pn;
@@ -882,6 +951,25 @@ void PhysicsImpl::appendPoints(PairEntry& e, b2Contact* c, bool flip) {
         }
         e.points[e.count++] = ContactPoint{p, pn, fromB2(wm.separations[i])};
     }
+}
+
+PairEntry PhysicsImpl::makeEntry(uint64_t key, bool trigger, const ColliderRec& ra, const ColliderRec& rb,
+                                 const b2Body* aBody, const b2Body* bBody) {
+    PairEntry e;
+    e.trigger = trigger;
+    e.key = key;
+    e.idA = ra.id;
+    e.a = ra.collider;
+    e.b = rb.collider;
+    e.objA = ra.object;
+    e.objB = rb.object;
+    if (ra.onChild()) e.bodyObjA = ra.owner->object;
+    if (rb.onChild()) e.bodyObjB = rb.owner->object;
+    e.rbA = ra.rigidBody();
+    e.rbB = rb.rigidBody();
+    e.velA = fromB2(aBody->GetLinearVelocity());
+    e.velB = fromB2(bBody->GetLinearVelocity());
+    return e;
 }
 
 void PhysicsImpl::BeginContact(b2Contact* c) {
@@ -892,20 +980,7 @@ void PhysicsImpl::BeginContact(b2Contact* c) {
     uint64_t key = pairKey(ra->id, rb->id);
     bool sensor = fa->IsSensor() || fb->IsSensor();
     if (touching_[key]++ == 0) {
-        PairEntry e;
-        e.trigger = sensor;
-        e.key = key;
-        e.idA = ra->id;
-        e.a = ra->collider;
-        e.b = rb->collider;
-        e.objA = ra->object;
-        e.objB = rb->object;
-        if (ra->onChild()) e.bodyObjA = ra->owner->object;
-        if (rb->onChild()) e.bodyObjB = rb->owner->object;
-        e.rbA = ra->rigidBody();
-        e.rbB = rb->rigidBody();
-        e.velA = fromB2(fa->GetBody()->GetLinearVelocity());
-        e.velB = fromB2(fb->GetBody()->GetLinearVelocity());
+        PairEntry e = makeEntry(key, sensor, *ra, *rb, fa->GetBody(), fb->GetBody());
         if (!sensor) appendPoints(e, c, false);
         stepPair_[key] = entries_.size();
         entries_.push_back(e);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <box2d/box2d.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
 #include <glm/vec2.hpp>
 
 #include "physics/Geometry.h"
@@ -57,6 +59,19 @@ struct BodyRec {
     glm::vec2 drive{0.0f}, gameVelocity{0.0f};
     glm::vec2 stepFrom{0.0f}; // solver position before the step (world units)
     size_t slot = 0;          // index in PhysicsImpl::bodies_
+    // A fast body moved by this layer rather than by the solver's contacts (see
+    // SweptBodies.cpp): its shapes have no solver fixtures. `touches` holds the
+    // collider pairs it touched after the last step.
+    bool swept = false;
+    std::vector<uint64_t> touches;
+    // A swept body's game-side move for the coming step (world units), and the
+    // same as a velocity during the step: the solver never sees it.
+    glm::vec2 pendingMove{0.0f}, sweptDrive{0.0f};
+    // The solver leaves swept bodies out of its step (they are switched off in
+    // it, holding only their pose, velocity and mass), so this layer moves them
+    // the way it would: `sweptForce` is the continuous force for the coming
+    // step, solver units.
+    b2Vec2 sweptForce{0.0f, 0.0f};
 };
 
 struct ColliderRec {
@@ -68,7 +83,13 @@ struct ColliderRec {
     BodyRec* owner = nullptr;        // body carrying the fixture
     std::unique_ptr<BodyRec> holder; // own static body when there is no RigidBody
     b2Fixture* fixture = nullptr;
-    // Place in PhysicsImpl::shapes_[gridIndex] while the fixture stands.
+    // In the world: a solver fixture, or the own shape of a swept body's collider.
+    bool standing = false;
+    // The shape in the owner body's frame, solver units (the fixture's copy is
+    // the one the solver uses; a swept body's collider has only this one).
+    b2PolygonShape ownBox;
+    b2CircleShape ownCircle;
+    // Place in PhysicsImpl::shapes_[gridIndex] while the shape stands.
     int gridIndex = 0;
     bool inGrid = false, gridLarge = false;
     int grid[4] = {0, 0, -1, -1}; // cell range x0, y0, x1, y1
@@ -91,6 +112,11 @@ struct ColliderRec {
     uint64_t version = 0; // own object's transform version, for colliders on a body's child
 
     bool onChild() const { return owner && owner->object != object; }
+    const b2Shape* solverShape() const {
+        if (fixture) return fixture->GetShape();
+        return shape == ColliderShape::Box ? static_cast<const b2Shape*>(&ownBox) : &ownCircle;
+    }
+    const b2Transform& solverTransform() const { return owner->body->GetTransform(); }
     RigidBody* rigidBody() const { return owner ? owner->rb : nullptr; }
 };
 
@@ -140,6 +166,12 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     std::vector<Collider*> scratchColliders_;
     std::vector<ColliderRec*> flushList_;
     std::vector<BodyRec*> massList_;
+    // A swept body's touches of this step: pair key, entry being filled.
+    struct Touch {
+        uint64_t key;
+        size_t entry; // in entries_ for a touch that begins now; SIZE_MAX for one going on
+    };
+    std::vector<Touch> newTouches_;
 
     // --- components --------------------------------------------------------------
     void addBody(RigidBody& rb);
@@ -165,6 +197,20 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     void step(float dt);
     bool sweepFastBodies();
     void endDrives();
+    // Swept bodies (SweptBodies.cpp).
+    static bool sweptType(const RigidBody& rb);
+    void resolveSweptBodies();
+    void integrateSwept(BodyRec& b, float dt);
+    void resolveSwept(BodyRec& b);
+    // The first touch of b's shapes moving by `move` with shapes of other moving
+    // bodies where they stand; `normal` (toward b) is set only for a touch.
+    float sweepMoving(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle, glm::vec2& normal);
+    void updateTouches(BodyRec& b);
+    void touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
+                    const b2Transform& xf, const b2Fixture* tilePiece);
+    void respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other, const b2Body* otherBody,
+                 glm::vec2 normal);
+    void endTouches(BodyRec& b, uint32_t onlyId = 0);
 
     // --- records -----------------------------------------------------------------
     void createBody(BodyRec& b);
@@ -181,9 +227,16 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     void refilterLayer(int a, int b);
     void syncTiles(ColliderRec& r);
     void teleport(BodyRec& b, glm::vec2 pos, float angle);
-    float sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle);
+    // The same with static shapes and tile walls.
+    float sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle, glm::vec2* normal = nullptr);
     void writeBack();
     void appendPoints(PairEntry& e, b2Contact* c, bool flip);
+    // Points of a manifold between e's a (ra) and b (rb) sides; `n` runs from a
+    // toward b.
+    void addPoints(PairEntry& e, const b2WorldManifold& wm, int count, glm::vec2 n, const ColliderRec& ra,
+                   const ColliderRec& rb, const b2Body* aBody, const b2Body* bBody);
+    PairEntry makeEntry(uint64_t key, bool trigger, const ColliderRec& ra, const ColliderRec& rb,
+                        const b2Body* aBody, const b2Body* bBody);
     void deliver();
     void deliverOne(const PairEntry& e);
     void markMass(BodyRec& b);

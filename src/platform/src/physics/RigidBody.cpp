@@ -77,6 +77,8 @@ void RigidBody::addForce(glm::vec2 force, ForceMode mode) {
             rec_->world->applyBodySettings(*rec_);
             if (mode == ForceMode::Impulse)
                 b->ApplyLinearImpulseToCenter(toB2(force), true);
+            else if (rec_->swept)
+                rec_->sweptForce += toB2(force); // the solver does not step this body
             else
                 b->ApplyForceToCenter(toB2(force), true);
             return;
@@ -109,7 +111,7 @@ void RigidBody::setMass(float m) {
 
 void RigidBody::setContinuous(bool on) {
     continuous = on;
-    if (rec_) rec_->continuous = on;
+    if (rec_) rec_->world->applySettingsNow(*rec_);
 }
 
 glm::vec2 RigidBody::position() const {

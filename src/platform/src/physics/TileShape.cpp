@@ -514,13 +514,15 @@ bool TileShape::overlapCircle(glm::vec2 c, float r) const {
 }
 
 template <class F>
-bool TileShape::sweepCells(glm::vec2 lo, glm::vec2 hi, glm::vec2 move, F&& test, float& t) const {
+bool TileShape::sweepCells(glm::vec2 lo, glm::vec2 hi, glm::vec2 move, F&& test, float& t,
+                           glm::vec2& normal) const {
     // Walk the path in pieces of about two cells; a touch found within the
     // pieces walked so far cannot be beaten by a later piece.
     float len = glm::length(move);
     float piece = std::max(2.0f * std::min(cell_.x, cell_.y), 1.0f);
     int pieces = std::max(1, int(std::ceil(len / piece)));
     float best = kInf;
+    glm::vec2 bestN(0.0f);
     for (int k = 0; k < pieces; ++k) {
         float s0 = float(k) / float(pieces), s1 = float(k + 1) / float(pieces);
         glm::vec2 a = glm::min(move * s0, move * s1), b = glm::max(move * s0, move * s1);
@@ -530,27 +532,33 @@ bool TileShape::sweepCells(glm::vec2 lo, glm::vec2 hi, glm::vec2 move, F&& test,
                 for (int x = x0; x <= x1; ++x) {
                     if (!solid(x, y)) continue;
                     float f;
-                    if (test(cellBox(x, y), f) && f < best) best = f;
+                    glm::vec2 n;
+                    if (test(cellBox(x, y), f, n) && f < best) best = f, bestN = n;
                 }
         }
         if (best <= s1) break;
     }
     if (best == kInf) return false;
     t = best;
+    normal = bestN;
     return true;
 }
 
-bool TileShape::sweepBox(const physics::Obb& b, glm::vec2 move, float& t) const {
+bool TileShape::sweepBox(const physics::Obb& b, glm::vec2 move, float& t, glm::vec2& normal) const {
     glm::vec2 ext = glm::abs(b.ax) * b.h.x + glm::abs(b.ay) * b.h.y;
     return sweepCells(
         b.c - ext, b.c + ext, move,
-        [&](const physics::Obb& cell, float& f) { return physics::sweepBoxBox(b, move, cell, f); }, t);
+        [&](const physics::Obb& cell, float& f, glm::vec2& n) { return physics::sweepBoxBox(b, move, cell, f, n); },
+        t, normal);
 }
 
-bool TileShape::sweepCircle(const physics::CircleShape& s, glm::vec2 move, float& t) const {
+bool TileShape::sweepCircle(const physics::CircleShape& s, glm::vec2 move, float& t, glm::vec2& normal) const {
     return sweepCells(
         s.c - s.r, s.c + s.r, move,
-        [&](const physics::Obb& cell, float& f) { return physics::sweepCircleBox(s, move, cell, f); }, t);
+        [&](const physics::Obb& cell, float& f, glm::vec2& n) {
+            return physics::sweepCircleBox(s, move, cell, f, n);
+        },
+        t, normal);
 }
 
 physics::CastResult TileShape::circlecast(glm::vec2 o, float r, glm::vec2 d, float len,
@@ -593,17 +601,19 @@ physics::CastResult TileShape::circlecast(glm::vec2 o, float r, glm::vec2 d, flo
     float best = kInf;
     physics::Cast bestCast;
     float f;
+    glm::vec2 fn;
     bool hit = sweepCells(
         from - r, from + r, move,
-        [&](const physics::Obb& cell, float& frac) {
+        [&](const physics::Obb& cell, float& frac, glm::vec2& n) {
             physics::Cast c;
             if (physics::circleCastBox(o, r, d, len, cell, c) != CastResult::Hit) return false;
             float span = t1 - t0;
             frac = span > 0 ? (c.t - t0) / span : 0.0f;
+            n = c.normal;
             if (c.t < best) best = c.t, bestCast = c;
             return true;
         },
-        f);
+        f, fn);
     if (!hit) return CastResult::Miss;
     out = bestCast;
     return CastResult::Hit;

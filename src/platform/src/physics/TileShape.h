@@ -92,9 +92,13 @@ class TileShape {
     physics::CastResult raycast(glm::vec2 o, glm::vec2 d, float len, physics::Cast& out) const;
     physics::CastResult circlecast(glm::vec2 o, float r, glm::vec2 d, float len, physics::Cast& out) const;
     bool overlapCircle(glm::vec2 c, float r) const;
-    // First touch of a moving shape, as a fraction of `move`.
-    bool sweepBox(const physics::Obb& b, glm::vec2 move, float& t) const;
-    bool sweepCircle(const physics::CircleShape& s, glm::vec2 move, float& t) const;
+    // First touch of a moving shape, as a fraction of `move`, and the wall's
+    // normal there (toward the moving shape).
+    bool sweepBox(const physics::Obb& b, glm::vec2 move, float& t, glm::vec2& normal) const;
+    bool sweepCircle(const physics::CircleShape& s, glm::vec2 move, float& t, glm::vec2& normal) const;
+    // f(const b2Fixture&) for every box over the cells that the world box
+    // [lo, hi] meets; nothing when none of those cells is solid.
+    template <class F> void forEachPiece(glm::vec2 lo, glm::vec2 hi, F&& f) const;
 
   private:
     TileChunk* chunkAt(int cx, int cy) const;
@@ -112,7 +116,8 @@ class TileShape {
     physics::Obb cellBox(int x, int y) const;
     // Inclusive cell range covering a world box, clipped to the solid bounds.
     bool cellRange(glm::vec2 lo, glm::vec2 hi, int& x0, int& y0, int& x1, int& y1) const;
-    template <class F> bool sweepCells(glm::vec2 lo, glm::vec2 hi, glm::vec2 move, F&& test, float& t) const;
+    template <class F>
+    bool sweepCells(glm::vec2 lo, glm::vec2 hi, glm::vec2 move, F&& test, float& t, glm::vec2& normal) const;
 
     b2World& world_;
     ColliderRec& owner_;
@@ -128,5 +133,24 @@ class TileShape {
     // Cell bounds of every solid cell (inclusive); may be larger than needed.
     int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;
 };
+
+template <class F> void TileShape::forEachPiece(glm::vec2 lo, glm::vec2 hi, F&& f) const {
+    int x0, y0, x1, y1;
+    if (!cellRange(lo, hi, x0, y0, x1, y1)) return;
+    bool any = false;
+    for (int y = y0; y <= y1 && !any; ++y)
+        for (int x = x0; x <= x1 && !any; ++x)
+            any = solid(x, y);
+    if (!any) return;
+    for (int cy = y0 >> 4; cy <= y1 >> 4; ++cy)
+        for (int cx = x0 >> 4; cx <= x1 >> 4; ++cx) {
+            const TileChunk* ch = chunkAt(cx, cy);
+            if (!ch) continue;
+            const int bx = cx * TileChunk::kSize, by = cy * TileChunk::kSize;
+            for (const TileRect& r : ch->rects)
+                if (r.fixture && bx + r.x0 <= x1 && bx + r.x1 > x0 && by + r.y0 <= y1 && by + r.y1 > y0)
+                    f(*r.fixture);
+        }
+}
 
 } // namespace tvx::detail

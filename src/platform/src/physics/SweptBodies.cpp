@@ -1,0 +1,257 @@
+// Swept bodies: dynamic bodies marked `continuous`, bullets above all.
+//
+// The solver still carries them (velocity, forces, drag, mass), but their shapes
+// have no solver fixtures, so they never enter its tree of shapes and make no
+// solver contacts. Thousands of bullets would otherwise leave their tree boxes
+// every step and cost several times the rest of the world. After the solver's
+// step each one is swept from where the step began to where the solver left it,
+// against static shapes and tile walls, and against the shapes of other bodies
+// where the step left them. It stops just short of the first one, and what it
+// then touches is found with the solver's own manifold functions, so contact
+// points, normals and skins are the ones solver contacts would report. The
+// response is a single impulse along the normal (bounciness as the solver mixes
+// it, no friction), shared with a dynamic body by mass.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <box2d/b2_collision.h>
+
+#include "physics/PhysicsImpl.h"
+
+namespace tvx::detail {
+
+using physics::fromB2;
+using physics::toB2;
+
+namespace {
+
+// A swept body stops this far off the shape it met (world units, along that
+// shape's normal), so the next sweep starts outside it; the skin of the
+// solver's boxes (twice its slop) keeps the two touching.
+constexpr float kBackOff = 0.02f;
+// What is left of a move after a touch is not swept when shorter than this.
+constexpr float kSmallestMove = 1e-3f;
+// Touches are looked for this far around a swept body's shapes (world units).
+constexpr float kTouchMargin = 0.5f;
+// Slower than this (solver units per second) a touch does not bounce, as the
+// solver's own default for fixtures.
+constexpr float kBounceThreshold = 1.0f;
+
+// The manifold of shape a (at xa) against shape b (at xb): false when they do
+// not touch. `n` runs from a toward b.
+bool collide(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
+             b2WorldManifold& wm, b2Vec2& n, int& count) {
+    b2Manifold m;
+    const bool circleA = a->GetType() == b2Shape::e_circle, circleB = b->GetType() == b2Shape::e_circle;
+    bool flip = false;
+    if (!circleA && !circleB) {
+        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2PolygonShape*>(b),
+                          xb);
+    } else if (!circleA) {
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xa,
+                                  static_cast<const b2CircleShape*>(b), xb);
+    } else if (!circleB) {
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(b), xb,
+                                  static_cast<const b2CircleShape*>(a), xa);
+        flip = true;
+    } else {
+        // Circles carry no skin: within the solver's slop they touch, so one
+        // stopped just short of another still does.
+        b2CircleShape grown = *static_cast<const b2CircleShape*>(a);
+        grown.m_radius += b2_linearSlop;
+        b2CollideCircles(&m, &grown, xa, static_cast<const b2CircleShape*>(b), xb);
+    }
+    if (m.pointCount == 0) return false;
+    if (flip) {
+        wm.Initialize(&m, xb, b->m_radius, xa, a->m_radius);
+        n = -wm.normal;
+    } else {
+        wm.Initialize(&m, xa, a->m_radius, xb, b->m_radius);
+        n = wm.normal;
+    }
+    count = m.pointCount;
+    return true;
+}
+
+} // namespace
+
+bool PhysicsImpl::sweptType(const RigidBody& rb) {
+    return rb.bodyType == BodyType::Dynamic && rb.continuous;
+}
+
+void PhysicsImpl::resolveSweptBodies() {
+    if (std::none_of(bodies_.begin(), bodies_.end(), [](const BodyRec* b) { return b->swept; })) return;
+    // Sweeps and touches look for bodies where the step left them.
+    for (BodyRec* b : bodies_)
+        if (b->body && b->type != BodyType::Static) updateProxies(*b);
+    for (BodyRec* b : bodies_)
+        if (b->swept && b->body) {
+            integrateSwept(*b, stepDt_);
+            resolveSwept(*b);
+        }
+}
+
+// As the solver moves a body without contacts: velocity from force and gravity,
+// then drag, then the travel caps, then the pose.
+void PhysicsImpl::integrateSwept(BodyRec& b, float h) {
+    b2Body* body = b.body;
+    b2Vec2 v = body->GetLinearVelocity();
+    float w = body->IsFixedRotation() ? 0.0f : body->GetAngularVelocity();
+    const float invMass = body->GetMass() > 0 ? 1.0f / body->GetMass() : 0.0f;
+    v += h * (body->GetGravityScale() * world.GetGravity() + invMass * b.sweptForce);
+    b.sweptForce.SetZero();
+    v *= 1.0f / (1.0f + h * body->GetLinearDamping());
+    w *= 1.0f / (1.0f + h * body->GetAngularDamping());
+    const b2Vec2 travel = h * v;
+    if (b2Dot(travel, travel) > b2_maxTranslationSquared) v *= b2_maxTranslation / travel.Length();
+    if (h * h * w * w > b2_maxRotationSquared) w *= b2_maxRotation / std::fabs(h * w);
+    if (v.x == 0 && v.y == 0 && w == 0) return;
+    body->SetTransform(body->GetPosition() + h * v, body->GetAngle() + h * w);
+    body->SetLinearVelocity(v);
+    body->SetAngularVelocity(w);
+}
+
+void PhysicsImpl::resolveSwept(BodyRec& b) {
+    const glm::vec2 stepped = fromB2(b.body->GetPosition());
+    b.sweptDrive = b.pendingMove / stepDt_;
+    glm::vec2 move = stepped + b.pendingMove - b.stepFrom;
+    b.pendingMove = glm::vec2(0.0f);
+    const float angle = b.body->GetAngle();
+    glm::vec2 at = b.stepFrom;
+    // What is left of the move after a touch slides along what was touched; a
+    // second touch in the same step ends it.
+    for (int leg = 0; leg < 2; ++leg) {
+        const float len = glm::length(move);
+        if (len <= kSmallestMove) break;
+        glm::vec2 ns(0.0f), nm(0.0f);
+        const float ts = sweepFraction(b, at, move, angle, &ns);
+        const float tm = sweepMoving(b, at, move, angle, nm);
+        const float t = std::min(ts, tm);
+        if (t >= 1) {
+            at += move;
+            break;
+        }
+        const glm::vec2 n = ts <= tm ? ns : nm;
+        at += move * t + n * kBackOff;
+        move *= 1.0f - t;
+        const float into = glm::dot(move, n);
+        if (into < 0) move -= into * n;
+    }
+    if (at != stepped) {
+        b.body->SetTransform(toB2(at), angle);
+        updateProxies(b);
+    }
+    updateTouches(b);
+}
+
+void PhysicsImpl::updateTouches(BodyRec& b) {
+    newTouches_.clear();
+    const b2Transform& xf = b.body->GetTransform();
+    for (ColliderRec* r : b.colliders) {
+        if (!r->standing) continue;
+        b2AABB box;
+        r->solverShape()->ComputeAABB(&box, xf, 0);
+        const glm::vec2 lo = fromB2(box.lowerBound) - kTouchMargin, hi = fromB2(box.upperBound) + kTouchMargin;
+        for (ColliderRec* tr : tileColliders_) {
+            if (!tr->tiles || !layersCollide(r->layer, tr->layer)) continue;
+            tr->tiles->forEachPiece(lo, hi, [&](const b2Fixture& piece) {
+                touchShape(b, *r, *tr, piece.GetShape(), piece.GetBody()->GetTransform(), &piece);
+            });
+        }
+        for (ShapeGrid& grid : shapes_)
+            grid.query(lo, hi, [&](ColliderRec& o) {
+                if (o.owner != &b && layersCollide(r->layer, o.layer))
+                    touchShape(b, *r, o, o.solverShape(), o.solverTransform(), nullptr);
+                return true;
+            });
+    }
+    // Touches that ended.
+    for (uint64_t key : b.touches) {
+        bool still = std::any_of(newTouches_.begin(), newTouches_.end(),
+                                 [key](const Touch& t) { return t.key == key; });
+        if (still) continue;
+        auto it = touching_.find(key);
+        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+    }
+    b.touches.clear();
+    for (const Touch& t : newTouches_)
+        b.touches.push_back(t.key);
+}
+
+void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
+                             const b2Transform& xf, const b2Fixture* tilePiece) {
+    const b2Shape* own = mine.solverShape();
+    const b2Transform& xa = b.body->GetTransform();
+    const bool sensor = mine.trigger || other.trigger;
+    b2WorldManifold wm;
+    b2Vec2 n(0.0f, 0.0f);
+    int count = 0;
+    if (sensor) {
+        if (!b2TestOverlap(own, 0, shape, 0, xa, xf)) return;
+    } else {
+        if (!collide(own, xa, shape, xf, wm, n, count)) return;
+        if (tilePiece) {
+            glm::vec2 pts[b2_maxManifoldPoints];
+            for (int i = 0; i < count; ++i)
+                pts[i] = fromB2(wm.points[i]);
+            // Against a face that another solid cell covers: a seam, not a touch.
+            if (other.tiles->isInternalContact(tilePiece, glm::vec2(-n.x, -n.y), pts, count)) return;
+        }
+    }
+    const b2Body* otherBody = tilePiece ? tilePiece->GetBody() : other.owner->body;
+    const uint64_t key = pairKey(mine.id, other.id);
+    auto it = std::find_if(newTouches_.begin(), newTouches_.end(), [key](const Touch& t) { return t.key == key; });
+    if (it == newTouches_.end()) {
+        size_t entry = SIZE_MAX;
+        const bool fresh = std::find(b.touches.begin(), b.touches.end(), key) == b.touches.end();
+        if (fresh && touching_[key]++ == 0) {
+            entries_.push_back(makeEntry(key, sensor, mine, other, b.body, otherBody));
+            entries_.back().velA += b.sweptDrive;
+            entry = entries_.size() - 1;
+        }
+        newTouches_.push_back({key, entry});
+        it = newTouches_.end() - 1;
+    }
+    if (sensor) return;
+    if (it->entry != SIZE_MAX)
+        addPoints(entries_[it->entry], wm, count, glm::vec2(n.x, n.y), mine, other, b.body, otherBody);
+    respond(b, mine, other, otherBody, glm::vec2(n.x, n.y));
+}
+
+void PhysicsImpl::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other, const b2Body* otherBody,
+                          glm::vec2 normal) {
+    b2Body* self = b.body;
+    const b2Vec2 n(normal.x, normal.y);
+    const b2Vec2 vA = self->GetLinearVelocity(), vB = otherBody->GetLinearVelocity();
+    // The game-side move counts as motion for the push; only the body's own
+    // velocity can be taken back from it.
+    const float closing = b2Dot(vA + toB2(b.sweptDrive) - vB, n);
+    if (!(closing > 0)) return; // parting or resting
+    float e = std::max(std::max(0.0f, mine.bounciness), std::max(0.0f, other.bounciness));
+    if (!std::isfinite(e) || closing < kBounceThreshold) e = 0;
+    const bool otherDynamic = otherBody->GetType() == b2_dynamicBody;
+    const float invA = self->GetMass() > 0 ? 1.0f / self->GetMass() : 0.0f;
+    const float invB = otherDynamic && otherBody->GetMass() > 0 ? 1.0f / otherBody->GetMass() : 0.0f;
+    if (invA + invB <= 0) return;
+    const float j = (1.0f + e) * closing / (invA + invB);
+    const float own = (1.0f + e) * std::max(0.0f, b2Dot(vA - vB, n));
+    self->SetLinearVelocity(vA - std::min(j * invA, own) * n);
+    // Another swept body answers for itself when its turn comes.
+    if (otherDynamic && !(other.owner && other.owner->swept))
+        const_cast<b2Body*>(otherBody)->ApplyLinearImpulseToCenter(j * n, true);
+}
+
+void PhysicsImpl::endTouches(BodyRec& b, uint32_t onlyId) {
+    auto ends = [onlyId](uint64_t key) {
+        return onlyId == 0 || uint32_t(key >> 32) == onlyId || uint32_t(key) == onlyId;
+    };
+    for (uint64_t key : b.touches) {
+        if (!ends(key)) continue;
+        auto it = touching_.find(key);
+        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+    }
+    b.touches.erase(std::remove_if(b.touches.begin(), b.touches.end(), ends), b.touches.end());
+}
+
+} // namespace tvx::detail

@@ -1,0 +1,169 @@
+// Fast (swept) bodies: what only they do. The contract they share with solver
+// bodies is in ContactTest, which runs every case with both.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using namespace tvx;
+
+namespace tvxtest {
+namespace {
+
+class SweptBodyTest : public PhysicsFixture {
+  protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        sweptBodies = true;
+    }
+    Object* makeBullet(glm::vec2 pos, glm::vec2 velocity) {
+        Object* b = tvx::Object::create("Bullet");
+        b->setPosition({pos, 0.0f});
+        RigidBody* rb = addBody(*b);
+        b->addComponent<BoxCollider>()->size = {2, 4};
+        rb->setVelocity(velocity);
+        return b;
+    }
+};
+
+// At 1,000 units/s a bullet moves 20 units a step, more than the whole enemy it
+// meets: it is stopped at the enemy, both hear of it and the enemy is pushed.
+TEST_F(SweptBodyTest, FastBulletMeetsASmallBodyInsteadOfPassingIt) {
+    sweptBodies = false;
+    Object* enemy = makeBody("Enemy", {40, 1}, 6);
+    sweptBodies = true;
+    auto* enemyProbe = enemy->addComponent<PhysicsProbe>();
+    Object* bullet = makeBullet({0, 0}, {1000, 0});
+    auto* probe = bullet->addComponent<PhysicsProbe>();
+    steps(3);
+    ASSERT_EQ(probe->contacts.size(), 1u);
+    ASSERT_EQ(enemyProbe->contacts.size(), 1u);
+    const Collision& c = probe->contacts[0];
+    EXPECT_EQ(c.other.get(), enemy);
+    EXPECT_EQ(c.otherRigidBody.get(), enemy->getComponent<RigidBody>());
+    ASSERT_GE(c.contactCount, 1);
+    EXPECT_LT(c.contacts[0].normal.x, -0.9f); // out of the enemy toward the bullet
+    EXPECT_NEAR(c.contacts[0].point.x, 40.0f - 6.0f, 0.5f);
+    EXPECT_NEAR(c.relativeVelocity.x, 1000.0f, 1.0f);
+    EXPECT_GT(enemyProbe->contacts[0].contacts[0].normal.x, 0.9f);
+    EXPECT_LT(bullet->position().x, enemy->position().x - 6.0f); // behind the enemy, never through it
+    // Equal masses: the bullet hands the enemy its momentum.
+    EXPECT_NEAR(enemy->getComponent<RigidBody>()->velocity().x, 500.0f, 1.0f);
+    EXPECT_NEAR(bullet->getComponent<RigidBody>()->velocity().x, 500.0f, 1.0f);
+}
+
+// Moved into a wall step after step, a bullet is held at its face and the
+// touch is one contact, however long it presses; leaving and coming back is a
+// second one.
+TEST_F(SweptBodyTest, PressingAgainstAWallIsOneTouch) {
+    TileMap* map = makeWalls();
+    fill(*map, 2, -2, 2, 2); // x in [32, 48)
+    Object* bullet = makeBullet({8, 8}, {0, 0});
+    auto* mover = bullet->addComponent<StepMover>();
+    mover->step = {10, 0};
+    auto* probe = bullet->addComponent<PhysicsProbe>();
+    steps(20);
+    EXPECT_EQ(probe->contacts.size(), 1u);
+    EXPECT_NEAR(bullet->position().x, 31.0f, 0.1f);
+    EXPECT_EQ(physics().stats().touching, 1);
+    // The game's push is not velocity: the bullet is at rest against the wall.
+    EXPECT_EQ(bullet->getComponent<RigidBody>()->velocity(), glm::vec2(0.0f));
+
+    mover->step = {-10, 0};
+    steps(3);
+    EXPECT_EQ(physics().stats().touching, 0);
+    mover->step = {10, 0};
+    steps(5);
+    EXPECT_EQ(probe->contacts.size(), 2u);
+}
+
+// Moved at a slant into a wall, a bullet keeps the part of the move along it.
+TEST_F(SweptBodyTest, SlidesAlongAWallItIsMovedInto) {
+    TileMap* map = makeWalls();
+    fill(*map, 2, -4, 2, 12); // x in [32, 48)
+    Object* bullet = makeBullet({8, 8}, {0, 0});
+    bullet->addComponent<StepMover>()->step = {10, 5};
+    auto* probe = bullet->addComponent<PhysicsProbe>();
+    steps(10);
+    EXPECT_EQ(probe->contacts.size(), 1u);
+    EXPECT_NEAR(bullet->position().x, 31.0f, 0.1f);
+    EXPECT_NEAR(bullet->position().y, 8.0f + 10 * 5.0f, 0.5f);
+}
+
+// Forces, impulses, drag and gravity move a fast body as the solver moves any.
+TEST_F(SweptBodyTest, ForcesDragAndGravityMoveItLikeASolverBody) {
+    physics().setGravity({0, -30});
+    Object* bodies[2];
+    for (int swept = 0; swept < 2; ++swept) {
+        sweptBodies = swept != 0;
+        Object* o = makeBody(swept ? "Swept" : "Solver", {0, 100.0f * float(swept)}, 2, swept + 1);
+        RigidBody* rb = o->getComponent<RigidBody>();
+        rb->mass = 2;
+        rb->linearDrag = 0.5f;
+        rb->gravityScale = 0.5f;
+        rb->addForce({40, 0}, ForceMode::Impulse);
+        bodies[swept] = o;
+    }
+    physics().ignoreLayerCollision(1, 2);
+    for (int i = 0; i < 25; ++i) {
+        for (Object* o : bodies)
+            o->getComponent<RigidBody>()->addForce({0, 60}); // pushed up while it lasts
+        steps(1);
+    }
+    steps(25);
+    RigidBody* solver = bodies[0]->getComponent<RigidBody>();
+    RigidBody* swept = bodies[1]->getComponent<RigidBody>();
+    EXPECT_NEAR(swept->velocity().x, solver->velocity().x, 1e-3f);
+    EXPECT_NEAR(swept->velocity().y, solver->velocity().y, 1e-3f);
+    EXPECT_NEAR(bodies[1]->position().x, bodies[0]->position().x, 1e-2f);
+    EXPECT_NEAR(bodies[1]->position().y - 100.0f, bodies[0]->position().y, 1e-2f);
+    EXPECT_GT(solver->velocity().x, 5.0f); // the impulse is still being dragged down
+}
+
+TEST_F(SweptBodyTest, BouncinessTurnsTheBulletBack) {
+    TileMap* map = makeWalls();
+    fill(*map, 2, -2, 2, 2);
+    wallsCollider->bounciness = 1;
+    Object* bullet = makeBullet({8, 8}, {500, 0});
+    steps(10);
+    glm::vec2 v = bullet->getComponent<RigidBody>()->velocity();
+    EXPECT_NEAR(v.x, -500.0f, 1.0f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-3f);
+    EXPECT_LT(bullet->position().x, 31.0f);
+}
+
+// However a touch ends (the bullet goes, its shape goes, it stops being swept,
+// the wall cell goes), nothing of it is left behind.
+TEST_F(SweptBodyTest, EveryWayATouchEndsLeavesNoTouchBehind) {
+    struct Case {
+        const char* name;
+        void (*end)(Object& bullet, TileMap& walls);
+    };
+    const Case cases[] = {
+        {"bullet destroyed", [](Object& b, TileMap&) { tvx::destroy(&b); }},
+        {"bullet switched off", [](Object& b, TileMap&) { b.setActive(false); }},
+        {"shape switched off", [](Object& b, TileMap&) { b.getComponent<Collider>()->setEnabled(false); }},
+        {"body removed", [](Object& b, TileMap&) { tvx::destroy(b.getComponent<RigidBody>()); }},
+        {"no longer swept",
+         [](Object& b, TileMap&) {
+             b.getComponent<RigidBody>()->continuous = false;
+             b.getComponent<StepMover>()->step = {-10, 0};
+         }},
+        {"wall cell cleared", [](Object&, TileMap& m) { m.setTile({2, 0, 0}, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::reset();
+        TileMap* map = makeWalls();
+        fill(*map, 2, 0, 2, 0);
+        Object* bullet = makeBullet({8, 8}, {0, 0});
+        bullet->addComponent<StepMover>()->step = {10, 0};
+        steps(5);
+        ASSERT_EQ(physics().stats().touching, 1);
+        c.end(*bullet, *map);
+        steps(3);
+        EXPECT_EQ(physics().stats().touching, 0);
+    }
+}
+
+} // namespace
+} // namespace tvxtest
