@@ -331,7 +331,8 @@ TEST_F(BodyTest, NonNumbersAreRefusedAndTheWorldGoesOn) {
     EXPECT_EQ(physics().raycast({-50, 0}, {1, 0}, 200).object.get(), ball);
 }
 
-// The same scene, run twice from a fresh engine, ends in the same place bit for bit.
+// The same scene, run twice from a fresh engine, ends in the same place bit for
+// bit; half the balls are fast (swept) bodies.
 TEST_F(BodyTest, SameInputsSameResults) {
     auto run = [&]() {
         Engine::reset();
@@ -342,6 +343,7 @@ TEST_F(BodyTest, SameInputsSameResults) {
         }
         std::vector<Object*> balls;
         for (int i = 0; i < 12; ++i) {
+            sweptBodies = i % 2 == 1;
             Object* b = makeBody("Ball", {float(i % 4) * 20 - 30, float(i / 4) * 20 - 20}, 3 + float(i % 3));
             b->getComponent<RigidBody>()->setVelocity(
                 {float((i * 37) % 200) - 100, float((i * 53) % 200) - 100});

@@ -733,9 +733,9 @@ struct SweepQuery {
 
     bool operator()(const ColliderRec& rec) {
         const ColliderRec* r = &rec;
+        if (r->trigger || !w->layersCollide(mover->layer, r->layer)) return true;
         const b2Body* body = r->owner->body;
-        if (body == self || r->trigger || (body->GetType() != b2_staticBody) != moving) return true;
-        if (!w->layersCollide(mover->layer, r->layer)) return true;
+        if (body == self || (body->GetType() != b2_staticBody) != moving) return true;
         float t = 2;
         glm::vec2 n;
         bool hit;
@@ -904,7 +904,7 @@ void PhysicsImpl::writeBack() {
         Object& o = *b->object;
         if (moved) o.setPosition(glm::vec3(p, o.position().z));
         if (turned) o.setAngle(a * maths::kRad2Deg);
-        updateProxies(*b);
+        if (!b->swept) updateProxies(*b); // a swept body's shapes were placed as it was swept
         b->pos = p;
         b->angle = a;
         b->version = o.transformVersion();

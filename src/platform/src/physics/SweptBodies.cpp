@@ -82,9 +82,10 @@ bool PhysicsImpl::sweptType(const RigidBody& rb) {
 
 void PhysicsImpl::resolveSweptBodies() {
     if (std::none_of(bodies_.begin(), bodies_.end(), [](const BodyRec* b) { return b->swept; })) return;
-    // Sweeps and touches look for bodies where the step left them.
+    // Sweeps and touches look for the solver's bodies where its step left them
+    // (swept ones are placed as they are swept).
     for (BodyRec* b : bodies_)
-        if (b->body && b->type != BodyType::Static) updateProxies(*b);
+        if (b->body && !b->swept && b->type != BodyType::Static && b->body->IsAwake()) updateProxies(*b);
     for (BodyRec* b : bodies_)
         if (b->swept && b->body) {
             integrateSwept(*b, stepDt_);
@@ -138,10 +139,8 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
         const float into = glm::dot(move, n);
         if (into < 0) move -= into * n;
     }
-    if (at != stepped) {
-        b.body->SetTransform(toB2(at), angle);
-        updateProxies(b);
-    }
+    if (at != stepped) b.body->SetTransform(toB2(at), angle);
+    if (at != b.stepFrom) updateProxies(b);
     updateTouches(b);
 }
 
