@@ -165,5 +165,85 @@ TEST_F(SweptBodyTest, EveryWayATouchEndsLeavesNoTouchBehind) {
     }
 }
 
+// A far jump toward a wall stops off its face like a swept move does, so the
+// bullet flying on into the wall afterwards is still stopped by it: however
+// the bullet is turned and wherever the jump ends, it never lands in the wall.
+TEST_F(SweptBodyTest, AFarJumpIntoAWallStopsOffItsFace) {
+    TileMap* map = makeWalls();
+    fill(*map, 31, 0, 31, 40); // x in [496, 512)
+    int inside = 0;
+    for (int i = 0; i < 60; ++i) {
+        const float y = 100.0f + 4.1f * float(i);
+        Object* bullet = makeBullet({477.415f, y}, {0, 0});
+        bullet->setAngle(-47.6677f + 7.3f * float(i));
+        steps(1);
+        bullet->setPosition({517.415f, y - 24.0f, 0}); // behind the wall face: stopped at it
+        bullet->getComponent<RigidBody>()->setVelocity({689.47f, 0});
+        steps(2);
+        const glm::vec2 p = bullet->getComponent<RigidBody>()->position();
+        if (map->hasTile(map->worldToCell({p, 0}))) ++inside;
+        EXPECT_LT(p.x, 496.0f) << "turned " << bullet->angle();
+        tvx::destroy(bullet);
+        steps(1);
+    }
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(physics().stats().touching, 0);
+}
+
+// A bullet that starts a step right on a wall's face (put there by game code,
+// or left there by rounding) and moves into it is stopped at the face.
+TEST_F(SweptBodyTest, StartingOnAFaceItIsStoppedThere) {
+    struct Case {
+        const char* name;
+        bool box;
+        float gap; // from the face, negative inside
+    };
+    const Case cases[] = {{"circle on the face", false, 0},
+                          {"circle a hair inside", false, -0.005f},
+                          {"box on the face", true, 0},
+                          {"box a hair inside", true, -0.005f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::reset();
+        TileMap* map = makeWalls();
+        fill(*map, -2, 1, 2, 1); // a ceiling cell row, y in [16, 32)
+        Object* bullet = tvx::Object::create("Bullet");
+        const float half = c.box ? 2.0f : 1.5f;
+        bullet->setPosition({5, 16.0f - half - c.gap, 0});
+        RigidBody* rb = addBody(*bullet);
+        if (c.box)
+            bullet->addComponent<BoxCollider>()->size = {2, 4};
+        else
+            bullet->addComponent<CircleCollider>()->radius = 1.5f;
+        auto* probe = bullet->addComponent<PhysicsProbe>();
+        steps(1);
+        rb->setVelocity({0, 600}); // 12 units a step, most of the cell
+        steps(3);
+        EXPECT_LT(rb->position().y + half, 16.0f + 0.01f);
+        EXPECT_EQ(probe->contacts.size(), 1u);
+    }
+}
+
+// Stopped by an enemy above it, a bullet running along a floor backs off the
+// enemy and slides along it, but never into the floor.
+TEST_F(SweptBodyTest, BackingOffAnEnemyDoesNotPushItIntoTheFloor) {
+    TileMap* map = makeWalls();
+    fill(*map, -4, -1, 8, -1); // the floor's face is y = 0
+    sweptBodies = false;
+    Object* enemy = makeBody("Enemy", {20, 1.5f + 7.05f}, 6); // struck low: the normal points into the floor
+    enemy->getComponent<RigidBody>()->mass = 50;
+    sweptBodies = true;
+    Object* bullet = tvx::Object::create("Bullet");
+    bullet->setPosition({0, 1.5f, 0}); // on the floor
+    RigidBody* rb = addBody(*bullet);
+    bullet->addComponent<CircleCollider>()->radius = 1.5f;
+    steps(1);
+    rb->setVelocity({1000, 0});
+    for (int i = 0; i < 5; ++i) {
+        steps(1);
+        EXPECT_GT(rb->position().y - 1.5f, -0.01f) << "step " << i;
+    }
+}
+
 } // namespace
 } // namespace tvxtest

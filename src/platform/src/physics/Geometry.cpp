@@ -84,6 +84,18 @@ bool rayLocalCircle(glm::vec2 o, glm::vec2 d, float len, glm::vec2 c, float r, f
     return t <= len;
 }
 
+// A sweep that starts with the shapes touching, or overlapping by no more than
+// rounding leaves (a body stopped on a face, or put back there), meets the
+// target at once if it moves into it; deeper overlaps are left alone, so a
+// body inside a shape can move out of it. `depth` is how far they overlap,
+// `n` the target's normal toward the moving shape.
+bool touchingNow(float depth, glm::vec2 n, glm::vec2 move, float& t, glm::vec2& normal) {
+    if (!(depth < kTouchSlop) || !(glm::dot(move, n) < 0)) return false;
+    t = 0;
+    normal = n;
+    return true;
+}
+
 glm::vec2 normalizeOr(glm::vec2 v, glm::vec2 fallback) {
     float l2 = glm::dot(v, v);
     return l2 > 1e-12f ? v / std::sqrt(l2) : fallback;
@@ -211,10 +223,15 @@ bool sweepBoxBox(const Obb& a, glm::vec2 move, const Obb& b, float& t, glm::vec2
     const glm::vec2 axes[4] = {a.ax, a.ay, b.ax, b.ay};
     float tEnter = -kInf, tExit = kInf;
     glm::vec2 enterN(0.0f);
+    bool apart = false; // on some axis, now
+    float shallowest = kInf;
+    glm::vec2 shallowN(0.0f); // out of b toward a, on the axis where they overlap least
     for (const glm::vec2& n : axes) {
         float ra = std::fabs(glm::dot(a.ax, n)) * a.h.x + std::fabs(glm::dot(a.ay, n)) * a.h.y;
         float rb = std::fabs(glm::dot(b.ax, n)) * b.h.x + std::fabs(glm::dot(b.ay, n)) * b.h.y;
         float gap = glm::dot(b.c - a.c, n), reach = ra + rb, v = glm::dot(move, n);
+        apart = apart || std::fabs(gap) >= reach;
+        if (reach - std::fabs(gap) < shallowest) shallowest = reach - std::fabs(gap), shallowN = gap > 0 ? -n : n;
         if (std::fabs(v) < kTiny) {
             if (std::fabs(gap) > reach) return false;
             continue;
@@ -225,6 +242,7 @@ bool sweepBoxBox(const Obb& a, glm::vec2 move, const Obb& b, float& t, glm::vec2
         tExit = std::min(tExit, t2);
         if (tEnter > tExit) return false;
     }
+    if (!apart) return touchingNow(shallowest, shallowN, move, t, normal);
     if (tEnter < 0 || tEnter > 1 || tExit <= 0) return false;
     t = tEnter;
     normal = enterN;
@@ -235,7 +253,14 @@ bool sweepCircleBox(const CircleShape& a, glm::vec2 move, const Obb& b, float& t
     float len = glm::length(move);
     if (len <= 0) return false;
     Cast c;
-    if (circleCastBox(a.c, a.r, move / len, len, b, c) != CastResult::Hit) return false;
+    switch (circleCastBox(a.c, a.r, move / len, len, b, c)) {
+    case CastResult::Miss:
+        return false;
+    case CastResult::StartInside:
+        return touchingNow(a.r - glm::length(a.c - c.point), c.normal, move, t, normal);
+    case CastResult::Hit:
+        break;
+    }
     t = c.t / len;
     normal = c.normal;
     return true;
@@ -245,7 +270,14 @@ bool sweepCircleCircle(const CircleShape& a, glm::vec2 move, const CircleShape& 
     float len = glm::length(move);
     if (len <= 0) return false;
     Cast c;
-    if (circleCastCircle(a.c, a.r, move / len, len, b, c) != CastResult::Hit) return false;
+    switch (circleCastCircle(a.c, a.r, move / len, len, b, c)) {
+    case CastResult::Miss:
+        return false;
+    case CastResult::StartInside:
+        return touchingNow(a.r + b.r - glm::length(a.c - b.c), c.normal, move, t, normal);
+    case CastResult::Hit:
+        break;
+    }
     t = c.t / len;
     normal = c.normal;
     return true;

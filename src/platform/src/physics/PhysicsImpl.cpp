@@ -662,9 +662,9 @@ void PhysicsImpl::syncTransforms(bool forStep) {
 void PhysicsImpl::teleport(BodyRec& b, glm::vec2 pos, float angle) {
     glm::vec2 to = pos;
     if (b.continuous && b.stepped && b.type == BodyType::Dynamic && pos != b.pos) {
-        glm::vec2 move = pos - b.pos;
-        float t = sweepFraction(b, b.pos, move, angle);
-        if (t < 1) to = b.pos + move * t;
+        glm::vec2 move = pos - b.pos, n(0.0f);
+        float t = sweepFraction(b, b.pos, move, angle, &n);
+        if (t < 1) to = stopOff(b, b.pos + move * t, n, angle); // off the wall, as swept moves stop
     }
     b.shift += to - b.pos;
     b.body->SetTransform(toB2(to), angle);

@@ -26,10 +26,9 @@ using physics::toB2;
 
 namespace {
 
-// A swept body stops this far off the shape it met (world units, along that
-// shape's normal), so the next sweep starts outside it; the skin of the
-// solver's boxes (twice its slop) keeps the two touching.
-constexpr float kBackOff = 0.02f;
+// The skin of the solver's boxes (twice its slop) keeps a swept body stopped
+// this far off a shape touching it.
+constexpr float kBackOff = PhysicsImpl::kSweptBackOff;
 // What is left of a move after a touch is not swept when shorter than this.
 constexpr float kSmallestMove = 1e-3f;
 // Touches are looked for this far around a swept body's shapes (world units).
@@ -134,7 +133,7 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
             break;
         }
         const glm::vec2 n = ts <= tm ? ns : nm;
-        at += move * t + n * kBackOff;
+        at = stopOff(b, at + move * t, n, angle);
         move *= 1.0f - t;
         const float into = glm::dot(move, n);
         if (into < 0) move -= into * n;
@@ -142,6 +141,13 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
     if (at != stepped) b.body->SetTransform(toB2(at), angle);
     if (at != b.stepFrom) updateProxies(b);
     updateTouches(b);
+}
+
+glm::vec2 PhysicsImpl::stopOff(BodyRec& b, glm::vec2 at, glm::vec2 normal, float angle) {
+    // Backing off one shape must not push the body into a wall it lies
+    // against, where the next sweep would start inside that wall.
+    const glm::vec2 off = normal * kBackOff;
+    return at + off * sweepFraction(b, at, off, angle);
 }
 
 void PhysicsImpl::updateTouches(BodyRec& b) {
