@@ -245,5 +245,25 @@ TEST_F(SweptBodyTest, BackingOffAnEnemyDoesNotPushItIntoTheFloor) {
     }
 }
 
+// A spinning bullet beside a wall does not turn into it, where no sweep would
+// stop it: it keeps its angle and flies on into the wall's face.
+TEST_F(SweptBodyTest, ATurnIntoAWallIsStopped) {
+    TileMap* map = makeWalls();
+    fill(*map, 2, -2, 2, 2); // x in [32, 48)
+    Object* bullet = tvx::Object::create("Bullet");
+    bullet->setPosition({30.5f, 0, 0}); // a long box standing half a unit off the face
+    RigidBody* rb = addBody(*bullet);
+    bullet->addComponent<BoxCollider>()->size = {2, 12};
+    steps(1);
+    rb->setAngularVelocity(3000);
+    rb->setVelocity({300, 0});
+    for (int i = 0; i < 5; ++i) {
+        steps(1);
+        EXPECT_LT(rb->position().x, 32.0f) << "step " << i;
+    }
+    EXPECT_NEAR(rb->position().x, 31.0f, 0.1f); // upright against the face
+    EXPECT_NEAR(std::fmod(std::fabs(rb->rotation()), 180.0f), 0.0f, 1e-3f);
+}
+
 } // namespace
 } // namespace tvxtest

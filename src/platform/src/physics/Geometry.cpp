@@ -207,6 +207,15 @@ CastResult circleCastCircle(glm::vec2 o, float r, glm::vec2 d, float len, const 
     return CastResult::Hit;
 }
 
+bool overlapBoxBox(const Obb& a, const Obb& b) {
+    for (const glm::vec2& n : {a.ax, a.ay, b.ax, b.ay}) {
+        float ra = std::fabs(glm::dot(a.ax, n)) * a.h.x + std::fabs(glm::dot(a.ay, n)) * a.h.y;
+        float rb = std::fabs(glm::dot(b.ax, n)) * b.h.x + std::fabs(glm::dot(b.ay, n)) * b.h.y;
+        if (std::fabs(glm::dot(b.c - a.c, n)) >= ra + rb) return false;
+    }
+    return true;
+}
+
 bool overlapCircleBox(glm::vec2 c, float r, const Obb& b) {
     glm::vec2 l = toLocal(b, c);
     glm::vec2 g = l - glm::clamp(l, -b.h, b.h);

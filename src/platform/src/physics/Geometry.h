@@ -45,6 +45,7 @@ glm::vec2 insideNormal(glm::vec2 d, glm::vec2 from, glm::vec2 shapeCentre);
 // rounding leaves of a body stopped on a face.
 constexpr float kTouchSlop = 0.01f;
 
+bool overlapBoxBox(const Obb& a, const Obb& b);
 bool overlapCircleBox(glm::vec2 c, float r, const Obb& b);
 bool overlapCircleCircle(glm::vec2 c, float r, const CircleShape& s);
 glm::vec2 closestPointOnBox(const Obb& b, glm::vec2 p, bool& inside);

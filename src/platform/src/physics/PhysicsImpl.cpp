@@ -798,6 +798,45 @@ float PhysicsImpl::sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, flo
     return best;
 }
 
+bool PhysicsImpl::overlapsStatic(BodyRec& b, glm::vec2 pos, float angle) {
+    for (ColliderRec* r : b.colliders) {
+        if (!r->standing || r->trigger) continue;
+        const bool isBox = r->shape == ColliderShape::Box;
+        physics::Obb box;
+        physics::CircleShape circle;
+        glm::vec2 lo, hi;
+        if (isBox) {
+            box = boxAt(*r, pos, angle);
+            box.h = glm::max(box.h - physics::kTouchSlop, glm::vec2(0.0f));
+            const glm::vec2 ext = glm::abs(box.ax) * box.h.x + glm::abs(box.ay) * box.h.y;
+            lo = box.c - ext, hi = box.c + ext;
+        } else {
+            circle = circleAt(*r, pos, angle);
+            circle.r = std::max(circle.r - physics::kTouchSlop, 0.0f);
+            lo = circle.c - circle.r, hi = circle.c + circle.r;
+        }
+        for (ColliderRec* tr : tileColliders_) {
+            if (!tr->tiles || tr->trigger || !layersCollide(r->layer, tr->layer)) continue;
+            if (isBox ? tr->tiles->overlapBox(box) : tr->tiles->overlapCircle(circle.c, circle.r)) return true;
+        }
+        bool hit = false;
+        shapes_[kStaticShapes].query(lo, hi, [&](const ColliderRec& o) {
+            if (o.trigger || !layersCollide(r->layer, o.layer)) return true;
+            if (o.shape == ColliderShape::Box) {
+                const physics::Obb target = worldBox(o);
+                hit = isBox ? physics::overlapBoxBox(box, target) : physics::overlapCircleBox(circle.c, circle.r, target);
+            } else {
+                const physics::CircleShape target = worldCircle(o);
+                hit = isBox ? physics::overlapCircleBox(target.c, target.r, box)
+                            : physics::overlapCircleCircle(circle.c, circle.r, target);
+            }
+            return !hit;
+        });
+        if (hit) return true;
+    }
+    return false;
+}
+
 float PhysicsImpl::sweepMoving(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle, glm::vec2& normal) {
     float best = 1;
     for (ColliderRec* r : b.colliders) {
@@ -822,7 +861,7 @@ void PhysicsImpl::step(float dt) {
     syncSettings();
     syncTransforms(true); // flushes what the settings marked
     for (BodyRec* b : bodies_)
-        if (b->body) b->stepFrom = fromB2(b->body->GetPosition());
+        if (b->body) b->stepFrom = fromB2(b->body->GetPosition()), b->stepAngle = b->body->GetAngle();
     world.Step(dt, kVelocityIterations, kPositionIterations);
     if (sweepFastBodies()) {
         // Bodies put back at a wall touch it now: find those contacts in this

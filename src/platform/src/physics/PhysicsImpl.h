@@ -58,6 +58,7 @@ struct BodyRec {
     bool driven = false;
     glm::vec2 drive{0.0f}, gameVelocity{0.0f};
     glm::vec2 stepFrom{0.0f}; // solver position before the step (world units)
+    float stepAngle = 0;      // and its angle (radians)
     size_t slot = 0;          // index in PhysicsImpl::bodies_
     // A fast body moved by this layer rather than by the solver's contacts (see
     // SweptBodies.cpp): its shapes have no solver fixtures. `touches` holds the
@@ -235,6 +236,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     void teleport(BodyRec& b, glm::vec2 pos, float angle);
     // The same with static shapes and tile walls.
     float sweepFraction(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle, glm::vec2* normal = nullptr);
+    // Whether b's solid shapes at that pose overlap a static shape or tile wall
+    // deeper than physics::kTouchSlop.
+    bool overlapsStatic(BodyRec& b, glm::vec2 pos, float angle);
     void writeBack();
     void appendPoints(PairEntry& e, b2Contact* c, bool flip);
     // Points of a manifold between e's a (ra) and b (rb) sides; `n` runs from a

@@ -117,7 +117,9 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
     b.sweptDrive = b.pendingMove / stepDt_;
     glm::vec2 move = stepped + b.pendingMove - b.stepFrom;
     b.pendingMove = glm::vec2(0.0f);
-    const float angle = b.body->GetAngle();
+    // The shapes are swept as they stood when the step began, and turned at
+    // the end.
+    const float angle = b.stepAngle, turned = b.body->GetAngle();
     glm::vec2 at = b.stepFrom;
     // What is left of the move after a touch slides along what was touched; a
     // second touch in the same step ends it.
@@ -138,8 +140,15 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
         const float into = glm::dot(move, n);
         if (into < 0) move -= into * n;
     }
-    if (at != stepped) b.body->SetTransform(toB2(at), angle);
-    if (at != b.stepFrom) updateProxies(b);
+    float end = turned;
+    if (turned != angle && overlapsStatic(b, at, turned)) {
+        // The turn would put it into a wall, where no sweep would stop it: a
+        // wall stops turns as it stops moves.
+        end = angle;
+        b.body->SetAngularVelocity(0);
+    }
+    if (at != stepped || end != turned) b.body->SetTransform(toB2(at), end);
+    if (at != b.stepFrom || end != angle) updateProxies(b);
     updateTouches(b);
 }
 

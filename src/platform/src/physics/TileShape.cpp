@@ -513,6 +513,16 @@ bool TileShape::overlapCircle(glm::vec2 c, float r) const {
     return false;
 }
 
+bool TileShape::overlapBox(const physics::Obb& b) const {
+    const glm::vec2 ext = glm::abs(b.ax) * b.h.x + glm::abs(b.ay) * b.h.y;
+    int x0, y0, x1, y1;
+    if (!cellRange(b.c - ext, b.c + ext, x0, y0, x1, y1)) return false;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (solid(x, y) && physics::overlapBoxBox(b, cellBox(x, y))) return true;
+    return false;
+}
+
 template <class F>
 bool TileShape::sweepCells(glm::vec2 lo, glm::vec2 hi, glm::vec2 move, F&& test, float& t,
                            glm::vec2& normal) const {

@@ -92,6 +92,7 @@ class TileShape {
     physics::CastResult raycast(glm::vec2 o, glm::vec2 d, float len, physics::Cast& out) const;
     physics::CastResult circlecast(glm::vec2 o, float r, glm::vec2 d, float len, physics::Cast& out) const;
     bool overlapCircle(glm::vec2 c, float r) const;
+    bool overlapBox(const physics::Obb& b) const;
     // First touch of a moving shape, as a fraction of `move`, and the wall's
     // normal there (toward the moving shape).
     bool sweepBox(const physics::Obb& b, glm::vec2 move, float& t, glm::vec2& normal) const;
