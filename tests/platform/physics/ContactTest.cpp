@@ -179,6 +179,57 @@ TEST_P(ContactTest, ObjectsMadeInACallbackJoinBeforeTheNextStep) {
     EXPECT_EQ(physics().raycast({80, 0}, {1, 0}).object.get(), spawner->spawned.get());
 }
 
+// A bullet pressed against a wall and switched between solver and fast body
+// (and back) keeps one touch: the wall is not reported again.
+TEST_P(ContactTest, SwitchingContinuousWhilePressingIsStillOneTouch) {
+    TileMap* map = makeWalls();
+    fill(*map, 2, -2, 2, 2); // x in [32, 48)
+    Object* bullet = tvx::Object::create("Bullet");
+    bullet->setPosition({8, 8, 0});
+    auto* rb = addBody(*bullet);
+    bullet->addComponent<BoxCollider>()->size = {2, 4};
+    bullet->addComponent<StepMover>()->step = {10, 0};
+    auto* probe = bullet->addComponent<PhysicsProbe>();
+    auto* wallProbe = map->object().addComponent<PhysicsProbe>();
+    steps(10);
+    ASSERT_EQ(probe->contacts.size(), 1u);
+    for (int i = 0; i < 2; ++i) {
+        rb->setContinuous(!rb->continuous);
+        steps(5);
+        EXPECT_EQ(probe->contacts.size(), 1u) << "switch " << i;
+        EXPECT_EQ(wallProbe->contacts.size(), 1u) << "switch " << i;
+        EXPECT_EQ(physics().stats().touching, 1) << "switch " << i;
+    }
+    bullet->getComponent<StepMover>()->step = {-10, 0};
+    steps(3);
+    EXPECT_EQ(physics().stats().touching, 0);
+}
+
+// A wall box turned into a trigger while a body rests against it is a trigger
+// entry on both sides; turned back, a contact again.
+TEST_P(ContactTest, AStruckColliderTurnedTriggerIsEnteredAsOne) {
+    Object* box = makeBox("Wall", {40, 0}, {8, 40});
+    auto* boxProbe = box->addComponent<PhysicsProbe>();
+    Object* bullet = tvx::Object::create("Bullet");
+    bullet->setPosition({8, 0, 0});
+    addBody(*bullet);
+    bullet->addComponent<BoxCollider>()->size = {2, 4};
+    auto* mover = bullet->addComponent<StepMover>();
+    mover->step = {10, 0};
+    auto* probe = bullet->addComponent<PhysicsProbe>();
+    steps(10);
+    ASSERT_EQ(probe->contacts.size(), 1u);
+    mover->step = {0, 0};
+    box->getComponent<Collider>()->setTrigger(true);
+    steps(3);
+    EXPECT_EQ(probe->triggers.size(), 1u);
+    EXPECT_EQ(boxProbe->triggers.size(), 1u);
+    box->getComponent<Collider>()->setTrigger(false);
+    steps(3);
+    EXPECT_EQ(probe->contacts.size(), 2u);
+    EXPECT_EQ(probe->triggers.size(), 1u);
+}
+
 // The bullet's road: moved by position, on a wall contact it clears the cell 5
 // units behind the contact point, goes back to its pool and is fired again.
 // Shot after shot it digs through a wall three cells thick, one cell at a time.

@@ -349,11 +349,26 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
     }
     b.continuous = rb.continuous;
     if (sweptType(rb) != b.swept) {
-        // The shapes move between the solver and this layer.
-        endTouches(b);
+        // The shapes move between the solver and this layer. What they touch
+        // is held until the other side has looked again, which then takes the
+        // touches over rather than reporting them anew.
+        const size_t held = heldTouches_.size();
+        if (b.swept) {
+            for (const BodyRec::SweptTouch& t : b.touches)
+                heldTouches_.push_back(t.key);
+            b.touches.clear();
+        } else {
+            for (b2ContactEdge* ce = b.body->GetContactList(); ce; ce = ce->next)
+                if (ce->contact->IsTouching())
+                    heldTouches_.push_back(
+                        pairKey(recOf(ce->contact->GetFixtureA())->id, recOf(ce->contact->GetFixtureB())->id));
+        }
         b.swept = !b.swept;
         b.sweptForce.SetZero();
         b.body->SetEnabled(!b.swept); // ends its solver contacts when it becomes swept
+        if (b.swept)
+            for (size_t i = held; i < heldTouches_.size(); ++i)
+                ++touching_[heldTouches_[i]];
         b.body->SetAwake(true);
         for (ColliderRec* r : b.colliders)
             markDirty(*r);
@@ -860,6 +875,7 @@ void PhysicsImpl::step(float dt) {
     flush();
     syncSettings();
     syncTransforms(true); // flushes what the settings marked
+    releasing_.swap(heldTouches_);
     for (BodyRec* b : bodies_)
         if (b->body) b->stepFrom = fromB2(b->body->GetPosition()), b->stepAngle = b->body->GetAngle();
     world.Step(dt, kVelocityIterations, kPositionIterations);
@@ -871,6 +887,11 @@ void PhysicsImpl::step(float dt) {
         contacts.Collide();
     }
     resolveSweptBodies();
+    for (uint64_t key : releasing_) {
+        auto it = touching_.find(key);
+        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+    }
+    releasing_.clear();
     endDrives();
     stepPair_.clear();
     writeBack();

@@ -62,9 +62,13 @@ struct BodyRec {
     size_t slot = 0;          // index in PhysicsImpl::bodies_
     // A fast body moved by this layer rather than by the solver's contacts (see
     // SweptBodies.cpp): its shapes have no solver fixtures. `touches` holds the
-    // collider pairs it touched after the last step.
+    // collider pairs it touched after the last step, and whether as triggers.
     bool swept = false;
-    std::vector<uint64_t> touches;
+    struct SweptTouch {
+        uint64_t key;
+        bool trigger;
+    };
+    std::vector<SweptTouch> touches;
     // A swept body's game-side move for the coming step (world units), and the
     // same as a velocity during the step: the solver never sees it.
     glm::vec2 pendingMove{0.0f}, sweptDrive{0.0f};
@@ -174,8 +178,14 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     struct Touch {
         uint64_t key;
         size_t entry; // in entries_ for a touch that begins now; SIZE_MAX for one going on
+        bool trigger;
     };
     std::vector<Touch> newTouches_;
+    // Touches of a body that moved between the solver and the swept bodies,
+    // counted in touching_ until the step after the move has looked for them
+    // again (heldTouches_ gathers, releasing_ is let go at that step's end), so
+    // a touch going on is not reported a second time.
+    std::vector<uint64_t> heldTouches_, releasing_;
 
     // --- components --------------------------------------------------------------
     void addBody(RigidBody& rb);

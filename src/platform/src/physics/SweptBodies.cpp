@@ -181,7 +181,8 @@ void PhysicsImpl::updateTouches(BodyRec& b) {
             });
     }
     // Touches that ended.
-    for (uint64_t key : b.touches) {
+    for (const BodyRec::SweptTouch& was : b.touches) {
+        const uint64_t key = was.key;
         bool still = std::any_of(newTouches_.begin(), newTouches_.end(),
                                  [key](const Touch& t) { return t.key == key; });
         if (still) continue;
@@ -190,7 +191,7 @@ void PhysicsImpl::updateTouches(BodyRec& b) {
     }
     b.touches.clear();
     for (const Touch& t : newTouches_)
-        b.touches.push_back(t.key);
+        b.touches.push_back({t.key, t.trigger});
 }
 
 void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
@@ -218,13 +219,21 @@ void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, 
     auto it = std::find_if(newTouches_.begin(), newTouches_.end(), [key](const Touch& t) { return t.key == key; });
     if (it == newTouches_.end()) {
         size_t entry = SIZE_MAX;
-        const bool fresh = std::find(b.touches.begin(), b.touches.end(), key) == b.touches.end();
+        auto was = std::find_if(b.touches.begin(), b.touches.end(),
+                                [key](const BodyRec::SweptTouch& t) { return t.key == key; });
+        bool fresh = was == b.touches.end();
+        if (!fresh && was->trigger != sensor) {
+            // One of the two turned trigger or back: that touch ends, another begins.
+            auto c = touching_.find(key);
+            if (c != touching_.end() && --c->second <= 0) touching_.erase(c);
+            fresh = true;
+        }
         if (fresh && touching_[key]++ == 0) {
             entries_.push_back(makeEntry(key, sensor, mine, other, b.body, otherBody));
             entries_.back().velA += b.sweptDrive;
             entry = entries_.size() - 1;
         }
-        newTouches_.push_back({key, entry});
+        newTouches_.push_back({key, entry, sensor});
         it = newTouches_.end() - 1;
     }
     if (sensor) return;
@@ -260,12 +269,14 @@ void PhysicsImpl::endTouches(BodyRec& b, uint32_t onlyId) {
     auto ends = [onlyId](uint64_t key) {
         return onlyId == 0 || uint32_t(key >> 32) == onlyId || uint32_t(key) == onlyId;
     };
-    for (uint64_t key : b.touches) {
-        if (!ends(key)) continue;
-        auto it = touching_.find(key);
+    for (const BodyRec::SweptTouch& t : b.touches) {
+        if (!ends(t.key)) continue;
+        auto it = touching_.find(t.key);
         if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
     }
-    b.touches.erase(std::remove_if(b.touches.begin(), b.touches.end(), ends), b.touches.end());
+    b.touches.erase(std::remove_if(b.touches.begin(), b.touches.end(),
+                                   [&](const BodyRec::SweptTouch& t) { return ends(t.key); }),
+                    b.touches.end());
 }
 
 } // namespace tvx::detail
