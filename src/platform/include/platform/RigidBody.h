@@ -21,9 +21,10 @@
 // this layer moves it instead of the solver, so thousands of them cost little.
 // Each step it is swept against everything (static shapes, tile walls and the
 // other bodies where the step left them), stopped just off the first shape in
-// its way and slid along it with what is left of the move. Its contacts and
-// trigger entries are reported like any body's, with the same points and
-// normals. A touch is answered by one impulse along the normal (the larger
+// its way and slid along it with what is left of the move; a turn that would
+// put it into a wall is stopped. Switching it between solver and fast body
+// keeps what it touches (no second report). Its contacts and trigger entries
+// are reported like any body's, with the same points and normals. A touch is answered by one impulse along the normal (the larger
 // `bounciness` of the two, no friction), shared by mass with a dynamic body
 // it strikes; a game-side move pushes what it strikes but is never turned into
 // velocity of its own. Forces, impulses, drag and gravity work as for other

@@ -240,7 +240,8 @@ bool sweepBoxBox(const Obb& a, glm::vec2 move, const Obb& b, float& t, glm::vec2
         float rb = std::fabs(glm::dot(b.ax, n)) * b.h.x + std::fabs(glm::dot(b.ay, n)) * b.h.y;
         float gap = glm::dot(b.c - a.c, n), reach = ra + rb, v = glm::dot(move, n);
         apart = apart || std::fabs(gap) >= reach;
-        if (reach - std::fabs(gap) < shallowest) shallowest = reach - std::fabs(gap), shallowN = gap > 0 ? -n : n;
+        const float depth = reach - std::fabs(gap);
+        if (depth < shallowest) shallowest = depth, shallowN = gap > 0 ? -n : n;
         if (std::fabs(v) < kTiny) {
             if (std::fabs(gap) > reach) return false;
             continue;

@@ -358,10 +358,11 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
                 heldTouches_.push_back(t.key);
             b.touches.clear();
         } else {
-            for (b2ContactEdge* ce = b.body->GetContactList(); ce; ce = ce->next)
-                if (ce->contact->IsTouching())
-                    heldTouches_.push_back(
-                        pairKey(recOf(ce->contact->GetFixtureA())->id, recOf(ce->contact->GetFixtureB())->id));
+            for (b2ContactEdge* ce = b.body->GetContactList(); ce; ce = ce->next) {
+                const b2Contact* c = ce->contact;
+                if (c->IsTouching())
+                    heldTouches_.push_back(pairKey(recOf(c->GetFixtureA())->id, recOf(c->GetFixtureB())->id));
+            }
         }
         b.swept = !b.swept;
         b.sweptForce.SetZero();
@@ -832,14 +833,16 @@ bool PhysicsImpl::overlapsStatic(BodyRec& b, glm::vec2 pos, float angle) {
         }
         for (ColliderRec* tr : tileColliders_) {
             if (!tr->tiles || tr->trigger || !layersCollide(r->layer, tr->layer)) continue;
-            if (isBox ? tr->tiles->overlapBox(box) : tr->tiles->overlapCircle(circle.c, circle.r)) return true;
+            const TileShape& t = *tr->tiles;
+            if (isBox ? t.overlapBox(box) : t.overlapCircle(circle.c, circle.r)) return true;
         }
         bool hit = false;
         shapes_[kStaticShapes].query(lo, hi, [&](const ColliderRec& o) {
             if (o.trigger || !layersCollide(r->layer, o.layer)) return true;
             if (o.shape == ColliderShape::Box) {
                 const physics::Obb target = worldBox(o);
-                hit = isBox ? physics::overlapBoxBox(box, target) : physics::overlapCircleBox(circle.c, circle.r, target);
+                hit = isBox ? physics::overlapBoxBox(box, target)
+                            : physics::overlapCircleBox(circle.c, circle.r, target);
             } else {
                 const physics::CircleShape target = worldCircle(o);
                 hit = isBox ? physics::overlapCircleBox(target.c, target.r, box)
