@@ -219,7 +219,7 @@ TEST_F(SweptBodyTest, StartingOnAFaceItIsStoppedThere) {
         steps(1);
         rb->setVelocity({0, 600}); // 12 units a step, most of the cell
         steps(3);
-        EXPECT_LT(rb->position().y + half, 16.0f + 0.01f);
+        EXPECT_LT(rb->position().y + half, 16.0f + 0.03f);
         EXPECT_EQ(probe->contacts.size(), 1u);
     }
 }
@@ -241,7 +241,7 @@ TEST_F(SweptBodyTest, BackingOffAnEnemyDoesNotPushItIntoTheFloor) {
     rb->setVelocity({1000, 0});
     for (int i = 0; i < 5; ++i) {
         steps(1);
-        EXPECT_GT(rb->position().y - 1.5f, -0.01f) << "step " << i;
+        EXPECT_GT(rb->position().y - 1.5f, -0.03f) << "step " << i; // no deeper than its back-off
     }
 }
 

@@ -84,10 +84,10 @@ bool rayLocalCircle(glm::vec2 o, glm::vec2 d, float len, glm::vec2 c, float r, f
     return t <= len;
 }
 
-// A sweep that starts with the shapes touching, or overlapping by no more than
-// rounding leaves (a body stopped on a face, or put back there), meets the
-// target at once if it moves into it; deeper overlaps are left alone, so a
-// body inside a shape can move out of it. `depth` is how far they overlap,
+// A sweep that starts with the shapes touching, or overlapping by less than
+// kTouchSlop (a body stopped on a face, or put back there), meets the target
+// at once if it moves into it; deeper overlaps are left alone, so a body
+// inside a shape can move out of it. `depth` is how far they overlap,
 // `n` the target's normal toward the moving shape.
 bool touchingNow(float depth, glm::vec2 n, glm::vec2 move, float& t, glm::vec2& normal) {
     if (!(depth < kTouchSlop) || !(glm::dot(move, n) < 0)) return false;

@@ -42,8 +42,9 @@ CastResult circleCastCircle(glm::vec2 o, float r, glm::vec2 d, float len, const 
 glm::vec2 insideNormal(glm::vec2 d, glm::vec2 from, glm::vec2 shapeCentre);
 
 // How deep shapes may overlap and still count as touching (world units): what
-// rounding leaves of a body stopped on a face.
-constexpr float kTouchSlop = 0.01f;
+// rounding leaves of a body stopped on a face, or a fast body's back-off from
+// one shape leaves of it in another.
+constexpr float kTouchSlop = 0.03f;
 
 bool overlapBoxBox(const Obb& a, const Obb& b);
 bool overlapCircleBox(glm::vec2 c, float r, const Obb& b);
@@ -53,8 +54,8 @@ glm::vec2 closestPointOnBox(const Obb& b, glm::vec2 p, bool& inside);
 // Sweeps: the fraction in [0, 1] of translation `move` at which the moving shape
 // first touches the target, and the target's normal there (unit, toward the
 // moving shape); false when it never does or overlaps it already. Shapes that
-// start touching, or overlapping by no more than rounding leaves, meet at 0
-// when the move goes into the target.
+// start touching, or overlapping by less than kTouchSlop, meet at 0 when the
+// move goes into the target.
 bool sweepBoxBox(const Obb& moving, glm::vec2 move, const Obb& target, float& t, glm::vec2& normal);
 bool sweepCircleBox(const CircleShape& moving, glm::vec2 move, const Obb& target, float& t, glm::vec2& normal);
 bool sweepCircleCircle(const CircleShape& moving, glm::vec2 move, const CircleShape& target, float& t,

@@ -680,7 +680,7 @@ void PhysicsImpl::teleport(BodyRec& b, glm::vec2 pos, float angle) {
     if (b.continuous && b.stepped && b.type == BodyType::Dynamic && pos != b.pos) {
         glm::vec2 move = pos - b.pos, n(0.0f);
         float t = sweepFraction(b, b.pos, move, angle, &n);
-        if (t < 1) to = stopOff(b, b.pos + move * t, n, angle); // off the wall, as swept moves stop
+        if (t < 1) to = b.pos + move * t + n * kSweptBackOff; // off the wall, as swept moves stop
     }
     b.shift += to - b.pos;
     b.body->SetTransform(toB2(to), angle);

@@ -219,9 +219,6 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     // The first touch of b's shapes moving by `move` with shapes of other moving
     // bodies where they stand; `normal` (toward b) is set only for a touch.
     float sweepMoving(BodyRec& b, glm::vec2 from, glm::vec2 move, float angle, glm::vec2& normal);
-    // Where b, stopped at `at` against a shape with that normal (toward b), is
-    // backed off it: kSweptBackOff along the normal, short of static shapes.
-    glm::vec2 stopOff(BodyRec& b, glm::vec2 at, glm::vec2 normal, float angle);
     void updateTouches(BodyRec& b);
     void touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
                     const b2Transform& xf, const b2Fixture* tilePiece);

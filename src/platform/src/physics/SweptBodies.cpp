@@ -29,6 +29,7 @@ namespace {
 // The skin of the solver's boxes (twice its slop) keeps a swept body stopped
 // this far off a shape touching it.
 constexpr float kBackOff = PhysicsImpl::kSweptBackOff;
+static_assert(kBackOff < physics::kTouchSlop, "backed off into a wall, a body must still touch it");
 // What is left of a move after a touch is not swept when shorter than this.
 constexpr float kSmallestMove = 1e-3f;
 // Touches are looked for this far around a swept body's shapes (world units).
@@ -135,7 +136,9 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
             break;
         }
         const glm::vec2 n = ts <= tm ? ns : nm;
-        at = stopOff(b, at + move * t, n, angle);
+        // Backing off may push it a little into a wall it lies against; the
+        // next sweep still stops it there (kBackOff < physics::kTouchSlop).
+        at += move * t + n * kBackOff;
         move *= 1.0f - t;
         const float into = glm::dot(move, n);
         if (into < 0) move -= into * n;
@@ -150,13 +153,6 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
     if (at != stepped || end != turned) b.body->SetTransform(toB2(at), end);
     if (at != b.stepFrom || end != angle) updateProxies(b);
     updateTouches(b);
-}
-
-glm::vec2 PhysicsImpl::stopOff(BodyRec& b, glm::vec2 at, glm::vec2 normal, float angle) {
-    // Backing off one shape must not push the body into a wall it lies
-    // against, where the next sweep would start inside that wall.
-    const glm::vec2 off = normal * kBackOff;
-    return at + off * sweepFraction(b, at, off, angle);
 }
 
 void PhysicsImpl::updateTouches(BodyRec& b) {
