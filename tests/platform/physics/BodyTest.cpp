@@ -322,12 +322,15 @@ TEST_F(BodyTest, NonNumbersAreRefusedAndTheWorldGoesOn) {
     rb->addForce({inf, 0}, ForceMode::Impulse);
     rb->setAngularVelocity(nan);
     ball->setPosition({nan, 3, 0});
+    physics().setGravity({0, nan}); // would reach every body, fast ones too
     steps(5);
     EXPECT_NEAR(ball->position().x, 20.0f, 0.01f);
     EXPECT_NEAR(ball->position().y, 0.0f, 0.01f);
     EXPECT_EQ(rb->velocity(), glm::vec2(100, 0));
     EXPECT_TRUE(log::contains("\"Ball\": RigidBody.setVelocity is not a number; ignored"));
     EXPECT_TRUE(log::contains("\"Ball\": position or turn is not a number; put back where its body is"));
+    EXPECT_TRUE(log::contains("PhysicsWorld.setGravity: not a number; ignored"));
+    EXPECT_EQ(physics().gravity(), glm::vec2(0.0f));
     EXPECT_EQ(physics().raycast({-50, 0}, {1, 0}, 200).object.get(), ball);
 }
 

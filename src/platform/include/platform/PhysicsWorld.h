@@ -72,7 +72,8 @@ class PhysicsWorld : public Module {
     // The layers that objects on `layer` collide with, as a mask.
     uint32_t collisionMask(int layer) const;
 
-    // World units per second squared; zero by default (the game is seen from above).
+    // World units per second squared; zero by default (the game is seen from
+    // above). A gravity that is not a number is refused with a log line.
     void setGravity(glm::vec2 g);
     glm::vec2 gravity() const;
     // Whether queries report trigger colliders (default true).

@@ -1,5 +1,6 @@
 #include "platform/PhysicsWorld.h"
 
+#include <cmath>
 #include <string>
 
 #include "physics/PhysicsImpl.h"
@@ -64,6 +65,10 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 }
 
 void PhysicsWorld::setGravity(glm::vec2 g) {
+    if (!std::isfinite(g.x) || !std::isfinite(g.y)) { // it would reach every body
+        log::info("PhysicsWorld.setGravity: not a number; ignored");
+        return;
+    }
     impl_->gravity = g;
     impl_->world.SetGravity(toB2(g));
 }
