@@ -188,6 +188,17 @@ TEST_F(SweptBodyTest, AFarJumpIntoAWallStopsOffItsFace) {
     }
     EXPECT_EQ(inside, 0);
     EXPECT_EQ(physics().stats().touching, 0);
+
+    // Two jumps before a step (the world brought up to date between them for a
+    // query): the second starts where the first was stopped, not behind the wall.
+    Object* bullet = makeBullet({470, 120}, {0, 0});
+    steps(1);
+    bullet->setPosition({520, 120, 0});
+    physics().syncTransforms();
+    bullet->setPosition({540, 120, 0});
+    steps(1);
+    EXPECT_LT(bullet->getComponent<RigidBody>()->position().x, 496.0f);
+    EXPECT_LT(bullet->position().x, 496.0f);
 }
 
 // A bullet that starts a step right on a wall's face (put there by game code,

@@ -677,12 +677,15 @@ void PhysicsImpl::syncTransforms(bool forStep) {
 
 void PhysicsImpl::teleport(BodyRec& b, glm::vec2 pos, float angle) {
     glm::vec2 to = pos;
-    if (b.continuous && b.stepped && b.type == BodyType::Dynamic && pos != b.pos) {
-        glm::vec2 move = pos - b.pos, n(0.0f);
-        float t = sweepFraction(b, b.pos, move, angle, &n);
-        if (t < 1) to = b.pos + move * t + n * kSweptBackOff; // off the wall, as swept moves stop
+    // From where the body is: a jump stopped short left the game's pose behind
+    // the wall, and a second jump before the step must not start from there.
+    const glm::vec2 from = fromB2(b.body->GetPosition());
+    if (b.continuous && b.stepped && b.type == BodyType::Dynamic && pos != from) {
+        glm::vec2 move = pos - from, n(0.0f);
+        float t = sweepFraction(b, from, move, angle, &n);
+        if (t < 1) to = from + move * t + n * kSweptBackOff; // off the wall, as swept moves stop
     }
-    b.shift += to - b.pos;
+    b.shift += to - from;
     b.body->SetTransform(toB2(to), angle);
     b.body->SetAwake(true);
     updateProxies(b);
