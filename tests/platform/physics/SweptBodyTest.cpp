@@ -276,5 +276,27 @@ TEST_F(SweptBodyTest, ATurnIntoAWallIsStopped) {
     EXPECT_NEAR(std::fmod(std::fabs(rb->rotation()), 180.0f), 0.0f, 1e-3f);
 }
 
+// A force added for the coming step goes with the body when it is switched
+// between solver and fast body before that step.
+TEST_F(SweptBodyTest, AForceAddedJustBeforeSwitchingIsKept) {
+    for (bool fromSwept : {false, true}) {
+        SCOPED_TRACE(fromSwept ? "fast to solver" : "solver to fast");
+        Engine::reset();
+        sweptBodies = fromSwept;
+        Object* switched = makeBody("Switched", {0, 0}, 2, 1);
+        sweptBodies = !fromSwept;
+        Object* kept = makeBody("Kept", {0, 100}, 2, 2);
+        steps(1);
+        for (Object* o : {switched, kept})
+            o->getComponent<RigidBody>()->addForce({500, 0});
+        switched->getComponent<RigidBody>()->setContinuous(!fromSwept);
+        steps(1);
+        EXPECT_NEAR(switched->getComponent<RigidBody>()->velocity().x, 10.0f, 1e-3f); // 500 * 0.02 / 1
+        EXPECT_NEAR(kept->getComponent<RigidBody>()->velocity().x, 10.0f, 1e-3f);
+        steps(1); // once only
+        EXPECT_NEAR(switched->getComponent<RigidBody>()->velocity().x, 10.0f, 1e-3f);
+    }
+}
+
 } // namespace
 } // namespace tvxtest

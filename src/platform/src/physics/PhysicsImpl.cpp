@@ -280,6 +280,7 @@ void PhysicsImpl::createBody(BodyRec& b) {
     b.swept = sweptType(rb);
     def.enabled = !b.swept;
     b.sweptForce.SetZero();
+    b.solverForce.SetZero();
     b.body = world.CreateBody(&def);
     b.version = o.transformVersion();
     b.type = rb.bodyType;
@@ -295,7 +296,7 @@ void PhysicsImpl::createBody(BodyRec& b) {
         if (b.swept)
             b.sweptForce += toB2(rb.pendingForce_);
         else
-            b.body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
+            applySolverForce(b, toB2(rb.pendingForce_));
     }
     rb.pendingForce_ = glm::vec2(0.0f);
 }
@@ -324,7 +325,8 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
     bool mass = false;
     if (rb.bodyType != b.type) {
         b.type = rb.bodyType;
-        b.body->SetType(toB2(rb.bodyType));
+        b.body->SetType(toB2(rb.bodyType)); // drops the solver's force
+        b.solverForce.SetZero();
         b.body->SetAwake(true);
         updateProxies(b);
         mass = true;
@@ -364,8 +366,16 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
                     heldTouches_.push_back(pairKey(recOf(c->GetFixtureA())->id, recOf(c->GetFixtureB())->id));
             }
         }
+        // So does the force added for the coming step.
+        const b2Vec2 force = b.swept ? b.sweptForce : b.solverForce;
+        if (!b.swept) b.body->ApplyForceToCenter(-force, true); // the solver's copy
         b.swept = !b.swept;
         b.sweptForce.SetZero();
+        b.solverForce.SetZero();
+        if (b.swept)
+            b.sweptForce = force;
+        else if (force.x != 0 || force.y != 0)
+            applySolverForce(b, force);
         b.body->SetEnabled(!b.swept); // ends its solver contacts when it becomes swept
         if (b.swept)
             for (size_t i = held; i < heldTouches_.size(); ++i)
@@ -375,6 +385,12 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
             markDirty(*r);
     }
     if (mass) applyMass(b);
+}
+
+void PhysicsImpl::applySolverForce(BodyRec& b, b2Vec2 force) {
+    if (b.body->GetType() != b2_dynamicBody) return; // the solver would drop it
+    b.body->ApplyForceToCenter(force, true);
+    b.solverForce += force;
 }
 
 void PhysicsImpl::applySettingsNow(BodyRec& b) {
@@ -962,6 +978,7 @@ void PhysicsImpl::writeBack() {
     for (BodyRec* b : bodies_) {
         b->stepped = true;
         b->shift = glm::vec2(0.0f);
+        b->solverForce.SetZero();
         if (!b->body || b->type == BodyType::Static) continue;
         glm::vec2 p = fromB2(b->body->GetPosition());
         float a = b->body->GetAngle();

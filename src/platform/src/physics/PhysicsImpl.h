@@ -77,6 +77,9 @@ struct BodyRec {
     // the way it would: `sweptForce` is the continuous force for the coming
     // step, solver units.
     b2Vec2 sweptForce{0.0f, 0.0f};
+    // The continuous force handed to the solver since the last step, which
+    // goes with the body when it becomes swept before the step.
+    b2Vec2 solverForce{0.0f, 0.0f};
 };
 
 struct ColliderRec {
@@ -198,6 +201,8 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     void pairNewShapes();
     b2Body* bodyOf(const RigidBody& rb); // flushes when the body is still pending
     void applySettingsNow(BodyRec& b);
+    // A continuous force for the coming step of a solver body.
+    void applySolverForce(BodyRec& b, b2Vec2 force);
     static void tileChangedHook(Collider& c, Cell cell, TileRef before, TileRef after);
     static void tilesResetHook(Collider& c);
     static ColliderRec* recOf(const Collider& c) { return c.rec_; }

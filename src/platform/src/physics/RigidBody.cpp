@@ -80,7 +80,7 @@ void RigidBody::addForce(glm::vec2 force, ForceMode mode) {
             else if (rec_->swept)
                 rec_->sweptForce += toB2(force); // the solver does not step this body
             else
-                b->ApplyForceToCenter(toB2(force), true);
+                rec_->world->applySolverForce(*rec_, toB2(force));
             return;
         }
     if (bodyType != BodyType::Dynamic) return;
