@@ -909,10 +909,8 @@ void PhysicsImpl::step(float dt) {
         contacts.Collide();
     }
     resolveSweptBodies();
-    for (uint64_t key : releasing_) {
-        auto it = touching_.find(key);
-        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
-    }
+    for (uint64_t key : releasing_)
+        untouch(key);
     releasing_.clear();
     endDrives();
     stepPair_.clear();
@@ -1079,8 +1077,7 @@ void PhysicsImpl::BeginContact(b2Contact* c) {
 
 void PhysicsImpl::EndContact(b2Contact* c) {
     uint64_t key = pairKey(recOf(c->GetFixtureA())->id, recOf(c->GetFixtureB())->id);
-    auto it = touching_.find(key);
-    if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+    untouch(key);
 }
 
 void PhysicsImpl::PreSolve(b2Contact* c, const b2Manifold*) {

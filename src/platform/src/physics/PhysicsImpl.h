@@ -284,6 +284,11 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     void EndContact(b2Contact* c) override;
     void PreSolve(b2Contact* c, const b2Manifold* old) override;
 
+    // One touch of a collider pair fewer; the pair is forgotten at none.
+    void untouch(uint64_t key) {
+        auto it = touching_.find(key);
+        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+    }
     static uint64_t pairKey(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }

@@ -1,12 +1,13 @@
 // Swept bodies: dynamic bodies marked `continuous`, bullets above all.
 //
-// The solver still carries them (velocity, forces, drag, mass), but their shapes
-// have no solver fixtures, so they never enter its tree of shapes and make no
-// solver contacts. Thousands of bullets would otherwise leave their tree boxes
-// every step and cost several times the rest of the world. After the solver's
-// step each one is swept from where the step began to where the solver left it,
-// against static shapes and tile walls, and against the shapes of other bodies
-// where the step left them. It stops just short of the first one, and what it
+// The solver holds their pose, velocity and mass, but they are switched off in
+// it and their shapes have no solver fixtures, so they never enter its tree of
+// shapes and make no solver contacts. Thousands of bullets would otherwise leave
+// their tree boxes every step and cost several times the rest of the world.
+// After the solver's step this layer moves each one as the solver would, sweeps
+// it from where the step began against static shapes and tile walls, and
+// against the shapes of other bodies where the step left them. It stops just
+// off the first one and slides along it, and what it
 // then touches is found with the solver's own manifold functions, so contact
 // points, normals and skins are the ones solver contacts would report. The
 // response is a single impulse along the normal (bounciness as the solver mixes
@@ -27,9 +28,9 @@ using physics::toB2;
 namespace {
 
 // The skin of the solver's boxes (twice its slop) keeps a swept body stopped
-// this far off a shape touching it.
-constexpr float kBackOff = PhysicsImpl::kSweptBackOff;
-static_assert(kBackOff < physics::kTouchSlop, "backed off into a wall, a body must still touch it");
+// kSweptBackOff off a shape touching it.
+static_assert(PhysicsImpl::kSweptBackOff < physics::kTouchSlop,
+              "backed off into a wall, a body must still touch it");
 // What is left of a move after a touch is not swept when shorter than this.
 constexpr float kSmallestMove = 1e-3f;
 // Touches are looked for this far around a swept body's shapes (world units).
@@ -137,8 +138,8 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
         }
         const glm::vec2 n = ts <= tm ? ns : nm;
         // Backing off may push it a little into a wall it lies against; the
-        // next sweep still stops it there (kBackOff < physics::kTouchSlop).
-        at += move * t + n * kBackOff;
+        // next sweep still stops it there (kSweptBackOff < physics::kTouchSlop).
+        at += move * t + n * kSweptBackOff;
         move *= 1.0f - t;
         const float into = glm::dot(move, n);
         if (into < 0) move -= into * n;
@@ -181,9 +182,7 @@ void PhysicsImpl::updateTouches(BodyRec& b) {
         const uint64_t key = was.key;
         bool still = std::any_of(newTouches_.begin(), newTouches_.end(),
                                  [key](const Touch& t) { return t.key == key; });
-        if (still) continue;
-        auto it = touching_.find(key);
-        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+        if (!still) untouch(key);
     }
     b.touches.clear();
     for (const Touch& t : newTouches_)
@@ -220,8 +219,7 @@ void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, 
         bool fresh = was == b.touches.end();
         if (!fresh && was->trigger != sensor) {
             // One of the two turned trigger or back: that touch ends, another begins.
-            auto c = touching_.find(key);
-            if (c != touching_.end() && --c->second <= 0) touching_.erase(c);
+            untouch(key);
             fresh = true;
         }
         if (fresh && touching_[key]++ == 0) {
@@ -266,9 +264,7 @@ void PhysicsImpl::endTouches(BodyRec& b, uint32_t onlyId) {
         return onlyId == 0 || uint32_t(key >> 32) == onlyId || uint32_t(key) == onlyId;
     };
     for (const BodyRec::SweptTouch& t : b.touches) {
-        if (!ends(t.key)) continue;
-        auto it = touching_.find(t.key);
-        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+        if (ends(t.key)) untouch(t.key);
     }
     b.touches.erase(std::remove_if(b.touches.begin(), b.touches.end(),
                                    [&](const BodyRec::SweptTouch& t) { return ends(t.key); }),
