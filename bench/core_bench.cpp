@@ -10,7 +10,7 @@ using namespace tvx;
 namespace {
 
 class Spinner : public Component {
-public:
+  public:
     float angle = 0;
     int ticks = 0;
     void onUpdate() override { angle += 1.0f; }
@@ -23,12 +23,14 @@ void BM_UpdateCalls(benchmark::State& state) {
     log::setEcho(false);
     Engine::reset();
     const int n = 10000;
-    for (int i = 0; i < n; ++i) Object::create("o")->addComponent<Spinner>();
+    for (int i = 0; i < n; ++i)
+        Object::create("o")->addComponent<Spinner>();
     Engine::get().frame(0.0f);
-    for (auto _ : state) Engine::get().frame(0.0f);
+    for (auto _ : state)
+        Engine::get().frame(0.0f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_call"] =
-        benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] = benchmark::Counter(
+        double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::reset();
 }
 BENCHMARK(BM_UpdateCalls)->Unit(benchmark::kMicrosecond);
@@ -40,11 +42,12 @@ void BM_DelayedCall(benchmark::State& state) {
     Spinner* s = Object::create("o")->addComponent<Spinner>();
     const int batch = 1000;
     for (auto _ : state) {
-        for (int i = 0; i < batch; ++i) s->invoke("tick", 0.0f);
+        for (int i = 0; i < batch; ++i)
+            s->invoke("tick", 0.0f);
         Engine::get().frame(0.0f);
     }
-    state.counters["ns_per_call"] = benchmark::Counter(double(state.iterations()) * batch,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] = benchmark::Counter(
+        double(state.iterations()) * batch, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::reset();
 }
 BENCHMARK(BM_DelayedCall)->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,7 @@ namespace {
 
 // Typical designer fields: numbers, a point, a tag string, references.
 class Mover : public Component {
-public:
+  public:
     float speed = 3.0f;
     float turnRate = 90.0f;
     glm::vec3 offset{0.0f};
@@ -25,7 +25,7 @@ public:
 };
 
 class Linker : public Component {
-public:
+  public:
     Ref<Object> target;
     Ref<Object> muzzle;
     std::vector<Ref<Object>> parts;
@@ -34,14 +34,14 @@ public:
 };
 
 class Flags : public Component {
-public:
+  public:
     bool a = false, b = true, c = false;
     int n = 3;
     BOOST_DESCRIBE_CLASS(Flags, (Component), (a, b, c, n), (), ())
 };
 
 class Hooked : public Component {
-public:
+  public:
     EventList onHit;
     float amount = 1.0f;
     void hit() {}
@@ -91,9 +91,11 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     std::vector<Object*> copies;
     copies.reserve(batch);
     for (auto _ : state) {
-        for (int i = 0; i < batch; ++i) copies.push_back(instantiate(*t));
+        for (int i = 0; i < batch; ++i)
+            copies.push_back(instantiate(*t));
         state.PauseTiming();
-        for (Object* c : copies) destroyImmediate(c);
+        for (Object* c : copies)
+            destroyImmediate(c);
         copies.clear();
         state.ResumeTiming();
     }

@@ -4,10 +4,10 @@
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "level/LevelComponents.h"
-#include "player/PlayerComponents.h"
 #include "platform/Dump.h"
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
+#include "player/PlayerComponents.h"
 
 namespace Tolvex {
 
@@ -31,7 +31,8 @@ tvx::GameHooks gameHooks() {
             tvx::Object* p = GameManager::_player.get();
             return p ? nlohmann::json(p->path()) : nlohmann::json(nullptr);
         });
-        tvx::dump::provide("GameManager._gameManager", [] { return nlohmann::json(bool(GameManager::_gameManager)); });
+        tvx::dump::provide("GameManager._gameManager",
+                           [] { return nlohmann::json(bool(GameManager::_gameManager)); });
     };
     return hooks;
 }

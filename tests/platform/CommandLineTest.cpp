@@ -72,7 +72,8 @@ TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
     EXPECT_DOUBLE_EQ(parse({"--headless"}).options.fixedDt, 1.0 / 60.0);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.05", "--headless"}).options.fixedDt, 0.05);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt=0.1"}).options.fixedDt, 0.1);
-    EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.25"}).options.fixedDt, 0.25) << "the longest frame the engine takes whole";
+    EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.25"}).options.fixedDt, 0.25)
+        << "the longest frame the engine takes whole";
 }
 
 TEST(CommandLine, LaterFlagsWin) {

@@ -181,7 +181,8 @@ TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsKeptAsideToo) {
     EXPECT_FALSE(tvx::Settings::open(dir_.string()));
     ASSERT_EQ(tvx::log::lines().size(), 1u);
     EXPECT_EQ(tvx::log::lines()[0].text,
-              file().string() + ": is not a file; kept aside as settings.json.corrupt-1, starting with empty settings");
+              file().string() +
+                  ": is not a file; kept aside as settings.json.corrupt-1, starting with empty settings");
     tvx::Settings::set("coins", 1);
     EXPECT_TRUE(tvx::Settings::save());
     EXPECT_EQ(readFile(file()), "{\n  \"coins\": 1\n}\n");

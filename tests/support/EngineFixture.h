@@ -8,7 +8,7 @@
 namespace tvxtest {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tvx::log::setEcho(false);
         tvx::log::clear();
@@ -18,7 +18,8 @@ protected:
 
     // Runs n frames of `dt` seconds each.
     static void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) tvx::Engine::get().frame(dt);
+        for (int i = 0; i < n; ++i)
+            tvx::Engine::get().frame(dt);
     }
     static tvx::Scene& scene() { return tvx::Engine::get().scene(); }
 };

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#define TVX_OPEN_TEST_WINDOW(display, options)                                                          \
-    do {                                                                                                \
-        if (!(display).open(options)) {                                                                 \
-            if (std::getenv("CI")) FAIL() << "no display under CI: run the tests inside xvfb-run";      \
-            GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";         \
-        }                                                                                               \
+#define TVX_OPEN_TEST_WINDOW(display, options)                                                               \
+    do {                                                                                                     \
+        if (!(display).open(options)) {                                                                      \
+            if (std::getenv("CI")) FAIL() << "no display under CI: run the tests inside xvfb-run";           \
+            GTEST_SKIP() << "no display available (run under xvfb-run to include these tests)";              \
+        }                                                                                                    \
     } while (false)

@@ -19,7 +19,7 @@ using namespace tvx;
 namespace {
 
 class StateDump : public tvxtest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Settings::resetInMemory();
@@ -34,7 +34,8 @@ protected:
 
 std::vector<std::string> keysOf(const nlohmann::ordered_json& j) {
     std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
     return keys;
 }
 
@@ -57,14 +58,16 @@ TEST_F(StateDump, HoldsEveryMemberInTheDocumentedOrder) {
     log::error("download failed");
 
     const nlohmann::ordered_json d = dump::snapshot(2);
-    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score", "statics",
-                                                   "log"}));
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
+                                                   "statics", "log"}));
     EXPECT_EQ(d["frame"], 3);
     EXPECT_NEAR(d["time"].get<double>(), 0.05, 1e-6);
     EXPECT_EQ(d["scene"], 2);
     ASSERT_EQ(d["objects"].size(), 2u);
-    EXPECT_EQ(keysOf(d["objects"][0]), (std::vector<std::string>{"path", "active", "tag", "layer", "position"}));
-    EXPECT_EQ(d["objects"][0].dump(), R"({"path":"Hub","active":true,"tag":"Player","layer":14,"position":[16.0,-32.0,0.0]})");
+    EXPECT_EQ(keysOf(d["objects"][0]),
+              (std::vector<std::string>{"path", "active", "tag", "layer", "position"}));
+    EXPECT_EQ(d["objects"][0].dump(),
+              R"({"path":"Hub","active":true,"tag":"Player","layer":14,"position":[16.0,-32.0,0.0]})");
     EXPECT_EQ(d["objects"][1].dump(),
               R"({"path":"Hub/Kid","active":false,"tag":"Untagged","layer":0,"position":[17.0,-30.0,0.0]})");
     EXPECT_EQ(d["settings"].dump(), R"({"Score":40,"mobile":1})");

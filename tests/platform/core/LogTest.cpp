@@ -16,7 +16,8 @@ namespace {
 TEST(Log, LinesAreCapturedInOrderAndCopiedToTheFile) {
     log::setEcho(false);
     log::clear();
-    const auto path = std::filesystem::temp_directory_path() / ("tolvex-log-" + std::to_string(::getpid()) + ".txt");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tolvex-log-" + std::to_string(::getpid()) + ".txt");
     ASSERT_TRUE(log::setFile(path.string()));
     log::info("No Player");
     log::error("download failed");

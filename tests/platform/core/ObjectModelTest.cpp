@@ -16,7 +16,7 @@ std::vector<std::string> events;
 
 // Records every lifecycle call as "name:hook".
 class Probe : public Component {
-public:
+  public:
     std::string label = "p";
     int got = 0;
     void onCreate() override { events.push_back(label + ":create"); }
@@ -33,7 +33,7 @@ public:
 };
 
 class Counter : public Component {
-public:
+  public:
     int calls = 0;
     int routineSteps = 0;
     void tick() { ++calls; }
@@ -75,7 +75,7 @@ public:
 };
 
 class ObjectModel : public tvxtest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         events.clear();
@@ -128,8 +128,8 @@ TEST_F(ObjectModel, APooledObjectIsCreatedOnceAndEnabledEachTime) {
     o->setActive(false);
     o->setActive(true);
     frames(1, 0.001f);
-    EXPECT_EQ(events, (std::vector<std::string>{"p:enable", "p:start", "p:update", "p:late", "p:disable", "p:enable",
-                                                "p:update", "p:late"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"p:enable", "p:start", "p:update", "p:late", "p:disable",
+                                                "p:enable", "p:update", "p:late"}));
 }
 
 TEST_F(ObjectModel, WeakHandlesReadEmptyAfterTheSweep) {
@@ -234,12 +234,13 @@ TEST_F(ObjectModel, EachRoutineWaitEndsInItsFrame) {
         const char* wait;
         int frame; // the frame (from 1, at 1/60 s each) in which the routine resumes
     };
-    for (Case c : {Case{"next frame", 1}, Case{"3 frames", 3}, Case{"0.05 game s", 3}, Case{"0.1 real s", 6}}) {
+    for (Case c :
+         {Case{"next frame", 1}, Case{"3 frames", 3}, Case{"0.05 game s", 3}, Case{"0.1 real s", 6}}) {
         Engine::reset();
         Counter* k = Object::create("k")->addComponent<Counter>();
         const std::string w = c.wait;
-        k->startRoutine(w == "next frame" ? k->waitFrames(1)
-                        : w == "3 frames" ? k->waitFrames(3)
+        k->startRoutine(w == "next frame"    ? k->waitFrames(1)
+                        : w == "3 frames"    ? k->waitFrames(3)
                         : w == "0.05 game s" ? k->waitGame(0.05f)
                                              : k->waitReal(0.1f));
         frames(c.frame - 1);
@@ -265,7 +266,8 @@ TEST_F(ObjectModel, RoutinesStopWhenTheirObjectIsSwitchedOffOrDestroyed) {
     EXPECT_EQ(tally, 1);
     destroy(o);
     frames(3);
-    EXPECT_EQ(tally, 2) << "it runs on to the end of the frame, as its object does, and never after the sweep";
+    EXPECT_EQ(tally, 2)
+        << "it runs on to the end of the frame, as its object does, and never after the sweep";
     EXPECT_EQ(Engine::get().scene().objectCount(), 0u);
 }
 
@@ -299,8 +301,8 @@ TEST_F(ObjectModel, SwitchingAComponentOffAndOnCallsItsHooksAndStartsItOnce) {
     frames(1, 0.0f);
     p->setEnabled(false);
     p->setEnabled(true);
-    EXPECT_EQ(events, (std::vector<std::string>{"p:create", "p:enable", "p:disable", "p:enable", "p:start", "p:update",
-                                                "p:late", "p:disable", "p:enable"}))
+    EXPECT_EQ(events, (std::vector<std::string>{"p:create", "p:enable", "p:disable", "p:enable", "p:start",
+                                                "p:update", "p:late", "p:disable", "p:enable"}))
         << "a switched-off component gets no per-frame calls and starts when first enabled in a frame";
 }
 
@@ -423,7 +425,7 @@ TEST_F(ObjectModel, ObjectsMadeDuringAFrameStartBeforeTheirFirstUpdate) {
 namespace {
 
 class Hub : public Component {
-public:
+  public:
     void onCreate() override { events.push_back("hub:create"); }
 };
 

@@ -148,7 +148,10 @@ TEST_F(SweptBodyTest, EveryWayATouchEndsLeavesNoTouchBehind) {
              b.getComponent<RigidBody>()->continuous = false;
              b.getComponent<StepMover>()->step = {-10, 0};
          }},
-        {"wall cell cleared", [](Object&, TileMap& m) { m.setTile({2, 0, 0}, nullptr); }},
+        {"wall cell cleared",
+         [](Object&, TileMap& m) {
+             m.setTile({2, 0, 0}, nullptr);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

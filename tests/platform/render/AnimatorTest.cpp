@@ -10,7 +10,7 @@ using namespace tvx;
 namespace {
 
 class AnimatorTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     std::pair<Animator*, SpriteRenderer*> makePlayer() {
         Object* o = Object::create("Player");
         auto* r = o->addComponent<SpriteRenderer>();

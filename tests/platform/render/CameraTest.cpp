@@ -9,7 +9,7 @@ using namespace tvx;
 namespace {
 
 class CameraTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     Camera* makeCamera(glm::vec3 at, float size, const char* name = "Camera") {
         Object* o = Object::create(name);
         o->setPosition(at);

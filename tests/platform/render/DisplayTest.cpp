@@ -49,7 +49,7 @@ TEST(HeadlessDisplayTest, DrawsNothingAndKeepsTheVirtualScreen) {
 }
 
 class DisplayTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         display = &Engine::get().module<Display>();
@@ -73,7 +73,8 @@ protected:
         map = ground->addComponent<TileMap>();
         ground->addComponent<TileMapRenderer>()->sortingLayerName = "Ground";
         for (int y = -10; y < 10; ++y)
-            for (int x = -20; x < 0; ++x) map->setTile({x, y, 0}, Tiles::find("floor"));
+            for (int x = -20; x < 0; ++x)
+                map->setTile({x, y, 0}, Tiles::find("floor"));
     }
 
     SpriteRenderer* square(glm::vec2 at, float sizeUnits, glm::vec4 color, const char* layer) {
@@ -180,11 +181,12 @@ TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
     for (int i = 0; i < 3; ++i)
         shoot("before_change");
     for (int y = -2; y < 2; ++y)
-        for (int x = -4; x < 0; ++x) map->setTile({x, y, 0}, Tiles::find("wall"));
+        for (int x = -4; x < 0; ++x)
+            map->setTile({x, y, 0}, Tiles::find("wall"));
     const Bitmap img = shoot("after_change");
     const glm::vec4 wall = at(img, {-32, 0});
     EXPECT_GT(wall.r, 0.3f);
-    EXPECT_GT(wall.r, wall.b + 0.1f); // warm stone
+    EXPECT_GT(wall.r, wall.b + 0.1f);             // warm stone
     EXPECT_EQ(display->stats().chunkRebuilds, 2); // the block straddles two of the four chunks
     map->setTile({-2, 0, 0}, nullptr);
     const Bitmap cleared = shoot("after_clear");

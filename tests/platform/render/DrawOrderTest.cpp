@@ -15,7 +15,7 @@ using namespace tvx;
 namespace {
 
 class DrawOrderTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     SpriteRenderer* sprite(const char* name, const char* layer, int order) {
         auto* r = Object::create(name)->addComponent<SpriteRenderer>();
         r->sprite = "white";
@@ -27,7 +27,8 @@ protected:
         std::vector<Drawable*> list;
         drawOrder(list);
         std::vector<std::string> names;
-        for (Drawable* d : list) names.push_back(d->object().name());
+        for (Drawable* d : list)
+            names.push_back(d->object().name());
         return names;
     }
 };
@@ -37,7 +38,8 @@ TEST_F(DrawOrderTest, LayersFollowTheFixedListBackToFront) {
     ASSERT_EQ(layers.size(), 8u);
     EXPECT_EQ(layers.front(), "Background");
     EXPECT_EQ(layers.back(), "UI");
-    for (size_t i = 0; i < layers.size(); ++i) EXPECT_EQ(sortingLayerIndex(layers[i]), int(i));
+    for (size_t i = 0; i < layers.size(); ++i)
+        EXPECT_EQ(sortingLayerIndex(layers[i]), int(i));
 }
 
 TEST_F(DrawOrderTest, LayerThenOrderThenEnableOrder) {
@@ -48,7 +50,8 @@ TEST_F(DrawOrderTest, LayerThenOrderThenEnableOrder) {
     sprite("bulletA", "Effects", 1);
     sprite("gun", "Characters", 1);
     sprite("shadow", "Characters", -1);
-    EXPECT_EQ(order(), (std::vector<std::string>{"floorDecal", "shadow", "hero", "gun", "bulletB", "bulletA", "ui"}));
+    EXPECT_EQ(order(),
+              (std::vector<std::string>{"floorDecal", "shadow", "hero", "gun", "bulletB", "bulletA", "ui"}));
 }
 
 TEST_F(DrawOrderTest, EveryKindOfRendererTakesPart) {

@@ -11,7 +11,7 @@ using namespace tvx;
 namespace {
 
 class ParticleSystemTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     ParticleSystem* make(uint64_t seed = 7) {
         auto* ps = Object::create("Sparks")->addComponent<ParticleSystem>();
         ps->seed = seed;
@@ -21,7 +21,8 @@ protected:
 
 std::vector<glm::vec2> positions(const ParticleSystem& ps) {
     std::vector<glm::vec2> out;
-    for (const Particle& p : ps.particles()) out.push_back(p.position);
+    for (const Particle& p : ps.particles())
+        out.push_back(p.position);
     return out;
 }
 

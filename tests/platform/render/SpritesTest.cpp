@@ -11,15 +11,60 @@ using namespace tvx;
 namespace {
 
 TEST(SpritesTest, EveryDocumentedSpriteIsPainted) {
-    const char* names[] = {
-        "player_idle_0", "player_idle_3", "player_walk_0", "player_walk_5", "enemy_idle_1", "enemy_walk_3",
-        "enemy_flyer_2", "gun_machine", "gun_laser", "gun_lightning", "gun_grenade", "gun_flamethrower", "bullet",
-        "bullet_enemy", "shell", "muzzle_flash", "grenade", "rocket", "arrow", "pickup_health", "pickup_ammo", "coin",
-        "particle_soft", "particle_spark", "particle_smoke", "particle_square", "explosion_0", "explosion_5",
-        "puff_3", "trail_marker", "tnt", "crate", "portal_3", "ui_joystick_base", "ui_joystick_knob", "ui_button",
-        "ui_button_round", "ui_bar_bg", "ui_bar_fill", "ui_panel", "ui_toggle_off", "ui_toggle_on",
-        "icon_machinegun", "icon_laser", "icon_lightning", "icon_grenade", "icon_flamethrower", "icon_heart",
-        "icon_ammo", "icon_coin", "white", "circle", "ring", "glow"};
+    const char* names[] = {"player_idle_0",
+                           "player_idle_3",
+                           "player_walk_0",
+                           "player_walk_5",
+                           "enemy_idle_1",
+                           "enemy_walk_3",
+                           "enemy_flyer_2",
+                           "gun_machine",
+                           "gun_laser",
+                           "gun_lightning",
+                           "gun_grenade",
+                           "gun_flamethrower",
+                           "bullet",
+                           "bullet_enemy",
+                           "shell",
+                           "muzzle_flash",
+                           "grenade",
+                           "rocket",
+                           "arrow",
+                           "pickup_health",
+                           "pickup_ammo",
+                           "coin",
+                           "particle_soft",
+                           "particle_spark",
+                           "particle_smoke",
+                           "particle_square",
+                           "explosion_0",
+                           "explosion_5",
+                           "puff_3",
+                           "trail_marker",
+                           "tnt",
+                           "crate",
+                           "portal_3",
+                           "ui_joystick_base",
+                           "ui_joystick_knob",
+                           "ui_button",
+                           "ui_button_round",
+                           "ui_bar_bg",
+                           "ui_bar_fill",
+                           "ui_panel",
+                           "ui_toggle_off",
+                           "ui_toggle_on",
+                           "icon_machinegun",
+                           "icon_laser",
+                           "icon_lightning",
+                           "icon_grenade",
+                           "icon_flamethrower",
+                           "icon_heart",
+                           "icon_ammo",
+                           "icon_coin",
+                           "white",
+                           "circle",
+                           "ring",
+                           "glow"};
     for (const char* n : names) {
         const SpriteInfo* s = Sprites::find(n);
         ASSERT_NE(s, nullptr) << n;
@@ -27,7 +72,8 @@ TEST(SpritesTest, EveryDocumentedSpriteIsPainted) {
         const auto px = Sprites::pixels(n);
         ASSERT_EQ(px.size(), size_t(s->size.x * s->size.y)) << n;
         bool visible = false;
-        for (uint32_t p : px) visible |= (p >> 24) > 64;
+        for (uint32_t p : px)
+            visible |= (p >> 24) > 64;
         EXPECT_TRUE(visible) << n << " shows nothing";
     }
 }
@@ -38,11 +84,13 @@ TEST(SpritesTest, TilesAreWholeOpaqueCellsWithVariation) {
         ASSERT_GE(members.size(), 3u) << family;
         for (const std::string& m : members) {
             EXPECT_EQ(Sprites::find(m)->size, glm::ivec2(16, 16)) << m;
-            for (uint32_t p : Sprites::pixels(m)) ASSERT_EQ(p >> 24, 255u) << m << " has a hole";
+            for (uint32_t p : Sprites::pixels(m))
+                ASSERT_EQ(p >> 24, 255u) << m << " has a hole";
         }
         // Neighbouring cells do not all look the same.
         std::set<std::string> seen;
-        for (int x = 0; x < 16; ++x) seen.insert(Sprites::variantFor(family, x, 3));
+        for (int x = 0; x < 16; ++x)
+            seen.insert(Sprites::variantFor(family, x, 3));
         EXPECT_GE(seen.size(), 2u) << family;
         EXPECT_EQ(Sprites::variantFor(family, 5, 9), Sprites::variantFor(family, 5, 9));
     }

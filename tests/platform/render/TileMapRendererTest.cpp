@@ -11,7 +11,7 @@ using namespace tvx;
 namespace {
 
 class TileMapRendererTest : public tvxtest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Sprites::defineTiles();

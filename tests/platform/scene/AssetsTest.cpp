@@ -96,8 +96,10 @@ TEST_F(AssetPaths, TheEnvironmentPicksTheFolderWhenNothingOverridesIt) {
     const std::string saved = old ? old : "";
     setenv("TOLVEX_ASSETS", assetsDir().c_str(), 1);
     EXPECT_EQ(Assets::root(), assetsDir().string());
-    if (old) setenv("TOLVEX_ASSETS", saved.c_str(), 1);
-    else unsetenv("TOLVEX_ASSETS");
+    if (old)
+        setenv("TOLVEX_ASSETS", saved.c_str(), 1);
+    else
+        unsetenv("TOLVEX_ASSETS");
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST_F(EventLists, AddChecksTypeOperationAndArgument) {
 
 // Clears the list it was called from.
 class Clearer : public Component {
-public:
+  public:
     EventList* list = nullptr;
     int calls = 0;
     void clearList() {

@@ -27,7 +27,8 @@ TEST_F(Prefabs, APrefabFileIsReadOnceAndShared) {
 
 TEST_F(Prefabs, ScenesSharePrefabTemplates) {
     write("prefabs/bullet.json", R"({"name": "Bullet"})");
-    const char* doc = R"({"objects": [{"name": "A", "components": [{"type": "Sampler", "prefab": "prefabs/bullet.json",
+    const char* doc =
+        R"({"objects": [{"name": "A", "components": [{"type": "Sampler", "prefab": "prefabs/bullet.json",
         "pool": ["prefabs/bullet.json"]}]}]})";
     auto a = SceneFile::fromText(doc, "scenes/a.json");
     auto b = SceneFile::fromText(doc, "scenes/b.json");
@@ -41,7 +42,8 @@ TEST_F(Prefabs, ScenesSharePrefabTemplates) {
 TEST_F(Prefabs, PrefabsMayNameThemselvesAndEachOther) {
     write("prefabs/a.json", R"({"name": "A", "components": [{"type": "Sampler", "prefab": "prefabs/b.json",
         "other": "prefabs/a.json"}]})");
-    write("prefabs/b.json", R"({"name": "B", "components": [{"type": "Sampler", "prefab": "prefabs/a.json"}]})");
+    write("prefabs/b.json",
+          R"({"name": "B", "components": [{"type": "Sampler", "prefab": "prefabs/a.json"}]})");
     std::string error;
     Object* a = SceneFile::prefab("prefabs/a.json", &error);
     ASSERT_TRUE(a) << error;
@@ -54,7 +56,8 @@ TEST_F(Prefabs, PrefabsMayNameThemselvesAndEachOther) {
 TEST_F(Prefabs, APrefabThatFailsTakesThePrefabsItPulledInAlong) {
     write("prefabs/a.json", R"({"name": "A", "components": [{"type": "Sampler", "prefab": "prefabs/b.json",
         "count": "x"}]})");
-    write("prefabs/b.json", R"({"name": "B", "components": [{"type": "Sampler", "prefab": "prefabs/a.json"}]})");
+    write("prefabs/b.json",
+          R"({"name": "B", "components": [{"type": "Sampler", "prefab": "prefabs/a.json"}]})");
     EXPECT_FALSE(SceneFile::prefab("prefabs/a.json"));
     EXPECT_TRUE(Engine::get().templates().roots().empty());
     EXPECT_EQ(SceneFile::prefabPath(nullptr), "");
@@ -62,7 +65,7 @@ TEST_F(Prefabs, APrefabThatFailsTakesThePrefabsItPulledInAlong) {
 
 // A template whose components point inside it, outside it, and at other templates.
 class Copies : public SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         write("prefabs/shell.json", R"({"name": "Shell"})");
@@ -119,7 +122,8 @@ TEST_F(Copies, ACopyInvokesItsOwnEventTargets) {
     ASSERT_TRUE(t);
     Object* copy = instantiate(*t);
     copy->getComponent<Sampler>()->onFire.invoke();
-    EXPECT_EQ(copy->findChild("Gun")->getComponent<Target>()->lastObject.get(), copy->findChild("Gun/Muzzle"));
+    EXPECT_EQ(copy->findChild("Gun")->getComponent<Target>()->lastObject.get(),
+              copy->findChild("Gun/Muzzle"));
     EXPECT_FALSE(t->findChild("Gun")->getComponent<Target>()->lastObject);
 }
 

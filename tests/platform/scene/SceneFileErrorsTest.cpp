@@ -35,14 +35,16 @@ TEST_P(SceneFileErrors, IsRefusedWithAPreciseMessage) {
 
 const BrokenCase kBroken[] = {
     {"syntax", R"({"objects": [)",
-     "scenes/bad.json: parse error at line 1, column 14: syntax error while parsing value - unexpected end of "
+     "scenes/bad.json: parse error at line 1, column 14: syntax error while parsing value - unexpected end "
+     "of "
      "input; expected '[', '{', or a literal"},
     {"notAnObject", "[]", "scenes/bad.json: expected an object {\"objects\": [...]}, got an array"},
     {"misspeltTop", R"({"objets": []})",
      "scenes/bad.json: objets: unknown field of a scene (did you mean \"objects\"?)"},
     {"noObjects", "{}", "scenes/bad.json: a scene needs \"objects\": [...]"},
     {"objectsNotArray", R"({"objects": 3})", "scenes/bad.json: objects: expected an array, got 3"},
-    {"objectNotObject", R"({"objects": ["A"]})", "scenes/bad.json: objects[0]: expected an object, got a string"},
+    {"objectNotObject", R"({"objects": ["A"]})",
+     "scenes/bad.json: objects[0]: expected an object, got a string"},
     {"noName", R"({"objects": [{"tag": "x"}]})", "scenes/bad.json: objects[0]: an object needs a \"name\""},
     {"nameNotString", R"({"objects": [{"name": 5}]})",
      "scenes/bad.json: objects[0].name: expected a string, got 5"},
@@ -55,7 +57,8 @@ const BrokenCase kBroken[] = {
     {"positionElement", R"({"objects": [{"name": "A", "position": [1, "2"]}]})",
      "scenes/bad.json: objects[0].position[1]: expected a number, got a string"},
     {"rotationWrong", R"({"objects": [{"name": "A", "rotation": "up"}]})",
-     "scenes/bad.json: objects[0].rotation: expected degrees about z or a quaternion [x, y, z, w], got a string"},
+     "scenes/bad.json: objects[0].rotation: expected degrees about z or a quaternion [x, y, z, w], got a "
+     "string"},
     {"activeNotBool", R"({"objects": [{"name": "A", "active": 1}]})",
      "scenes/bad.json: objects[0].active: expected true or false, got 1"},
     {"childrenNotArray", R"({"objects": [{"name": "A", "children": {}}]})",
@@ -89,7 +92,8 @@ const BrokenCase kBroken[] = {
     {"recordMember", "fields:\"spawns\": [{}, {\"weight\": \"x\"}]",
      "scenes/bad.json: objects[0].components[0].spawns[1].weight: expected a number, got a string"},
     {"recordUnknownMember", "fields:\"spawn\": {\"wieght\": 1}",
-     "scenes/bad.json: objects[0].components[0].spawn.wieght: unknown field of scenetest::Spawn (did you mean "
+     "scenes/bad.json: objects[0].components[0].spawn.wieght: unknown field of scenetest::Spawn (did you "
+     "mean "
      "\"weight\"?)"},
     {"mapPair", "fields:\"byCell\": [[[1, 2, 0], 1], [1, 2]]",
      "scenes/bad.json: objects[0].components[0].byCell[1][0]: expected [x, y, z], got 1"},
@@ -121,7 +125,8 @@ const BrokenCase kBroken[] = {
     {"eventOperation",
      "fields:\"onFire\": [{\"target\": \"B\", \"component\": \"Target\", \"operation\": \"hti\"}]}]}, "
      "{\"name\": \"B\", \"components\": [{\"type\": \"Target\"",
-     "scenes/bad.json: objects[0].components[0].onFire[0].operation: Target has no operation \"hti\" (did you "
+     "scenes/bad.json: objects[0].components[0].onFire[0].operation: Target has no operation \"hti\" (did "
+     "you "
      "mean \"hit\"?)"},
     {"eventArgument",
      "fields:\"onFire\": [{\"target\": \"B\", \"component\": \"Target\", \"operation\": \"takeInt\", "
@@ -132,11 +137,13 @@ const BrokenCase kBroken[] = {
      "scenes/bad.json: objects[0].components[0].onFire[0].target: \"A\" has no Target component"},
     {"eventUnknownType",
      "fields:\"onFire\": [{\"target\": \"A\", \"component\": \"Traget\", \"operation\": \"hit\"}]",
-     "scenes/bad.json: objects[0].components[0].onFire[0].component: unknown component type \"Traget\" (did you "
+     "scenes/bad.json: objects[0].components[0].onFire[0].component: unknown component type \"Traget\" (did "
+     "you "
      "mean \"Target\"?)"},
     {"eventObjectOperation",
      "fields:\"onFire\": [{\"target\": \"A\", \"component\": \"Object\", \"operation\": \"destroy\"}]",
-     "scenes/bad.json: objects[0].components[0].onFire[0].operation: the object itself has only the operation "
+     "scenes/bad.json: objects[0].components[0].onFire[0].operation: the object itself has only the "
+     "operation "
      "\"setActive\", not \"destroy\""},
     {"eventUnknownKey",
      "fields:\"onFire\": [{\"target\": \"A\", \"component\": \"Object\", \"operation\": \"setActive\", "
@@ -147,13 +154,15 @@ const BrokenCase kBroken[] = {
      "scenes/bad.json: objects[0].components[0].tiles: expected an array of tile layers, got an object"},
     {"tileRowCharacter", R"({"objects": [{"name": "M", "components": [{"type": "TileMap",
         "tiles": [{"palette": {"w": "wall"}, "rows": ["ww", "wx"]}]}]}]})",
-     "scenes/bad.json: objects[0].components[0].tiles[0].rows[1]: the character 'x' at column 2 is not in the "
+     "scenes/bad.json: objects[0].components[0].tiles[0].rows[1]: the character 'x' at column 2 is not in "
+     "the "
      "palette"},
     {"tilePaletteName", R"({"objects": [{"name": "M", "components": [{"type": "TileMap",
         "tiles": [{"palette": {"w": "wool"}, "rows": ["w"]}]}]}]})",
      "scenes/bad.json: objects[0].components[0].tiles[0].palette.w: unknown tile \"wool\" (did you mean "
      "\"wall\"?)"},
-    {"tileMapField", R"({"objects": [{"name": "M", "components": [{"type": "TileMap", "colour": [1, 1, 1, 1]}]}]})",
+    {"tileMapField",
+     R"({"objects": [{"name": "M", "components": [{"type": "TileMap", "colour": [1, 1, 1, 1]}]}]})",
      "scenes/bad.json: objects[0].components[0].colour: unknown field of TileMap (did you mean \"color\"?)"},
 };
 
@@ -164,12 +173,14 @@ class SceneFileProblems : public SceneFixture {};
 
 TEST_F(SceneFileProblems, EveryProblemIsListedNotOnlyTheFirst) {
     std::string error;
-    auto scene = SceneFile::fromText(withSampler(R"("speed": "x", "count": "y", "sped": 1)"), "scenes/bad.json", &error);
+    auto scene = SceneFile::fromText(withSampler(R"("speed": "x", "count": "y", "sped": 1)"),
+                                     "scenes/bad.json", &error);
     EXPECT_FALSE(scene);
-    EXPECT_EQ(error, "scenes/bad.json: objects[0].components[0].count: expected a whole number, got a string\n"
-                     "scenes/bad.json: objects[0].components[0].sped: unknown field of Sampler (did you mean "
-                     "\"speed\"?)\n"
-                     "scenes/bad.json: objects[0].components[0].speed: expected a number, got a string");
+    EXPECT_EQ(error,
+              "scenes/bad.json: objects[0].components[0].count: expected a whole number, got a string\n"
+              "scenes/bad.json: objects[0].components[0].sped: unknown field of Sampler (did you mean "
+              "\"speed\"?)\n"
+              "scenes/bad.json: objects[0].components[0].speed: expected a number, got a string");
 }
 
 TEST_F(SceneFileProblems, AMissingPrefabNamesItsOwnReason) {

@@ -12,7 +12,7 @@ using namespace scenetest;
 namespace {
 
 class SceneFileRoundTrip : public SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         write("prefabs/bullet.json", R"({"name": "Bullet", "tag": "Bullet",
@@ -206,12 +206,14 @@ TEST_F(SceneFileRoundTrip, DefaultsAreLeftOutOfTheFile) {
     Scene s("tiny");
     s.createObject("Empty")->addComponent<Sampler>()->count = 9;
     const std::string text = SceneFile::toText(s, "scenes/tiny.json");
-    EXPECT_EQ(text, "{\"objects\": [{\"name\": \"Empty\", \"components\": [{\"type\": \"Sampler\", \"count\": 9}]}]}\n");
+    EXPECT_EQ(
+        text,
+        "{\"objects\": [{\"name\": \"Empty\", \"components\": [{\"type\": \"Sampler\", \"count\": 9}]}]}\n");
 }
 
 TEST_F(SceneFileRoundTrip, FieldsLeftOutKeepTheirDefaults) {
-    auto s = SceneFile::fromText(R"({"objects": [{"name": "A", "components": [{"type": "Sampler", "speed": 4}]}]})",
-                                 "scenes/a.json");
+    auto s = SceneFile::fromText(
+        R"({"objects": [{"name": "A", "components": [{"type": "Sampler", "speed": 4}]}]})", "scenes/a.json");
     ASSERT_TRUE(s);
     auto* sm = s->find("A", true)->getComponent<Sampler>();
     EXPECT_EQ(sm->speed, 4.0f);
@@ -284,8 +286,9 @@ TEST_F(SceneFileRoundTrip, AReferenceOutsideTheSceneCannotBeWritten) {
     a.createObject("A")->addComponent<Sampler>()->other = elsewhere;
     std::string error;
     EXPECT_EQ(SceneFile::toText(a, "scenes/a.json", &error), "");
-    EXPECT_EQ(error, "scenes/a.json: objects[0].components[0].other: refers to \"Elsewhere\", which is neither in "
-                     "this file nor part of a prefab file, so it cannot be written");
+    EXPECT_EQ(error,
+              "scenes/a.json: objects[0].components[0].other: refers to \"Elsewhere\", which is neither in "
+              "this file nor part of a prefab file, so it cannot be written");
 }
 
 TEST_F(SceneFileRoundTrip, APrefabWritesAndReadsItsOwnTree) {

@@ -35,7 +35,7 @@ BOOST_DESCRIBE_STRUCT(Spawn, (), (label, where, extra, weight))
 
 // Something to call from event lists and to point component references at.
 class Target : public tvx::Component {
-public:
+  public:
     int hits = 0;
     int lastInt = 0;
     float lastFloat = 0;
@@ -54,7 +54,7 @@ public:
 
 // One field of every kind.
 class Sampler : public tvx::Component {
-public:
+  public:
     bool flag = false;
     int count = 3;
     uint32_t mask = 0xffffffffu;
@@ -85,15 +85,15 @@ public:
     std::vector<tvx::Ref<tvx::Object>> pool;
     tvx::EventList onFire;
     BOOST_DESCRIBE_CLASS(Sampler, (tvx::Component),
-                         (flag, count, mask, speed, precise, sprite, mode, point2, point3, tint, cell, cell2, turn,
-                          numbers, switches, names, triple, maybe, byName, byCell, spawn, spawns, other, target,
-                          prefab, tile, map, pool, onFire),
+                         (flag, count, mask, speed, precise, sprite, mode, point2, point3, tint, cell, cell2,
+                          turn, numbers, switches, names, triple, maybe, byName, byCell, spawn, spawns, other,
+                          target, prefab, tile, map, pool, onFire),
                          (), ())
 };
 
 // Only plain values: the copy path without references.
 class Plain : public tvx::Component {
-public:
+  public:
     float a = 0, b = 0;
     int c = 0;
     glm::vec3 d{0};
@@ -111,14 +111,15 @@ inline void registerTestTypes() {
 }
 
 class SceneFixture : public tvxtest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         registerTestTypes();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        root_ = std::filesystem::temp_directory_path() / ("tolvex-scene-" + std::to_string(::getpid()) + "-" + name);
+        root_ = std::filesystem::temp_directory_path() /
+                ("tolvex-scene-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets");
         tvx::Assets::setRoot((root_ / "assets").string());

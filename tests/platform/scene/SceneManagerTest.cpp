@@ -13,7 +13,7 @@ namespace {
 
 // Reads the progress each frame from a routine, the way a loading screen does.
 class ProgressWatcher : public Component {
-public:
+  public:
     std::shared_ptr<SceneLoad> load;
     // Shared with the test, since the watcher goes with its scene.
     std::shared_ptr<std::vector<float>> seen = std::make_shared<std::vector<float>>();
@@ -29,7 +29,7 @@ public:
 };
 
 class SceneLoading : public SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         write("scenes/loader.json", R"({"objects": [{"name": "Loader"}]})");
@@ -37,11 +37,14 @@ protected:
         std::string objects;
         for (int i = 0; i < 40; ++i) {
             if (i) objects += ", ";
-            objects += R"({"name": "O)" + std::to_string(i) + R"(", "components": [{"type": "Plain", "a": 1}]})";
+            objects +=
+                R"({"name": "O)" + std::to_string(i) + R"(", "components": [{"type": "Plain", "a": 1}]})";
         }
         write("scenes/cave.json", R"({"objects": [)" + objects + "]}");
-        write("scenes/broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Plain", "a": "x"}]}]})");
-        write("scenes/build.json", R"({"scenes": ["scenes/loader.json", "scenes/menu.json", "scenes/cave.json",
+        write("scenes/broken.json",
+              R"({"objects": [{"name": "A", "components": [{"type": "Plain", "a": "x"}]}]})");
+        write("scenes/build.json",
+              R"({"scenes": ["scenes/loader.json", "scenes/menu.json", "scenes/cave.json",
             "scenes/broken.json", "scenes/missing.json"]})");
         ASSERT_TRUE(SceneManager::loadBuildList());
         SceneManager::setLoadBudget(256);
@@ -82,7 +85,8 @@ TEST_F(SceneLoading, ABadLoadKeepsTheCurrentSceneAndSaysWhy) {
     frames(1);
     EXPECT_TRUE(scene().find("Stay"));
     EXPECT_TRUE(log::contains("Scene 3 (scenes/broken.json) was not loaded; the current scene stays:"));
-    EXPECT_TRUE(log::contains("  scenes/broken.json: objects[0].components[0].a: expected a number, got a string"));
+    EXPECT_TRUE(
+        log::contains("  scenes/broken.json: objects[0].components[0].a: expected a number, got a string"));
     EXPECT_TRUE(log::contains("Scene 4 (scenes/missing.json) was not loaded; the current scene stays:"));
     EXPECT_TRUE(log::contains("  no scene number 9 in the build list (it has 5)"));
 }
@@ -101,9 +105,11 @@ TEST_F(SceneLoading, ABackgroundLoadWaitsAtNineTenthsUntilLetIn) {
     EXPECT_TRUE(scene().find("Old"));
     EXPECT_GT(progress.front(), 0.0f);
     EXPECT_LT(progress.front(), 0.9f);
-    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i], progress[i - 1]);
     int waiting = 0;
-    for (float p : progress) waiting += p == 0.9f;
+    for (float p : progress)
+        waiting += p == 0.9f;
     EXPECT_GT(waiting, 15) << "the load built everything and stopped at exactly 0.9";
     EXPECT_LT(*std::max_element(progress.begin(), progress.end()), 0.9f + 1e-7f);
 
@@ -137,7 +143,8 @@ TEST_F(SceneLoading, ABackgroundLoadThatFailsEndsAndKeepsTheScene) {
     frames(3);
     EXPECT_TRUE(load->isDone());
     EXPECT_TRUE(load->failed());
-    EXPECT_EQ(load->error(), "scenes/broken.json: objects[0].components[0].a: expected a number, got a string");
+    EXPECT_EQ(load->error(),
+              "scenes/broken.json: objects[0].components[0].a: expected a number, got a string");
     EXPECT_TRUE(scene().find("Stay"));
 
     auto bad = SceneManager::loadSceneAsync(-1);

@@ -37,7 +37,7 @@ struct AnimatorTransition {
 BOOST_DESCRIBE_STRUCT(AnimatorTransition, (), (parameter, value, clip))
 
 class Animator : public Component {
-public:
+  public:
     std::vector<AnimationClip> clips;
     std::vector<AnimatorTransition> transitions;
     std::string defaultClip;
@@ -57,7 +57,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(Animator, (Component), (clips, transitions, defaultClip, spriteSet, speed), (), ())
 
-private:
+  private:
     void buildFromSpriteSet();
     void apply();
     std::vector<std::pair<std::string, bool>> params_;

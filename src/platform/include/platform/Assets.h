@@ -12,7 +12,7 @@
 namespace tvx {
 
 class Assets {
-public:
+  public:
     static const std::string& root();
     // Points the asset folder elsewhere ("" goes back to the default search).
     static void setRoot(std::string dir);

@@ -11,8 +11,8 @@
 namespace tvx {
 
 class Camera : public Component {
-public:
-    float size = 180.0f;                          // half the view height, world units
+  public:
+    float size = 180.0f; // half the view height, world units
     glm::vec4 backgroundColor{0.05f, 0.05f, 0.07f, 1.0f};
     // Brightness of the scene under point lights (1 leaves it undimmed).
     float ambientLight = 0.8f;
@@ -39,7 +39,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(Camera, (Component), (size, backgroundColor, ambientLight), (), ())
 
-private:
+  private:
     int registryIndex_ = -1;
 };
 

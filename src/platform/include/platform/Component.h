@@ -91,7 +91,7 @@ struct ComponentType {
 using RoutineId = uint64_t;
 
 class Component {
-public:
+  public:
     using HandleBase = Component;
 
     Component();
@@ -149,7 +149,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(Component, (), (), (), ())
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     friend class Scene;
@@ -203,9 +203,7 @@ template <> struct ArgTraits<Ref<Object>> { static constexpr ArgKind kind = ArgK
 // Converts a call's argument to what the operation takes; int and float mix.
 bool convertArg(const Value& v, ArgKind kind, Value& out);
 
-template <class F> struct OpSignature {
-    static constexpr bool callable = false;
-};
+template <class F> struct OpSignature { static constexpr bool callable = false; };
 template <class C> struct OpSignature<void (C::*)()> {
     static constexpr bool callable = true;
     using Arg = void;
@@ -251,7 +249,8 @@ template <class T> ComponentType& componentTypeOf() {
         t.name = typeid(T).name();
         t.hooks = detail::hookMask<T>();
         if constexpr (std::is_default_constructible_v<T>) t.create = +[]() -> Component* { return new T(); };
-        if constexpr (boost::describe::has_describe_members<T>::value) detail::collectOperations<T>(t.operations);
+        if constexpr (boost::describe::has_describe_members<T>::value)
+            detail::collectOperations<T>(t.operations);
         return t;
     }());
     return type;

@@ -36,16 +36,16 @@ struct DisplayOptions {
 };
 
 struct RenderStats {
-    int drawCalls = 0;    // SDL draw submissions this frame
-    int sprites = 0;      // sprite quads (sprites and particles)
-    int tileChunks = 0;   // cached tile-map chunks drawn
+    int drawCalls = 0;  // SDL draw submissions this frame
+    int sprites = 0;    // sprite quads (sprites and particles)
+    int tileChunks = 0; // cached tile-map chunks drawn
     int chunkRebuilds = 0;
     int lines = 0;
     int lights = 0;
 };
 
 class Display : public Module {
-public:
+  public:
     static constexpr int kVirtualWidth = 1280;
     static constexpr int kVirtualHeight = 720;
 
@@ -95,7 +95,7 @@ public:
     struct Impl;
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

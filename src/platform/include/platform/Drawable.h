@@ -20,7 +20,7 @@ class Drawable;
 void drawOrder(std::vector<Drawable*>& out);
 
 class Drawable : public Component {
-public:
+  public:
     bool visible = true;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
@@ -35,11 +35,11 @@ public:
 
     BOOST_DESCRIBE_CLASS(Drawable, (Component), (visible, sortingLayerName, sortingOrder), (), ())
 
-protected:
+  protected:
     void registerDrawable();
     void unregisterDrawable();
 
-private:
+  private:
     friend struct DrawableAccess;
     uint64_t sequence_ = 0;
     int registryIndex_ = -1;

@@ -28,7 +28,7 @@ class Scheduler;
 }
 
 class Engine {
-public:
+  public:
     static Engine& get();
     // Drops every scene, routine, delayed call and module; the clock restarts.
     // Component registrations and static slots of the game are kept.
@@ -77,7 +77,7 @@ public:
     detail::Scheduler& scheduler() { return *scheduler_; }
     ~Engine();
 
-private:
+  private:
     friend struct Time;
     friend struct EngineAccess;
     Engine();

@@ -32,7 +32,7 @@ struct EventAction {
 };
 
 class EventList {
-public:
+  public:
     std::vector<EventAction> actions;
 
     // Calls every action in order. A target that no longer exists, or that has no

@@ -15,7 +15,7 @@ namespace tvx {
 namespace detail {
 
 class HandleTable {
-public:
+  public:
     struct Slot {
         void* ptr = nullptr;
         uint32_t generation = 1;
@@ -33,7 +33,7 @@ public:
     uint32_t generation(uint32_t index) const { return slots_[index].generation; }
     size_t liveCount() const { return live_; }
 
-private:
+  private:
     std::vector<Slot> slots_{Slot{}};
     uint32_t freeHead_ = 0;
     size_t live_ = 0;
@@ -46,7 +46,7 @@ HandleTable& handles();
 // A weak reference to T (an Object or a Component type). Reads as empty once the
 // target is destroyed. Compare against nullptr or use it in a boolean context.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -56,8 +56,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const {
         // Slots hold the most-derived base pointer (Object* or Component*).
@@ -74,7 +73,7 @@ public:
     uint32_t index() const { return index_; }
     uint32_t generation() const { return generation_; }
 
-private:
+  private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
 };

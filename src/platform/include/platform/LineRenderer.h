@@ -12,7 +12,7 @@
 namespace tvx {
 
 class LineRenderer : public Drawable {
-public:
+  public:
     std::vector<glm::vec3> positions;
     bool useWorldSpace = true;
     bool loop = false; // joins the last point back to the first
@@ -23,7 +23,7 @@ public:
     float widthMultiplier = 1.0f;
 
     int positionCount() const { return int(positions.size()); }
-    void setPositionCount(int count); // new points start at the origin
+    void setPositionCount(int count);         // new points start at the origin
     void setPosition(int index, glm::vec3 p); // out of range: logged, ignored
     glm::vec3 getPosition(int index) const;
     void setPositions(const std::vector<glm::vec3>& points);

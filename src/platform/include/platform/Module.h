@@ -7,7 +7,7 @@ class Object;
 class Scene;
 
 class Module {
-public:
+  public:
     virtual ~Module() = default;
     // Lower runs first among modules at the same point.
     virtual int moduleOrder() const { return 0; }

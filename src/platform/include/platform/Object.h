@@ -26,7 +26,7 @@ class Scene;
 struct ComponentType;
 
 class Object {
-public:
+  public:
     using HandleBase = Object;
 
     // Creates an empty, active object in the current scene, under parent when given.
@@ -116,7 +116,7 @@ public:
     Scene* scene() const { return scene_; }
     uint32_t handleIndex() const { return handleIndex_; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Component;
@@ -199,10 +199,13 @@ template <class T> T* Object::getComponentInChildren(bool includeInactive) const
 template <class T> void Object::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInScene_) return;
     getComponents<T>(out);
-    for (Object* child : children_) child->getComponentsInChildren<T>(out, includeInactive);
+    for (Object* child : children_)
+        child->getComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
 
 template <class T> T* Object::getComponentInParent() const {
     for (const Object* o = this; o; o = o->parent_)

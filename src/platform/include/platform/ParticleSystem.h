@@ -35,27 +35,27 @@ struct Particle {
 };
 
 class ParticleSystem : public Drawable {
-public:
+  public:
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 1.0f;           // seconds per emission cycle
-    float emissionRate = 20.0f;      // particles per second while playing
+    float duration = 1.0f;      // seconds per emission cycle
+    float emissionRate = 20.0f; // particles per second while playing
     std::vector<ParticleBurst> bursts;
     int maxParticles = 500;
     float lifetimeMin = 0.5f, lifetimeMax = 1.0f; // seconds
     float speedMin = 20.0f, speedMax = 40.0f;     // world units per second
-    float spread = 30.0f;            // full cone angle in degrees around local up; 360 = all round
-    float shapeRadius = 0.0f;        // emit from a disc this wide (world units)
-    float sizeStart = 6.0f, sizeEnd = 2.0f;       // world units
-    float sizeRandom = 0.0f;         // each particle's size scaled by 1 +/- this
+    float spread = 30.0f;                   // full cone angle in degrees around local up; 360 = all round
+    float shapeRadius = 0.0f;               // emit from a disc this wide (world units)
+    float sizeStart = 6.0f, sizeEnd = 2.0f; // world units
+    float sizeRandom = 0.0f;                // each particle's size scaled by 1 +/- this
     glm::vec4 colorStart{1, 1, 1, 1};
     glm::vec4 colorEnd{1, 1, 1, 0};
-    glm::vec2 gravity{0.0f};         // world units per second squared
-    float drag = 0.0f;               // fraction of speed lost per second
-    float spinMax = 0.0f;            // random spin in [-spinMax, spinMax] degrees per second
+    glm::vec2 gravity{0.0f}; // world units per second squared
+    float drag = 0.0f;       // fraction of speed lost per second
+    float spinMax = 0.0f;    // random spin in [-spinMax, spinMax] degrees per second
     std::string sprite = "particle_soft";
     bool additive = true;
-    bool worldSpace = true;          // false: particles move with the object
+    bool worldSpace = true; // false: particles move with the object
 
     bool collide = false;
     uint32_t collisionMask = 0xFFFFFFFFu; // physics layers the particles hit
@@ -84,12 +84,12 @@ public:
 
     BOOST_DESCRIBE_CLASS(ParticleSystem, (Drawable),
                          (playOnAwake, looping, duration, emissionRate, bursts, maxParticles, lifetimeMin,
-                          lifetimeMax, speedMin, speedMax, spread, shapeRadius, sizeStart, sizeEnd, sizeRandom,
-                          colorStart, colorEnd, gravity, drag, spinMax, sprite, additive, worldSpace, collide,
-                          collisionMask, bounce, killOnCollision, seed),
+                          lifetimeMax, speedMin, speedMax, spread, shapeRadius, sizeStart, sizeEnd,
+                          sizeRandom, colorStart, colorEnd, gravity, drag, spinMax, sprite, additive,
+                          worldSpace, collide, collisionMask, bounce, killOnCollision, seed),
                          (), ())
 
-private:
+  private:
     void spawn(glm::vec2 origin, float baseAngle);
     std::vector<Particle> particles_;
     Rng rng_;

@@ -8,10 +8,10 @@
 namespace tvx {
 
 class PointLight : public Component {
-public:
+  public:
     bool on = true;
-    float intensity = 1.0f;                 // 0 shows nothing; above 1 saturates sooner
-    float range = 48.0f;                    // glow radius, world units
+    float intensity = 1.0f; // 0 shows nothing; above 1 saturates sooner
+    float range = 48.0f;    // glow radius, world units
     glm::vec4 color{1.0f, 0.85f, 0.6f, 1.0f};
 
     bool shines() const { return on && intensity > 0.0f && range > 0.0f && isActiveAndEnabled(); }
@@ -21,7 +21,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(PointLight, (Component), (on, intensity, range, color), (), ())
 
-private:
+  private:
     int registryIndex_ = -1;
 };
 

@@ -10,12 +10,12 @@
 namespace tvx {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t s);
     static uint64_t currentSeed();
     static int range(int a, int b);
     static float range(float a, float b);
-    static float value();            // [0, 1]
+    static float value(); // [0, 1]
     static glm::vec2 insideUnitCircle();
     static uint64_t next64();
 };
@@ -23,7 +23,7 @@ public:
 // A self-contained generator for code that must not disturb the shared stream
 // (level previews, benchmarks, tests).
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
     uint64_t next();
@@ -35,7 +35,7 @@ public:
     // 0 maps to 0.0 and all ones to exactly 1.0.
     static float unitFloat(uint64_t bits);
 
-private:
+  private:
     uint64_t s_[4];
 };
 

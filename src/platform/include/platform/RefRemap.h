@@ -11,7 +11,7 @@ class Object;
 class Component;
 
 class RefRemap {
-public:
+  public:
     void add(const Object* from, Object* to) { objects_[from] = to; }
     void add(const Component* from, Component* to) { components_[from] = to; }
     // The copy of `o` when it lies in the copied tree, else `o` itself.
@@ -25,12 +25,14 @@ public:
     }
     template <class T> void remap(Ref<T>& r) const {
         if (T* t = r.get()) {
-            if constexpr (std::is_base_of_v<Object, T>) r = static_cast<T*>(map(static_cast<Object*>(t)));
-            else r = static_cast<T*>(map(static_cast<Component*>(t)));
+            if constexpr (std::is_base_of_v<Object, T>)
+                r = static_cast<T*>(map(static_cast<Object*>(t)));
+            else
+                r = static_cast<T*>(map(static_cast<Component*>(t)));
         }
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> objects_;
     std::unordered_map<const Component*, Component*> components_;
 };

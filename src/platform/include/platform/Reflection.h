@@ -43,8 +43,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,7 +72,7 @@ using Json = nlohmann::json;
 // Where in which file a reader is, so every complaint names both:
 // "scenes/cave.json: objects[2].components[1].speed: expected a number, got a string".
 class ReadContext {
-public:
+  public:
     explicit ReadContext(std::string file = "");
 
     const std::string& file() const { return file_; }
@@ -82,14 +82,14 @@ public:
 
     // Steps into a member or an element for the lifetime of the scope.
     class Scope {
-    public:
+      public:
         Scope(ReadContext& ctx, std::string_view key);
         Scope(ReadContext& ctx, size_t index);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         ReadContext& ctx_;
         size_t length_;
     };
@@ -98,7 +98,8 @@ public:
     // "expected <what>, got <kind of j>".
     void expected(std::string_view what, const Json& j);
     // An unknown member name, with a suggestion from `known` when one is close.
-    void unknownField(std::string_view key, std::string_view owner, const std::vector<std::string_view>& known);
+    void unknownField(std::string_view key, std::string_view owner,
+                      const std::vector<std::string_view>& known);
 
     bool failed() const { return errorCount_ > 0; }
     size_t errorCount() const { return errorCount_; }
@@ -119,7 +120,7 @@ public:
     Object* resolveObject(const Json& j);
     TileRef resolveTile(const Json& j);
 
-private:
+  private:
     friend class Scope;
     std::string file_;
     std::string path_;
@@ -130,21 +131,21 @@ private:
 };
 
 class WriteContext {
-public:
+  public:
     explicit WriteContext(std::string file = "");
 
     const std::string& file() const { return file_; }
     const std::string& path() const { return path_; }
     void setPath(std::string p) { path_ = std::move(p); }
     class PathScope {
-    public:
+      public:
         PathScope(WriteContext& ctx, std::string_view key);
         PathScope(WriteContext& ctx, size_t index);
         ~PathScope();
         PathScope(const PathScope&) = delete;
         PathScope& operator=(const PathScope&) = delete;
 
-    private:
+      private:
         WriteContext& ctx_;
         size_t length_;
     };
@@ -161,7 +162,7 @@ public:
     // An object that is neither is reported (the file could not load it back).
     Json objectRef(const Object* o);
 
-private:
+  private:
     std::string file_;
     std::string path_;
     std::vector<std::string> errors_;
@@ -189,22 +190,16 @@ namespace detail {
 template <class> inline constexpr bool alwaysFalse = false;
 
 template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
-    using Elem = T;
-};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Elem = T; };
 template <class T> struct IsStdArray : std::false_type {};
 template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {
     using Elem = T;
     static constexpr size_t size = N;
 };
 template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {
-    using Elem = T;
-};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Elem = T; };
 template <class T> struct IsMap : std::false_type {};
 template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {
     using Key = K;
@@ -222,15 +217,20 @@ template <glm::length_t L, class T, glm::qualifier Q> struct IsGlmVec<glm::vec<L
 };
 
 template <class T>
-concept HasCustomRead = requires(T& v, const Json& j, ReadContext& ctx) { FieldCodec<T>::read(v, j, ctx); };
+concept HasCustomRead = requires(T& v, const Json& j, ReadContext& ctx) {
+    FieldCodec<T>::read(v, j, ctx);
+};
 template <class T>
-concept HasCustomRemap = requires(T& v, const RefRemap& r) { FieldCodec<T>::remap(v, r); };
+concept HasCustomRemap = requires(T& v, const RefRemap& r) {
+    FieldCodec<T>::remap(v, r);
+};
 
 template <class T> constexpr bool isRecord() {
     return boost::describe::has_describe_members<T>::value && !std::is_base_of_v<Component, T>;
 }
 
-template <class T> using DataMembers =
+template <class T>
+using DataMembers =
     boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
 
 template <class T> std::vector<std::string_view> memberNames() {
@@ -241,7 +241,8 @@ template <class T> std::vector<std::string_view> memberNames() {
 
 template <class E> std::vector<std::string_view> enumNames() {
     std::vector<std::string_view> names;
-    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) { names.push_back(D.name); });
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
+        [&](auto D) { names.push_back(D.name); });
     return names;
 }
 
@@ -259,13 +260,18 @@ template <class T> constexpr bool recordHasRefs() {
 }
 
 template <class T> constexpr bool hasRefs() {
-    if constexpr (HasCustomRead<T>) return HasCustomRemap<T>;
-    else if constexpr (IsRef<T>::value || std::is_same_v<T, EventList>) return true;
+    if constexpr (HasCustomRead<T>)
+        return HasCustomRemap<T>;
+    else if constexpr (IsRef<T>::value || std::is_same_v<T, EventList>)
+        return true;
     else if constexpr (IsVector<T>::value || IsStdArray<T>::value || IsOptional<T>::value)
         return hasRefs<typename T::value_type>();
-    else if constexpr (IsMap<T>::value) return hasRefs<typename IsMap<T>::Mapped>();
-    else if constexpr (isRecord<T>()) return recordHasRefs<T>();
-    else return false;
+    else if constexpr (IsMap<T>::value)
+        return hasRefs<typename IsMap<T>::Mapped>();
+    else if constexpr (isRecord<T>())
+        return recordHasRefs<T>();
+    else
+        return false;
 }
 
 template <class T> std::string typeNameOf() {
@@ -330,8 +336,10 @@ template <class T> void readValue(T& v, const Json& j, ReadContext& ctx) {
     if constexpr (HasCustomRead<T>) {
         FieldCodec<T>::read(v, j, ctx);
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else ctx.expected("true or false", j);
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else
+            ctx.expected("true or false", j);
     } else if constexpr (std::is_enum_v<T>) {
         if constexpr (boost::describe::has_describe_enumerators<T>::value) {
             static const std::vector<std::string_view> names = enumNames<T>();
@@ -357,11 +365,15 @@ template <class T> void readValue(T& v, const Json& j, ReadContext& ctx) {
         readFloatValue(out, j, ctx, ok);
         if (ok) v = T(out);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) v = j.get<std::string>();
-        else ctx.expected("a string", j);
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            ctx.expected("a string", j);
     } else if constexpr (std::is_same_v<T, TileRef>) {
-        if (j.is_null()) v = nullptr;
-        else if (TileRef t = ctx.resolveTile(j)) v = t;
+        if (j.is_null())
+            v = nullptr;
+        else if (TileRef t = ctx.resolveTile(j))
+            v = t;
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::Target;
         if (j.is_null()) {
@@ -386,7 +398,8 @@ template <class T> void readValue(T& v, const Json& j, ReadContext& ctx) {
         constexpr int n = IsGlmVec<T>::size;
         using E = typename IsGlmVec<T>::Elem;
         const size_t minSize = n >= 3 ? n - 1 : n;
-        if (!checkArray(j, minSize, n, ctx, n == 2 ? "[x, y]" : n == 3 ? "[x, y, z]" : "[x, y, z, w]")) return;
+        if (!checkArray(j, minSize, n, ctx, n == 2 ? "[x, y]" : n == 3 ? "[x, y, z]" : "[x, y, z, w]"))
+            return;
         T out{};
         if constexpr (n == 4) out[3] = E(1);
         for (size_t i = 0; i < j.size(); ++i) {
@@ -500,8 +513,10 @@ template <class T> Json writeValue(const T& v, WriteContext& ctx) {
         return v;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(v)) ctx.error("not a finite number");
-        if constexpr (std::is_same_v<T, float>) return jsonFloat(v);
-        else return double(v);
+        if constexpr (std::is_same_v<T, float>)
+            return jsonFloat(v);
+        else
+            return double(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return v;
     } else if constexpr (std::is_same_v<T, TileRef>) {
@@ -525,7 +540,8 @@ template <class T> Json writeValue(const T& v, WriteContext& ctx) {
         }
     } else if constexpr (IsGlmVec<T>::value) {
         Json out = Json::array();
-        for (int i = 0; i < IsGlmVec<T>::size; ++i) out.push_back(writeValue(v[i], ctx));
+        for (int i = 0; i < IsGlmVec<T>::size; ++i)
+            out.push_back(writeValue(v[i], ctx));
         return out;
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         return writeQuat(v);
@@ -553,7 +569,8 @@ template <class T> Json writeValue(const T& v, WriteContext& ctx) {
             // Sorted by key, so an unordered map still writes the same bytes each time.
             std::vector<Json> pairs;
             pairs.reserve(v.size());
-            for (const auto& [key, value] : v) pairs.push_back(Json::array({writeValue(key, ctx), writeValue(value, ctx)}));
+            for (const auto& [key, value] : v)
+                pairs.push_back(Json::array({writeValue(key, ctx), writeValue(value, ctx)}));
             std::sort(pairs.begin(), pairs.end(), [](const Json& a, const Json& b) { return a[0] < b[0]; });
             return Json(std::move(pairs));
         }
@@ -578,22 +595,27 @@ template <class T> void remapValue(T& v, const RefRemap& remap) {
     } else if constexpr (std::is_same_v<T, EventList>) {
         remapEventList(v, remap);
     } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
-        for (auto& e : v) remapValue(e, remap);
+        for (auto& e : v)
+            remapValue(e, remap);
     } else if constexpr (IsOptional<T>::value) {
         if (v) remapValue(*v, remap);
     } else if constexpr (IsMap<T>::value) {
-        for (auto& [key, value] : v) remapValue(value, remap);
+        for (auto& [key, value] : v)
+            remapValue(value, remap);
     } else if constexpr (isRecord<T>()) {
         boost::mp11::mp_for_each<DataMembers<T>>([&](auto D) { remapValue(v.*D.pointer, remap); });
     }
 }
 
 // The keys a component entry uses for itself; no field may take them.
-inline bool isReservedComponentKey(std::string_view key) { return key == "type" || key == "enabled"; }
+inline bool isReservedComponentKey(std::string_view key) {
+    return key == "type" || key == "enabled";
+}
 
 // Reads every field named in `j` except the reserved keys and `extraKeys`.
 template <class T>
-void readFieldsExcept(T& self, const Json& j, ReadContext& ctx, std::initializer_list<std::string_view> extraKeys) {
+void readFieldsExcept(T& self, const Json& j, ReadContext& ctx,
+                      std::initializer_list<std::string_view> extraKeys) {
     if (!j.is_object()) {
         ctx.expected("an object", j);
         return;

@@ -24,11 +24,11 @@
 // its way and slid along it with what is left of the move; a turn that would
 // put it into a wall is stopped. Switching it between solver and fast body
 // keeps what it touches (no second report). Its contacts and trigger entries
-// are reported like any body's, with the same points and normals. A touch is answered by one impulse along the normal (the larger
-// `bounciness` of the two, no friction), shared by mass with a dynamic body
-// it strikes; a game-side move pushes what it strikes but is never turned into
-// velocity of its own. Forces, impulses, drag and gravity work as for other
-// bodies. Jumps of such a body are swept against static shapes as well.
+// are reported like any body's, with the same points and normals. A touch is answered by one impulse along
+// the normal (the larger `bounciness` of the two, no friction), shared by mass with a dynamic body it
+// strikes; a game-side move pushes what it strikes but is never turned into velocity of its own. Forces,
+// impulses, drag and gravity work as for other bodies. Jumps of such a body are swept against static shapes
+// as well.
 //
 // Switching the component or its object off takes the body out of the world;
 // it comes back at rest (velocity zero) unless a velocity was set meanwhile.

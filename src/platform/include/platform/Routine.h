@@ -22,17 +22,19 @@ namespace tvx {
 struct Wait {
     enum class Kind { None, Frames, GameSeconds, RealSeconds, Child } kind = Kind::None;
     int64_t untilFrame = 0; // resume once the frame counter passes this
-    double until = 0.0;      // resume once the clock reaches this
+    double until = 0.0;     // resume once the clock reaches this
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         std::coroutine_handle<promise_type> child;
         bool failed = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -70,7 +72,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = nullptr;

@@ -12,7 +12,7 @@
 namespace tvx {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "", int buildIndex = -1);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -45,7 +45,7 @@ public:
 
     bool isCurrent() const;
 
-private:
+  private:
     friend class Object;
     friend class Engine;
     friend struct SceneAccess;

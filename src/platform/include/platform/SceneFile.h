@@ -28,14 +28,15 @@
 namespace tvx {
 
 class SceneFile {
-public:
+  public:
     // Reads a scene file into a new, dormant scene (not current: its objects
     // wake when the engine switches to it). Null on failure, with every problem
     // in `error`, one per line.
-    static std::unique_ptr<Scene> load(std::string_view path, std::string* error = nullptr, int buildIndex = -1);
+    static std::unique_ptr<Scene> load(std::string_view path, std::string* error = nullptr,
+                                       int buildIndex = -1);
     // The same from a document already in memory; `file` names it in messages.
-    static std::unique_ptr<Scene> fromText(std::string_view text, std::string_view file, std::string* error = nullptr,
-                                           int buildIndex = -1);
+    static std::unique_ptr<Scene> fromText(std::string_view text, std::string_view file,
+                                           std::string* error = nullptr, int buildIndex = -1);
 
     // Writes the scene (every object, in order) to an asset path.
     static bool save(const Scene& scene, std::string_view path, std::string* error = nullptr);

@@ -16,7 +16,7 @@
 namespace tvx {
 
 class SceneLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
@@ -28,7 +28,7 @@ public:
 
     struct Work;
 
-private:
+  private:
     friend class SceneManager;
     friend struct SceneLoadRunner;
     float progress_ = 0.0f;
@@ -39,13 +39,13 @@ private:
     std::string error_;
     std::unique_ptr<Work> work_;
 
-public:
+  public:
     SceneLoad();
     ~SceneLoad();
 };
 
 class SceneManager {
-public:
+  public:
     // Reads assets/scenes/build.json (done on first use). False, with the reason
     // logged and in `error`, when it is missing or malformed.
     static bool loadBuildList(std::string* error = nullptr);

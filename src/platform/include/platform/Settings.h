@@ -11,7 +11,7 @@
 namespace tvx {
 
 class Settings {
-public:
+  public:
     // Points the store at a folder and loads settings.json from it. Returns false
     // (after logging) when the file existed but could not be read.
     static bool open(const std::string& folder);

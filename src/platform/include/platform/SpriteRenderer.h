@@ -13,9 +13,9 @@ namespace tvx {
 struct SpriteInfo;
 
 class SpriteRenderer : public Drawable {
-public:
-    std::string sprite;           // name in the sprite catalogue (Sprites.h)
-    glm::vec4 color{1, 1, 1, 1};  // multiplies the sprite
+  public:
+    std::string sprite;          // name in the sprite catalogue (Sprites.h)
+    glm::vec4 color{1, 1, 1, 1}; // multiplies the sprite
     bool flipX = false;
     bool flipY = false;
 

@@ -18,13 +18,13 @@ namespace tvx {
 
 struct SpriteInfo {
     std::string name;
-    glm::ivec2 size{0};           // pixels = world units at scale 1
-    glm::vec2 pivot{0.5f, 0.5f};  // fraction of size from the bottom-left corner
-    glm::ivec4 border{0};         // nine-slice insets in pixels: left, bottom, right, top
+    glm::ivec2 size{0};          // pixels = world units at scale 1
+    glm::vec2 pivot{0.5f, 0.5f}; // fraction of size from the bottom-left corner
+    glm::ivec4 border{0};        // nine-slice insets in pixels: left, bottom, right, top
 };
 
 class Sprites {
-public:
+  public:
     static const SpriteInfo* find(std::string_view name);
     static bool exists(std::string_view name) { return find(name) != nullptr; }
     static std::vector<std::string> names();

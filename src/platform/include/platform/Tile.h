@@ -12,15 +12,15 @@ namespace tvx {
 
 struct Tile {
     std::string name;
-    std::string sprite;               // sprite name in the atlas
-    glm::vec4 color{1, 1, 1, 1};      // multiplies the sprite
-    bool solid = false;               // takes part in a tile-map collider
+    std::string sprite;          // sprite name in the atlas
+    glm::vec4 color{1, 1, 1, 1}; // multiplies the sprite
+    bool solid = false;          // takes part in a tile-map collider
 };
 
 using TileRef = const Tile*;
 
 class Tiles {
-public:
+  public:
     // Adds or replaces a tile by name; returns the stored tile.
     static TileRef define(Tile tile);
     static TileRef find(std::string_view name);

@@ -31,7 +31,7 @@ struct CellHash {
 };
 
 class Grid : public Component {
-public:
+  public:
     glm::vec3 cellSize{16.0f, 16.0f, 0.0f};
 
     glm::vec3 cellToWorld(Cell c) const;
@@ -44,7 +44,7 @@ public:
 // Told about every change of a map, so colliders and renderers stay in step
 // without scanning the whole map.
 class TileMapListener {
-public:
+  public:
     virtual ~TileMapListener() = default;
     virtual void tileChanged(Cell cell, TileRef before, TileRef after) = 0;
     // Many cells changed at once (clearAllTiles, setTiles): re-read the map.
@@ -52,7 +52,7 @@ public:
 };
 
 class TileMap : public Component {
-public:
+  public:
     static constexpr int kChunk = 16; // cells per chunk side
 
     glm::vec4 color{1, 1, 1, 1};
@@ -97,7 +97,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(TileMap, (Component), (color), (), ())
 
-private:
+  private:
     TileRef setRaw(Cell c, TileRef tile);
     ChunkMap chunks_;
     size_t count_ = 0;

@@ -12,7 +12,7 @@
 namespace tvx {
 
 class TileMapRenderer : public Drawable, public TileMapListener {
-public:
+  public:
     TileMapRenderer();
     ~TileMapRenderer() override;
 
@@ -34,7 +34,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(TileMapRenderer, (Drawable), (), (), ())
 
-private:
+  private:
     void watch(TileMap* map);
     Ref<TileMap> watched_;
     std::unordered_map<TileMap::ChunkKey, uint64_t, TileMap::ChunkKeyHash> chunkVersions_;

@@ -19,7 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-uint64_t clockSeed() { return uint64_t(Clock::now().time_since_epoch().count()); }
+uint64_t clockSeed() {
+    return uint64_t(Clock::now().time_since_epoch().count());
+}
 
 } // namespace
 
@@ -66,8 +68,12 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         return 1;
     }
     if (!cli.screenshot.empty()) {
-        if (cli.headless) log::info("--screenshot is ignored in --headless runs: nothing is drawn");
-        else display.screenshotAtFrame(cli.screenshot, cli.atFrame >= 0 ? uint64_t(cli.atFrame) : uint64_t(cli.frames > 0 ? cli.frames - 1 : 0));
+        if (cli.headless)
+            log::info("--screenshot is ignored in --headless runs: nothing is drawn");
+        else
+            display.screenshotAtFrame(cli.screenshot, cli.atFrame >= 0
+                                                          ? uint64_t(cli.atFrame)
+                                                          : uint64_t(cli.frames > 0 ? cli.frames - 1 : 0));
     }
 
     std::string error;
@@ -77,7 +83,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
     if (cli.scene < 0 || cli.scene >= SceneManager::sceneCount()) {
         std::cerr << "tolvex: --scene " << cli.scene << ": the build list has scenes 0 to "
-                  << SceneManager::sceneCount() - 1 << "\n" << commandLineUsage();
+                  << SceneManager::sceneCount() - 1 << "\n"
+                  << commandLineUsage();
         return CommandLine::kUsageExitCode;
     }
     if (!SceneManager::loadScene(cli.scene)) {
@@ -86,7 +93,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
 
     // A fixed frame time makes real time advance in the same steps, so runs replay.
-    const double fixedDt = cli.fixedDt > 0 ? cli.fixedDt : (cli.headless ? CommandLine::kHeadlessFrameSeconds : 0.0);
+    const double fixedDt =
+        cli.fixedDt > 0 ? cli.fixedDt : (cli.headless ? CommandLine::kHeadlessFrameSeconds : 0.0);
     auto last = Clock::now();
     while (!engine.quitRequested()) {
         if (cli.frames >= 0 && int64_t(Time::frameCount()) >= cli.frames) break;

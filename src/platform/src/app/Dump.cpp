@@ -20,8 +20,12 @@ std::map<std::string, std::function<nlohmann::json()>>& providers() {
 
 } // namespace
 
-void provide(const std::string& name, std::function<nlohmann::json()> value) { providers()[name] = std::move(value); }
-void clearProviders() { providers().clear(); }
+void provide(const std::string& name, std::function<nlohmann::json()> value) {
+    providers()[name] = std::move(value);
+}
+void clearProviders() {
+    providers().clear();
+}
 
 nlohmann::ordered_json snapshot(int sceneNumber) {
     using json = nlohmann::ordered_json;
@@ -44,17 +48,21 @@ nlohmann::ordered_json snapshot(int sceneNumber) {
     });
     out["objects"] = std::move(objects);
     json settings = json::object();
-    for (auto& [k, v] : Settings::all()) settings[k] = v;
+    for (auto& [k, v] : Settings::all())
+        settings[k] = v;
     out["settings"] = std::move(settings);
     json statics = json::object();
     out["score"] = 0;
     for (auto& [name, fn] : providers()) {
-        if (name == "score") out["score"] = json(fn());
-        else statics[name] = json(fn());
+        if (name == "score")
+            out["score"] = json(fn());
+        else
+            statics[name] = json(fn());
     }
     out["statics"] = std::move(statics);
     json lines = json::array();
-    for (const auto& l : log::lines()) lines.push_back((l.level == log::Level::Error ? "error: " : "") + l.text);
+    for (const auto& l : log::lines())
+        lines.push_back((l.level == log::Level::Error ? "error: " : "") + l.text);
     out["log"] = std::move(lines);
     return out;
 }

@@ -26,7 +26,9 @@ struct ComponentAccess {
     static void setStarted(Component& c) { c.started_ = true; }
     // Runs onDisable (if enabled) and onDestroy (if created), once.
     static void tearDown(Component& c);
-    static bool fastEnabled(const Component& c) { return c.started_ && c.enabled_ && c.object_->activeInScene(); }
+    static bool fastEnabled(const Component& c) {
+        return c.started_ && c.enabled_ && c.object_->activeInScene();
+    }
 };
 
 struct ObjectAccess {

@@ -16,17 +16,24 @@ const Operation* ComponentType::findOperation(std::string_view op) const {
     return nullptr;
 }
 
-Component::Component() { handleIndex_ = detail::handles().acquire(this); }
+Component::Component() {
+    handleIndex_ = detail::handles().acquire(this);
+}
 
-Component::~Component() { detail::handles().release(handleIndex_); }
+Component::~Component() {
+    detail::handles().release(handleIndex_);
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInScene() && !destroyPending_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInScene() && !destroyPending_;
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !object_->activeInScene() || !created_) return;
-    if (enabled) ComponentAccess::wake(*this);
+    if (enabled)
+        ComponentAccess::wake(*this);
     else if (enabledCalled_) {
         enabledCalled_ = false;
         onDisable();
@@ -36,8 +43,8 @@ void Component::setEnabled(bool enabled) {
 bool Component::call(std::string_view op, const Value& arg) {
     const Operation* o = type_ ? type_->findOperation(op) : nullptr;
     if (!o) {
-        log::error("\"" + object_->name() + "\": " + (type_ ? type_->name : "component") + " has no operation " +
-                   std::string(op));
+        log::error("\"" + object_->name() + "\": " + (type_ ? type_->name : "component") +
+                   " has no operation " + std::string(op));
         return false;
     }
     Value converted;
@@ -66,13 +73,25 @@ void Component::invoke(std::string_view op, float delaySeconds, const Value& arg
     Engine::get().scheduler().invoke(*this, *o, Time::time() + double(delaySeconds), std::move(converted));
 }
 
-void Component::cancelInvoke(std::string_view op) { Engine::get().scheduler().cancel(*this, op); }
-void Component::cancelInvoke() { Engine::get().scheduler().cancel(*this, {}); }
-bool Component::isInvoking(std::string_view op) const { return Engine::get().scheduler().isInvoking(*this, op); }
+void Component::cancelInvoke(std::string_view op) {
+    Engine::get().scheduler().cancel(*this, op);
+}
+void Component::cancelInvoke() {
+    Engine::get().scheduler().cancel(*this, {});
+}
+bool Component::isInvoking(std::string_view op) const {
+    return Engine::get().scheduler().isInvoking(*this, op);
+}
 
-RoutineId Component::startRoutine(Routine routine) { return Engine::get().scheduler().start(*this, std::move(routine)); }
-void Component::stopRoutine(RoutineId id) { Engine::get().scheduler().stop(id); }
-void Component::stopAllRoutines() { Engine::get().scheduler().stopAll(*this); }
+RoutineId Component::startRoutine(Routine routine) {
+    return Engine::get().scheduler().start(*this, std::move(routine));
+}
+void Component::stopRoutine(RoutineId id) {
+    Engine::get().scheduler().stop(id);
+}
+void Component::stopAllRoutines() {
+    Engine::get().scheduler().stopAll(*this);
+}
 
 void ComponentAccess::wake(Component& c) {
     if (c.destroyPending_) return;

@@ -27,7 +27,9 @@ Engine& Engine::get() {
     return *e;
 }
 
-void Engine::reset() { instance().reset(EngineAccess::make()); }
+void Engine::reset() {
+    instance().reset(EngineAccess::make());
+}
 
 Engine::Engine()
     : scheduler_(std::make_unique<detail::Scheduler>()), current_(std::make_unique<Scene>("Untitled")),
@@ -57,7 +59,9 @@ void Engine::addModule(Module* m) {
                      [](Module* a, Module* b) { return a->moduleOrder() < b->moduleOrder(); });
 }
 
-void Engine::removeModule(Module* m) { modules_.erase(std::remove(modules_.begin(), modules_.end(), m), modules_.end()); }
+void Engine::removeModule(Module* m) {
+    modules_.erase(std::remove(modules_.begin(), modules_.end(), m), modules_.end());
+}
 
 void Engine::runStarts(Scene& s) {
     // Starts may enable more components; those start in this same pass.
@@ -79,7 +83,8 @@ void Engine::runFixedStep() {
     auto& list = s.fixedUpdaters_;
     for (size_t i = 0; i < list.size(); ++i)
         if (Component* c = list[i]; c && ComponentAccess::fastEnabled(*c)) c->onFixedUpdate();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->physicsStep(fixedDelta_);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->physicsStep(fixedDelta_);
     fixedTime_ += fixedDelta_;
     inFixed_ = false;
 }
@@ -101,14 +106,16 @@ void Engine::frame(float realSeconds) {
     }
     // Game time seen by the frame is the frame clock, not the physics clock.
     runStarts(s);
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->beforeUpdate();
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->beforeUpdate();
     for (size_t i = 0; i < s.updaters_.size(); ++i)
         if (Component* c = s.updaters_[i]; c && ComponentAccess::fastEnabled(*c)) c->onUpdate();
     scheduler_->tickRoutines(frameCount_, time_, realTime_);
     scheduler_->runDueCalls(time_);
     for (size_t i = 0; i < s.lateUpdaters_.size(); ++i)
         if (Component* c = s.lateUpdaters_[i]; c && ComponentAccess::fastEnabled(*c)) c->onLateUpdate();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->afterLateUpdate();
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->afterLateUpdate();
     scheduler_->runDueDestroys(time_);
     sweep(s);
     ++frameCount_;
@@ -118,7 +125,8 @@ void Engine::frame(float realSeconds) {
 
 void Engine::sweep(Scene& s) {
     // Destroy callbacks can queue more destruction; drain until quiet.
-    for (int round = 0; round < 16 && (!s.destroyQueue_.empty() || !s.componentDestroyQueue_.empty()); ++round) {
+    for (int round = 0; round < 16 && (!s.destroyQueue_.empty() || !s.componentDestroyQueue_.empty());
+         ++round) {
         std::vector<Component*> comps;
         comps.swap(s.componentDestroyQueue_);
         for (Component* c : comps) {
@@ -129,10 +137,12 @@ void Engine::sweep(Scene& s) {
             Object& o = c->object();
             s.unregisterComponent(c);
             auto& list = ObjectAccess::components(o);
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         std::vector<Ref<Object>> objs;
-        for (Object* o : s.destroyQueue_) objs.emplace_back(o);
+        for (Object* o : s.destroyQueue_)
+            objs.emplace_back(o);
         s.destroyQueue_.clear();
         for (auto& r : objs)
             if (Object* o = r.get()) SceneAccess::destroyNow(s, *o);
@@ -148,13 +158,15 @@ void Engine::switchScene(std::unique_ptr<Scene> next) {
 
 void Engine::activatePendingScene() {
     if (!pendingScene_) return;
-    for (Module* m : modules_) m->sceneUnloading(*current_);
+    for (Module* m : modules_)
+        m->sceneUnloading(*current_);
     std::unique_ptr<Scene> old = std::move(current_);
     current_ = std::move(pendingScene_);
     // The old scene's teardown callbacks see the new scene as current.
     old.reset();
     wakeScene(*current_);
-    for (Module* m : modules_) m->sceneActivated(*current_);
+    for (Module* m : modules_)
+        m->sceneActivated(*current_);
 }
 
 void Engine::wakeScene(Scene& s) {
@@ -163,7 +175,8 @@ void Engine::wakeScene(Scene& s) {
     // activity during onCreate sees the whole scene as it will be.
     std::vector<Component*> order;
     std::vector<Object*> stack;
-    for (auto it = s.roots_.rbegin(); it != s.roots_.rend(); ++it) stack.push_back(*it);
+    for (auto it = s.roots_.rbegin(); it != s.roots_.rend(); ++it)
+        stack.push_back(*it);
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
@@ -171,9 +184,11 @@ void Engine::wakeScene(Scene& s) {
         bool active = o->activeSelf() && parentActive && !o->destroyPending();
         ObjectAccess::setActiveInSceneQuiet(*o, active);
         if (!active) continue;
-        for (auto& c : o->components()) order.push_back(c.get());
+        for (auto& c : o->components())
+            order.push_back(c.get());
         const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(*it);
     }
     std::stable_sort(order.begin(), order.end(),
                      [](Component* a, Component* b) { return a->type().order < b->type().order; });
@@ -195,15 +210,29 @@ float Time::deltaTime() {
     Engine& e = Engine::get();
     return e.inFixed_ ? e.fixedDelta_ : e.delta_;
 }
-float Time::unscaledDeltaTime() { return Engine::get().unscaledDelta_; }
-double Time::realTime() { return Engine::get().realTime_; }
-float Time::timeScale() { return Engine::get().timeScale_; }
-void Time::setTimeScale(float scale) { Engine::get().timeScale_ = std::max(0.0f, scale); }
-float Time::fixedDeltaTime() { return Engine::get().fixedDelta_; }
+float Time::unscaledDeltaTime() {
+    return Engine::get().unscaledDelta_;
+}
+double Time::realTime() {
+    return Engine::get().realTime_;
+}
+float Time::timeScale() {
+    return Engine::get().timeScale_;
+}
+void Time::setTimeScale(float scale) {
+    Engine::get().timeScale_ = std::max(0.0f, scale);
+}
+float Time::fixedDeltaTime() {
+    return Engine::get().fixedDelta_;
+}
 void Time::setFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) Engine::get().fixedDelta_ = seconds;
 }
-uint64_t Time::frameCount() { return Engine::get().frameCount_; }
-bool Time::inFixedStep() { return Engine::get().inFixed_; }
+uint64_t Time::frameCount() {
+    return Engine::get().frameCount_;
+}
+bool Time::inFixedStep() {
+    return Engine::get().inFixed_;
+}
 
 } // namespace tvx

@@ -31,9 +31,15 @@ void write(Level level, std::string_view text) {
 
 } // namespace
 
-void info(std::string_view text) { write(Level::Info, text); }
-void error(std::string_view text) { write(Level::Error, text); }
-void setEcho(bool on) { state().echo = on; }
+void info(std::string_view text) {
+    write(Level::Info, text);
+}
+void error(std::string_view text) {
+    write(Level::Error, text);
+}
+void setEcho(bool on) {
+    state().echo = on;
+}
 
 bool setFile(const std::string& path) {
     State& s = state();
@@ -43,8 +49,12 @@ bool setFile(const std::string& path) {
     return s.file.is_open();
 }
 
-const std::vector<Line>& lines() { return state().lines; }
-void clear() { state().lines.clear(); }
+const std::vector<Line>& lines() {
+    return state().lines;
+}
+void clear() {
+    state().lines.clear();
+}
 
 bool contains(std::string_view text) {
     for (const Line& l : state().lines)

@@ -20,7 +20,9 @@ uint64_t nextTransformVersion() {
     return ++counter;
 }
 
-glm::quat turnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+glm::quat turnZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+}
 
 float zAngleOf(glm::quat q) {
     glm::vec3 r = q * glm::vec3(1, 0, 0);
@@ -65,7 +67,8 @@ void Object::propagateActive(bool parentActiveInScene) {
             ComponentAccess::wake(*c);
         }
     } else {
-        for (size_t i = 0; i < components_.size(); ++i) ComponentAccess::sleep(*components_[i]);
+        for (size_t i = 0; i < components_.size(); ++i)
+            ComponentAccess::sleep(*components_[i]);
     }
     // Copy: callbacks may re-parent or add children.
     std::vector<Object*> kids = children_;
@@ -89,13 +92,16 @@ void Object::setParent(Object* parent, bool keepWorld) {
         scene_->removeRoot(this);
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    else if (scene_) scene_->addRoot(this);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else if (scene_)
+        scene_->addRoot(this);
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     markTransformChanged();
     propagateActive(parent_ ? parent_->activeInScene_ : true);
@@ -124,7 +130,9 @@ Object* Object::findChild(std::string_view path) const {
     return const_cast<Object*>(at == this ? nullptr : at);
 }
 
-std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string Object::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 bool Object::isDescendantOf(const Object* ancestor) const {
     for (const Object* p = parent_; p; p = p->parent_)
@@ -134,7 +142,9 @@ bool Object::isDescendantOf(const Object* ancestor) const {
 
 // --- transform -------------------------------------------------------------------
 
-void Object::markTransformChanged() { localVersion_ = nextTransformVersion(); }
+void Object::markTransformChanged() {
+    localVersion_ = nextTransformVersion();
+}
 
 void Object::setLocalPosition(glm::vec3 p) {
     localPosition_ = p;
@@ -155,41 +165,64 @@ glm::mat4 Object::localToWorld() const {
     return parent_ ? parent_->localToWorld() * m : m;
 }
 
-glm::mat4 Object::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Object::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-glm::vec3 Object::transformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
+glm::vec3 Object::transformPoint(glm::vec3 local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
 
 glm::vec3 Object::inverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Object::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+glm::vec3 Object::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void Object::setPosition(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     markTransformChanged();
 }
 
-glm::quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Object::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Object::setRotation(glm::quat q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     markTransformChanged();
 }
 
-glm::vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Object::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-float Object::angle() const { return zAngleOf(rotation()); }
-void Object::setAngle(float degrees) { setRotation(turnZ(degrees)); }
-float Object::localAngle() const { return zAngleOf(localRotation_); }
-void Object::setLocalAngle(float degrees) { setLocalRotation(turnZ(degrees)); }
+float Object::angle() const {
+    return zAngleOf(rotation());
+}
+void Object::setAngle(float degrees) {
+    setRotation(turnZ(degrees));
+}
+float Object::localAngle() const {
+    return zAngleOf(localRotation_);
+}
+void Object::setLocalAngle(float degrees) {
+    setLocalRotation(turnZ(degrees));
+}
 
-glm::vec3 Object::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Object::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Object::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Object::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
 
 uint64_t Object::transformVersion() const {
     uint64_t v = localVersion_;
-    for (const Object* p = parent_; p; p = p->parent_) v = std::max(v, p->localVersion_);
+    for (const Object* p = parent_; p; p = p->parent_)
+        v = std::max(v, p->localVersion_);
     return v;
 }
 
@@ -250,8 +283,8 @@ namespace {
 
 // `root` is the top of the copy: placed under the original (or one of its
 // children), it must not be copied again into itself.
-Object* copyTree(const Object& from, Object* parent, Scene& scene, RefRemap& remap, std::vector<Component*>& made,
-                 const Object* root = nullptr) {
+Object* copyTree(const Object& from, Object* parent, Scene& scene, RefRemap& remap,
+                 std::vector<Component*>& made, const Object* root = nullptr) {
     Object* copy = SceneAccess::createDormant(scene, from.name(), parent);
     if (!root) root = copy;
     copy->setTag(from.tag());

@@ -15,13 +15,16 @@ Scene::~Scene() {
     // Destroy callbacks may create or destroy more objects; loop until empty.
     for (int guard = 0; guard < 8 && liveObjects_ > 0; ++guard) {
         std::vector<Object*> roots = roots_;
-        for (Object* r : roots) SceneAccess::destroyNow(*this, *r);
+        for (Object* r : roots)
+            SceneAccess::destroyNow(*this, *r);
     }
     roots_.clear();
     objects_.clear();
 }
 
-bool Scene::isCurrent() const { return &Engine::get().scene() == this; }
+bool Scene::isCurrent() const {
+    return &Engine::get().scene() == this;
+}
 
 Object* Scene::createObject(std::string name, Object* parent) {
     Object* o = SceneAccess::createDormant(*this, std::move(name), parent);
@@ -49,9 +52,13 @@ Object* Scene::newObject(std::string name) {
     return objects_.back().get();
 }
 
-void Scene::addRoot(Object* o) { roots_.push_back(o); }
+void Scene::addRoot(Object* o) {
+    roots_.push_back(o);
+}
 
-void Scene::removeRoot(Object* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void Scene::removeRoot(Object* o) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+}
 
 Object* Scene::find(std::string_view nameOrPath, bool includeInactive) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
@@ -100,7 +107,8 @@ void Scene::compactLists() {
     if (listsDirty_) {
         auto squeeze = [](std::vector<Component*>& l, int slot) {
             l.erase(std::remove(l.begin(), l.end(), nullptr), l.end());
-            for (size_t i = 0; i < l.size(); ++i) l[i]->listSlots_[slot] = uint32_t(i);
+            for (size_t i = 0; i < l.size(); ++i)
+                l[i]->listSlots_[slot] = uint32_t(i);
         };
         squeeze(fixedUpdaters_, 0);
         squeeze(updaters_, 1);
@@ -109,7 +117,8 @@ void Scene::compactLists() {
     }
     if (liveObjects_ * 2 < objects_.size()) {
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = uint32_t(i);
+        for (size_t i = 0; i < objects_.size(); ++i)
+            objects_[i]->sceneIndex_ = uint32_t(i);
     }
 }
 
@@ -121,7 +130,8 @@ void SceneAccess::queueDestroy(Scene& s, Object& o) {
         Object* at = stack.back();
         stack.pop_back();
         ObjectAccess::markDestroyPending(*at);
-        for (Object* c : at->children()) stack.push_back(c);
+        for (Object* c : at->children())
+            stack.push_back(c);
     }
     s.destroyQueue_.push_back(&o);
 }
@@ -134,8 +144,10 @@ void SceneAccess::queueDestroy(Scene& s, Component& c) {
 void Scene::freeObject(Object* o) {
     // Children first, so no freed parent is ever seen by a child.
     std::vector<Object*> kids = o->children();
-    for (Object* k : kids) freeObject(k);
-    for (auto& c : o->components()) unregisterComponent(c.get());
+    for (Object* k : kids)
+        freeObject(k);
+    for (auto& c : o->components())
+        unregisterComponent(c.get());
     uint32_t idx = o->sceneIndex_;
     if (idx < objects_.size() && objects_[idx].get() == o) {
         objects_[idx].reset();
@@ -154,7 +166,8 @@ void SceneAccess::destroyNow(Scene& s, Object& o) {
         stack.pop_back();
         ObjectAccess::markDestroyPending(*at);
         order.push_back(Ref<Object>(at));
-        for (Object* c : at->children()) stack.push_back(c);
+        for (Object* c : at->children())
+            stack.push_back(c);
     }
     // Callbacks may destroy objects of this very subtree, hence the weak handles.
     for (auto& ref : order) {
@@ -162,7 +175,8 @@ void SceneAccess::destroyNow(Scene& s, Object& o) {
         if (!at) continue;
         ObjectAccess::setActiveInSceneQuiet(*at, false);
         auto& comps = ObjectAccess::components(*at);
-        for (size_t i = 0; i < comps.size(); ++i) ComponentAccess::tearDown(*comps[i]);
+        for (size_t i = 0; i < comps.size(); ++i)
+            ComponentAccess::tearDown(*comps[i]);
     }
     if (!alive) return;
     // Detach from the hierarchy, then free.

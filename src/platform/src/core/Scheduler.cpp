@@ -26,16 +26,22 @@ int64_t routineFrame() {
     int64_t f = int64_t(Time::frameCount());
     return Engine::get().inFrame() ? f : f - 1;
 }
-double routineGameTime() { return Time::time(); }
-double routineRealTime() { return Time::realTime(); }
+double routineGameTime() {
+    return Time::time();
+}
+double routineRealTime() {
+    return Time::realTime();
+}
 
 Scheduler::~Scheduler() {
     for (auto& e : routines_)
         if (e.handle) {
             // Children are owned by the parent's wait; free the chain innermost first.
             std::vector<Routine::Handle> chain;
-            for (auto h = e.handle; h; h = h.promise().child) chain.push_back(h);
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+            for (auto h = e.handle; h; h = h.promise().child)
+                chain.push_back(h);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                it->destroy();
         }
 }
 
@@ -119,11 +125,16 @@ bool Scheduler::resume(RoutineEntry& e) {
 
 bool Scheduler::ready(const Wait& w, uint64_t frame, double gameTime, double realTime) const {
     switch (w.kind) {
-    case Wait::Kind::None: return true;
-    case Wait::Kind::Frames: return int64_t(frame) > w.untilFrame;
-    case Wait::Kind::GameSeconds: return gameTime >= w.until;
-    case Wait::Kind::RealSeconds: return realTime >= w.until;
-    case Wait::Kind::Child: return false;
+    case Wait::Kind::None:
+        return true;
+    case Wait::Kind::Frames:
+        return int64_t(frame) > w.untilFrame;
+    case Wait::Kind::GameSeconds:
+        return gameTime >= w.until;
+    case Wait::Kind::RealSeconds:
+        return realTime >= w.until;
+    case Wait::Kind::Child:
+        return false;
     }
     return false;
 }
@@ -144,7 +155,9 @@ void Scheduler::stopAll(const Component& owner) {
         }
 }
 
-size_t Scheduler::runningRoutines() const { return routines_.size() - deadRoutines_; }
+size_t Scheduler::runningRoutines() const {
+    return routines_.size() - deadRoutines_;
+}
 
 void Scheduler::tickRoutines(uint64_t frame, double gameTime, double realTime) {
     ticking_ = true;
@@ -158,7 +171,8 @@ void Scheduler::tickRoutines(uint64_t frame, double gameTime, double realTime) {
             continue;
         }
         Routine::Handle inner = routines_[i].handle;
-        while (inner.promise().child) inner = inner.promise().child;
+        while (inner.promise().child)
+            inner = inner.promise().child;
         if (!ready(inner.promise().wait, frame, gameTime, realTime)) continue;
         // Copy: the routine may start others, which grows the vector.
         RoutineEntry e = routines_[i];
@@ -174,22 +188,28 @@ void Scheduler::tickRoutines(uint64_t frame, double gameTime, double realTime) {
 
 void Scheduler::compact() {
     if (deadRoutines_ == 0) return;
-    auto keep = std::stable_partition(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.dead; });
+    auto keep = std::stable_partition(routines_.begin(), routines_.end(),
+                                      [](const RoutineEntry& e) { return !e.dead; });
     for (auto it = keep; it != routines_.end(); ++it) {
         std::vector<Routine::Handle> chain;
-        for (auto h = it->handle; h; h = h.promise().child) chain.push_back(h);
-        for (auto c = chain.rbegin(); c != chain.rend(); ++c) c->destroy();
+        for (auto h = it->handle; h; h = h.promise().child)
+            chain.push_back(h);
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c)
+            c->destroy();
     }
     routines_.erase(keep, routines_.end());
     deadRoutines_ = 0;
 }
 
-void Scheduler::destroyLater(Object& o, double due) { destroys_.push_back(LaterDestroy{due, seq_++, Ref<Object>(&o)}); }
+void Scheduler::destroyLater(Object& o, double due) {
+    destroys_.push_back(LaterDestroy{due, seq_++, Ref<Object>(&o)});
+}
 
 void Scheduler::runDueDestroys(double now) {
     if (destroys_.empty()) return;
     std::vector<LaterDestroy> due;
-    auto keep = std::stable_partition(destroys_.begin(), destroys_.end(), [&](const LaterDestroy& d) { return d.due > now; });
+    auto keep = std::stable_partition(destroys_.begin(), destroys_.end(),
+                                      [&](const LaterDestroy& d) { return d.due > now; });
     due.assign(keep, destroys_.end());
     destroys_.erase(keep, destroys_.end());
     for (auto& d : due)

@@ -11,7 +11,7 @@
 namespace tvx::detail {
 
 class Scheduler {
-public:
+  public:
     ~Scheduler();
 
     // --- delayed calls (game time) ---------------------------------------------
@@ -34,7 +34,7 @@ public:
     void destroyLater(Object& o, double due);
     void runDueDestroys(double now);
 
-private:
+  private:
     struct Call {
         double due;
         uint64_t seq;
@@ -61,7 +61,7 @@ private:
     bool ready(const Wait& w, uint64_t frame, double gameTime, double realTime) const;
     void compact();
 
-    std::vector<Call> calls_; // min-heap by (due, seq)
+    std::vector<Call> calls_;    // min-heap by (due, seq)
     std::vector<Call> deferred_; // due, but scheduled during this pass
     uint64_t seq_ = 0;
     std::vector<RoutineEntry> routines_;

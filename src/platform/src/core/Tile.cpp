@@ -34,7 +34,8 @@ TileRef Tiles::find(std::string_view name) {
 
 std::vector<TileRef> Tiles::all() {
     std::vector<TileRef> out;
-    for (auto& [n, tile] : table()) out.push_back(tile.get());
+    for (auto& [n, tile] : table())
+        out.push_back(tile.get());
     return out;
 }
 

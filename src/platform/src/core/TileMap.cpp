@@ -8,12 +8,15 @@
 namespace tvx {
 namespace {
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 } // namespace
 
 glm::vec3 Grid::cellToWorld(Cell c) const {
-    return object().position() + glm::vec3(float(c.x) * cellSize.x, float(c.y) * cellSize.y, float(c.z) * cellSize.z);
+    return object().position() +
+           glm::vec3(float(c.x) * cellSize.x, float(c.y) * cellSize.y, float(c.z) * cellSize.z);
 }
 
 Cell Grid::worldToCell(glm::vec3 p) const {
@@ -22,7 +25,9 @@ Cell Grid::worldToCell(glm::vec3 p) const {
     return Cell{axis(d.x, cellSize.x), axis(d.y, cellSize.y), axis(d.z, cellSize.z)};
 }
 
-Grid* TileMap::grid() const { return object().getComponentInParent<Grid>(); }
+Grid* TileMap::grid() const {
+    return object().getComponentInParent<Grid>();
+}
 
 glm::vec3 TileMap::cellSize() const {
     Grid* g = grid();
@@ -40,7 +45,9 @@ Cell TileMap::worldToCell(glm::vec3 p) const {
     return Cell{int(std::floor(d.x)), int(std::floor(d.y)), 0};
 }
 
-TileMap::ChunkKey TileMap::chunkOf(Cell c) { return ChunkKey{floorDiv(c.x, kChunk), floorDiv(c.y, kChunk), c.z}; }
+TileMap::ChunkKey TileMap::chunkOf(Cell c) {
+    return ChunkKey{floorDiv(c.x, kChunk), floorDiv(c.y, kChunk), c.z};
+}
 
 TileRef TileMap::getTile(Cell c) const {
     auto it = chunks_.find(chunkOf(c));
@@ -72,21 +79,25 @@ void TileMap::setTile(Cell c, TileRef tile) {
     TileRef before = setRaw(c, tile);
     if (before == tile) return;
     ++version_;
-    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->tileChanged(c, before, tile);
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]->tileChanged(c, before, tile);
 }
 
 void TileMap::setTiles(std::span<const Cell> cells, std::span<const TileRef> tiles) {
     size_t n = std::min(cells.size(), tiles.size());
-    for (size_t i = 0; i < n; ++i) setRaw(cells[i], tiles[i]);
+    for (size_t i = 0; i < n; ++i)
+        setRaw(cells[i], tiles[i]);
     ++version_;
-    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->tilesReset();
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]->tilesReset();
 }
 
 void TileMap::clearAllTiles() {
     chunks_.clear();
     count_ = 0;
     ++version_;
-    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->tilesReset();
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]->tilesReset();
 }
 
 void TileMap::bounds(Cell& min, Cell& max) const {
@@ -106,7 +117,8 @@ void TileMap::forEachTile(const std::function<void(Cell, TileRef)>& f) const {
     // Sorted chunk keys keep the order independent of hashing.
     std::vector<ChunkKey> keys;
     keys.reserve(chunks_.size());
-    for (auto& [k, ch] : chunks_) keys.push_back(k);
+    for (auto& [k, ch] : chunks_)
+        keys.push_back(k);
     std::sort(keys.begin(), keys.end(), [](const ChunkKey& a, const ChunkKey& b) {
         if (a.z != b.z) return a.z < b.z;
         if (a.y != b.y) return a.y < b.y;
@@ -116,7 +128,8 @@ void TileMap::forEachTile(const std::function<void(Cell, TileRef)>& f) const {
         const Chunk& ch = *chunks_.at(k);
         for (int ly = 0; ly < kChunk; ++ly)
             for (int lx = 0; lx < kChunk; ++lx)
-                if (TileRef t = ch.cells[ly * kChunk + lx]) f(Cell{k.x * kChunk + lx, k.y * kChunk + ly, k.z}, t);
+                if (TileRef t = ch.cells[ly * kChunk + lx])
+                    f(Cell{k.x * kChunk + lx, k.y * kChunk + ly, k.z}, t);
     }
 }
 

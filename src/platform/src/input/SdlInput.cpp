@@ -119,9 +119,10 @@ void handleSdlEvent(const SDL_Event& e) {
     static const bool controllersReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     InputSystem& in = system();
     const bool device = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEMOTION ||
-                        e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN ||
-                        e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP || e.type == SDL_CONTROLLERAXISMOTION ||
-                        e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP;
+                        e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                        e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP ||
+                        e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_CONTROLLERBUTTONDOWN ||
+                        e.type == SDL_CONTROLLERBUTTONUP;
     if (device && in.replaying()) return;
     switch (e.type) {
     case SDL_KEYDOWN:

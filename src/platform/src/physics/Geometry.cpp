@@ -276,7 +276,8 @@ bool sweepCircleBox(const CircleShape& a, glm::vec2 move, const Obb& b, float& t
     return true;
 }
 
-bool sweepCircleCircle(const CircleShape& a, glm::vec2 move, const CircleShape& b, float& t, glm::vec2& normal) {
+bool sweepCircleCircle(const CircleShape& a, glm::vec2 move, const CircleShape& b, float& t,
+                       glm::vec2& normal) {
     float len = glm::length(move);
     if (len <= 0) return false;
     Cast c;

@@ -57,9 +57,11 @@ glm::vec2 closestPointOnBox(const Obb& b, glm::vec2 p, bool& inside);
 // start touching, or overlapping by less than kTouchSlop, meet at 0 when the
 // move goes into the target.
 bool sweepBoxBox(const Obb& moving, glm::vec2 move, const Obb& target, float& t, glm::vec2& normal);
-bool sweepCircleBox(const CircleShape& moving, glm::vec2 move, const Obb& target, float& t, glm::vec2& normal);
+bool sweepCircleBox(const CircleShape& moving, glm::vec2 move, const Obb& target, float& t,
+                    glm::vec2& normal);
 bool sweepCircleCircle(const CircleShape& moving, glm::vec2 move, const CircleShape& target, float& t,
                        glm::vec2& normal);
-bool sweepBoxCircle(const Obb& moving, glm::vec2 move, const CircleShape& target, float& t, glm::vec2& normal);
+bool sweepBoxCircle(const Obb& moving, glm::vec2 move, const CircleShape& target, float& t,
+                    glm::vec2& normal);
 
 } // namespace tvx::physics

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <box2d/box2d.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
+#include <box2d/box2d.h>
 #include <glm/vec2.hpp>
 
 #include "physics/Geometry.h"

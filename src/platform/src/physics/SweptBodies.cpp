@@ -47,8 +47,8 @@ bool collide(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2
     const bool circleA = a->GetType() == b2Shape::e_circle, circleB = b->GetType() == b2Shape::e_circle;
     bool flip = false;
     if (!circleA && !circleB) {
-        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2PolygonShape*>(b),
-                          xb);
+        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xa,
+                          static_cast<const b2PolygonShape*>(b), xb);
     } else if (!circleA) {
         b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xa,
                                   static_cast<const b2CircleShape*>(b), xb);
@@ -163,7 +163,8 @@ void PhysicsImpl::updateTouches(BodyRec& b) {
         if (!r->standing) continue;
         b2AABB box;
         r->solverShape()->ComputeAABB(&box, xf, 0);
-        const glm::vec2 lo = fromB2(box.lowerBound) - kTouchMargin, hi = fromB2(box.upperBound) + kTouchMargin;
+        const glm::vec2 lo = fromB2(box.lowerBound) - kTouchMargin,
+                        hi = fromB2(box.upperBound) + kTouchMargin;
         for (ColliderRec* tr : tileColliders_) {
             if (!tr->tiles || !layersCollide(r->layer, tr->layer)) continue;
             tr->tiles->forEachPiece(lo, hi, [&](const b2Fixture& piece) {
@@ -211,7 +212,8 @@ void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, 
     }
     const b2Body* otherBody = tilePiece ? tilePiece->GetBody() : other.owner->body;
     const uint64_t key = pairKey(mine.id, other.id);
-    auto it = std::find_if(newTouches_.begin(), newTouches_.end(), [key](const Touch& t) { return t.key == key; });
+    auto it =
+        std::find_if(newTouches_.begin(), newTouches_.end(), [key](const Touch& t) { return t.key == key; });
     if (it == newTouches_.end()) {
         size_t entry = SIZE_MAX;
         auto was = std::find_if(b.touches.begin(), b.touches.end(),
@@ -236,8 +238,8 @@ void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, 
     respond(b, mine, other, otherBody, glm::vec2(n.x, n.y));
 }
 
-void PhysicsImpl::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other, const b2Body* otherBody,
-                          glm::vec2 normal) {
+void PhysicsImpl::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other,
+                          const b2Body* otherBody, glm::vec2 normal) {
     b2Body* self = b.body;
     const b2Vec2 n(normal.x, normal.y);
     const b2Vec2 vA = self->GetLinearVelocity(), vB = otherBody->GetLinearVelocity();

@@ -558,11 +558,14 @@ bool TileShape::sweepBox(const physics::Obb& b, glm::vec2 move, float& t, glm::v
     glm::vec2 ext = glm::abs(b.ax) * b.h.x + glm::abs(b.ay) * b.h.y;
     return sweepCells(
         b.c - ext, b.c + ext, move,
-        [&](const physics::Obb& cell, float& f, glm::vec2& n) { return physics::sweepBoxBox(b, move, cell, f, n); },
+        [&](const physics::Obb& cell, float& f, glm::vec2& n) {
+            return physics::sweepBoxBox(b, move, cell, f, n);
+        },
         t, normal);
 }
 
-bool TileShape::sweepCircle(const physics::CircleShape& s, glm::vec2 move, float& t, glm::vec2& normal) const {
+bool TileShape::sweepCircle(const physics::CircleShape& s, glm::vec2 move, float& t,
+                            glm::vec2& normal) const {
     return sweepCells(
         s.c - s.r, s.c + s.r, move,
         [&](const physics::Obb& cell, float& f, glm::vec2& n) {

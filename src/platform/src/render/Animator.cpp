@@ -43,7 +43,8 @@ void Animator::buildFromSpriteSet() {
         if (clipName.empty() || findClip(clipName)) continue;
         AnimationClip clip;
         clip.name = clipName;
-        for (const std::string& f : Sprites::family(prefix + clipName)) clip.frames.push_back(f);
+        for (const std::string& f : Sprites::family(prefix + clipName))
+            clip.frames.push_back(f);
         clip.frameRate = clipName == "walk" ? 10.0f : 4.0f;
         if (!clip.frames.empty()) clips.push_back(std::move(clip));
     }
@@ -88,6 +89,8 @@ void Animator::onCreate() {
     renderer_ = object().getComponent<SpriteRenderer>();
 }
 
-void Animator::onUpdate() { advance(Time::deltaTime()); }
+void Animator::onUpdate() {
+    advance(Time::deltaTime());
+}
 
 } // namespace tvx

@@ -7,13 +7,21 @@ namespace tvx::art {
 
 namespace {
 
-uint32_t pack(Rgba c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
-Rgba unpack(uint32_t v) { return Rgba{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
-uint8_t clamp8(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+uint32_t pack(Rgba c) {
+    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+}
+Rgba unpack(uint32_t v) {
+    return Rgba{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+uint8_t clamp8(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
 
 // Coverage of a pixel by a shape whose signed distance at the pixel centre is d
 // (negative inside): a one-pixel ramp is enough for art this small.
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 } // namespace
 
@@ -23,9 +31,13 @@ Rgba mix(Rgba a, Rgba b, float t) {
                 clamp8(a.a + (b.a - a.a) * t)};
 }
 
-Rgba scale(Rgba c, float k) { return Rgba{clamp8(c.r * k), clamp8(c.g * k), clamp8(c.b * k), c.a}; }
+Rgba scale(Rgba c, float k) {
+    return Rgba{clamp8(c.r * k), clamp8(c.g * k), clamp8(c.b * k), c.a};
+}
 
-Rgba withAlpha(Rgba c, float a) { return Rgba{c.r, c.g, c.b, clamp8(a * 255.0f)}; }
+Rgba withAlpha(Rgba c, float a) {
+    return Rgba{c.r, c.g, c.b, clamp8(a * 255.0f)};
+}
 
 float hash01(int x, int y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -81,19 +93,25 @@ void Canvas::blend(int x, int y, Rgba c, float cov) {
     set(x, y, Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), clamp8(oa * 255.0f)});
 }
 
-void Canvas::fill(Rgba c) { std::fill(px_.begin(), px_.end(), pack(c)); }
+void Canvas::fill(Rgba c) {
+    std::fill(px_.begin(), px_.end(), pack(c));
+}
 
 void Canvas::rect(int x, int y, int w, int h, Rgba c) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) set(i, j, c);
+        for (int i = x; i < x + w; ++i)
+            set(i, j, c);
 }
 
 void Canvas::rectBlend(int x, int y, int w, int h, Rgba c, float cov) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) blend(i, j, c, cov);
+        for (int i = x; i < x + w; ++i)
+            blend(i, j, c, cov);
 }
 
-void Canvas::disc(float cx, float cy, float r, Rgba c) { ellipse(cx, cy, r, r, c); }
+void Canvas::disc(float cx, float cy, float r, Rgba c) {
+    ellipse(cx, cy, r, r, c);
+}
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, Rgba c) {
     if (rx <= 0 || ry <= 0) return;
@@ -153,7 +171,8 @@ void Canvas::polygon(const std::vector<glm::vec2>& pts, Rgba c) {
                 if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x))
                     inside = !inside;
                 const glm::vec2 ab = b - a;
-                const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+                const float t =
+                    std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
                 best = std::min(best, glm::length(p - (a + ab * t)));
             }
             blend(x, y, c, coverage(inside ? -best : best));
@@ -185,8 +204,10 @@ void Canvas::bevel(float light, float dark) {
             if (p.a < 128) continue;
             const bool topLeftOpen = get(x - 1, y).a < 128 || get(x, y - 1).a < 128;
             const bool bottomRightOpen = get(x + 1, y).a < 128 || get(x, y + 1).a < 128;
-            if (topLeftOpen && !bottomRightOpen) p = scale(p, light);
-            else if (bottomRightOpen && !topLeftOpen) p = scale(p, dark);
+            if (topLeftOpen && !bottomRightOpen)
+                p = scale(p, light);
+            else if (bottomRightOpen && !topLeftOpen)
+                p = scale(p, dark);
             out[size_t(y) * w_ + x] = pack(p);
         }
     px_ = std::move(out);
@@ -202,12 +223,14 @@ void Canvas::grain(float amount, uint32_t seed) {
 }
 
 void Canvas::flipX() {
-    for (int y = 0; y < h_; ++y) std::reverse(px_.begin() + size_t(y) * w_, px_.begin() + size_t(y + 1) * w_);
+    for (int y = 0; y < h_; ++y)
+        std::reverse(px_.begin() + size_t(y) * w_, px_.begin() + size_t(y + 1) * w_);
 }
 
 Canvas fromRows(const std::vector<std::string>& rows, const std::vector<PaletteEntry>& palette, int width) {
     int w = width;
-    for (auto& r : rows) w = std::max(w, int(r.size()));
+    for (auto& r : rows)
+        w = std::max(w, int(r.size()));
     Canvas c(w, int(rows.size()));
     for (int y = 0; y < int(rows.size()); ++y)
         for (int x = 0; x < int(rows[y].size()); ++x) {

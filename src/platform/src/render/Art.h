@@ -31,7 +31,7 @@ float valueNoise(float x, float y, uint32_t seed); // smooth, lattice of 1 pixel
 float fbm(float x, float y, uint32_t seed, int octaves = 3);
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h);
     int w() const { return w_; }
     int h() const { return h_; }
@@ -62,7 +62,7 @@ public:
     const std::vector<uint32_t>& pixels() const { return px_; }
     std::vector<uint32_t>& pixels() { return px_; }
 
-private:
+  private:
     int w_, h_;
     std::vector<uint32_t> px_; // R lowest byte
 };
@@ -73,7 +73,8 @@ struct PaletteEntry {
     char key;
     Rgba color;
 };
-Canvas fromRows(const std::vector<std::string>& rows, const std::vector<PaletteEntry>& palette, int width = 0);
+Canvas fromRows(const std::vector<std::string>& rows, const std::vector<PaletteEntry>& palette,
+                int width = 0);
 // Pastes src onto dst with its top-left corner at (x, y), blending.
 void paste(Canvas& dst, const Canvas& src, int x, int y);
 
@@ -87,7 +88,8 @@ struct PaintedSprite {
 
 using SpriteSink = std::vector<PaintedSprite>;
 
-void add(SpriteSink& out, std::string name, Canvas c, glm::vec2 pivot = {0.5f, 0.5f}, glm::ivec4 border = {0, 0, 0, 0});
+void add(SpriteSink& out, std::string name, Canvas c, glm::vec2 pivot = {0.5f, 0.5f},
+         glm::ivec4 border = {0, 0, 0, 0});
 
 void paintTiles(SpriteSink& out);
 void paintActors(SpriteSink& out);

@@ -22,19 +22,9 @@ const std::vector<PaletteEntry> kPlayer = {
 
 // Head and body, rows 0..12; the legs come below.
 const Rows kPlayerTop = {
-    "................",
-    "......ooooo.....",
-    ".....oHHhhhoo...",
-    "....oHhhhhhhvo..",
-    "....ohhhhoGgVo..",
-    "....ohhhhogggo..",
-    "....odhhhhooo...",
-    ".....oddddddo...",
-    "...oooSsssssoo..",
-    "..oPpoSsssssaao.",
-    "..oppoSsssskaao.",
-    "..opposssskkoo..",
-    "...ooobbbbboo...",
+    "................", "......ooooo.....", ".....oHHhhhoo...", "....oHhhhhhhvo..", "....ohhhhoGgVo..",
+    "....ohhhhogggo..", "....odhhhhooo...", ".....oddddddo...", "...oooSsssssoo..", "..oPpoSsssssaao.",
+    "..oppoSsssskaao.", "..opposssskkoo..", "...ooobbbbboo...",
 };
 
 const Rows kLegsStand = {
@@ -81,23 +71,15 @@ Canvas player(const Rows& legs, int bob, bool blink) {
 }
 
 const std::vector<PaletteEntry> kEnemy = {
-    {'o', hex(0x1a0509)}, {'R', hex(0xff8a78)}, {'r', hex(0xe0383a)}, {'d', hex(0x8e1622)},
-    {'D', hex(0x5a0c16)}, {'w', hex(0xfff3b0)}, {'e', hex(0xffb800)}, {'T', hex(0xf2e6dc)},
-    {'l', hex(0xa3202c)},
+    {'o', hex(0x1a0509)}, {'R', hex(0xff8a78)}, {'r', hex(0xe0383a)},
+    {'d', hex(0x8e1622)}, {'D', hex(0x5a0c16)}, {'w', hex(0xfff3b0)},
+    {'e', hex(0xffb800)}, {'T', hex(0xf2e6dc)}, {'l', hex(0xa3202c)},
 };
 
 const Rows kEnemyBody = {
-    "......oooo......",
-    "....ooRRrroo....",
-    "...oRRrrrrrrooo.",
-    "..oRrrrrrrwweeo.",
-    "..orrrrrrrweeeo.",
-    "..orrrrrrrrrrro.",
-    ".oorrrrrrrrTrTo.",
-    ".odrrrrrrrdoooo.",
-    ".oddrrrrrddDo...",
-    "..oDddddddDDo...",
-    "...oooooooooo...",
+    "......oooo......", "....ooRRrroo....", "...oRRrrrrrrooo.", "..oRrrrrrrwweeo.",
+    "..orrrrrrrweeeo.", "..orrrrrrrrrrro.", ".oorrrrrrrrTrTo.", ".odrrrrrrrdoooo.",
+    ".oddrrrrrddDo...", "..oDddddddDDo...", "...oooooooooo...",
 };
 const Rows kEnemyLegsA = {"...l.l..l.l.....", "..l..l.l..l....."};
 const Rows kEnemyLegsB = {"....l.l..l.l....", "....l..l..l.l..."};
@@ -111,37 +93,16 @@ Canvas enemy(const Rows& legs, int squash) {
 }
 
 const Rows kFlyerUp = {
-    "o..............o",
-    "oo............oo",
-    "ordo...oo...odro",
-    ".ordo.orro.odro.",
-    ".orrdorweroddro.",
-    "..orrrrrerrrro..",
-    "...orrrrrrrro...",
-    "....oorrTroo....",
-    "......oooo......",
+    "o..............o", "oo............oo", "ordo...oo...odro", ".ordo.orro.odro.", ".orrdorweroddro.",
+    "..orrrrrerrrro..", "...orrrrrrrro...", "....oorrTroo....", "......oooo......",
 };
 const Rows kFlyerMid = {
-    "................",
-    "................",
-    "oo.....oo.....oo",
-    "oddoo.orro.ooddo",
-    ".orrddrwerddrro.",
-    "..oorrrrerrroo..",
-    "....orrrrrro....",
-    "....oorrTroo....",
-    "......oooo......",
+    "................", "................", "oo.....oo.....oo", "oddoo.orro.ooddo", ".orrddrwerddrro.",
+    "..oorrrrerrroo..", "....orrrrrro....", "....oorrTroo....", "......oooo......",
 };
 const Rows kFlyerDown = {
-    "................",
-    "................",
-    ".......oo.......",
-    "......orro......",
-    "...ooorwerooo...",
-    ".oodrrrrerrrdoo.",
-    "oddrrrrrrrrrrddo",
-    "oro.oorrTroo.oro",
-    "oo....oooo....oo",
+    "................", "................", ".......oo.......", "......orro......", "...ooorwerooo...",
+    ".oodrrrrerrrdoo.", "oddrrrrrrrrrrddo", "oro.oorrTroo.oro", "oo....oooo....oo",
 };
 
 } // namespace
@@ -151,9 +112,11 @@ void paintActors(SpriteSink& out) {
     add(out, "player_idle_1", player(kLegsStand, 0, false));
     add(out, "player_idle_2", player(kLegsStand, 1, false));
     add(out, "player_idle_3", player(kLegsStand, 1, true));
-    const Rows* walk[6] = {&kLegsStrideA, &kLegsStrideHalfA, &kLegsCross, &kLegsStrideB, &kLegsStrideHalfB, &kLegsCross};
+    const Rows* walk[6] = {&kLegsStrideA, &kLegsStrideHalfA, &kLegsCross,
+                           &kLegsStrideB, &kLegsStrideHalfB, &kLegsCross};
     const int bob[6] = {1, 0, 0, 1, 0, 0};
-    for (int i = 0; i < 6; ++i) add(out, "player_walk_" + std::to_string(i), player(*walk[i], bob[i], false));
+    for (int i = 0; i < 6; ++i)
+        add(out, "player_walk_" + std::to_string(i), player(*walk[i], bob[i], false));
 
     add(out, "enemy_idle_0", enemy(kEnemyLegsA, 0));
     add(out, "enemy_idle_1", enemy(kEnemyLegsA, 1));

@@ -104,8 +104,10 @@ void paintEffects(SpriteSink& out) {
     Canvas sq(2, 2);
     sq.fill(hex(0xffffff));
     add(out, "particle_square", std::move(sq));
-    for (int f = 0; f < 6; ++f) add(out, "explosion_" + std::to_string(f), explosion(f));
-    for (int f = 0; f < 4; ++f) add(out, "puff_" + std::to_string(f), puff(f));
+    for (int f = 0; f < 6; ++f)
+        add(out, "explosion_" + std::to_string(f), explosion(f));
+    for (int f = 0; f < 4; ++f)
+        add(out, "puff_" + std::to_string(f), puff(f));
     Canvas marker(4, 4);
     marker.disc(2, 2, 2, withAlpha(hex(0x9ff5e8), 0.7f));
     add(out, "trail_marker", std::move(marker));

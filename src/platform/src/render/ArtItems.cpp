@@ -21,80 +21,24 @@ const std::vector<PaletteEntry> kMetal = {
 };
 
 const Rows kGunMachine = {
-    "..oo..",
-    ".oGgo.",
-    ".oGgo.",
-    ".oGgo.",
-    ".oGgo.",
-    "ooGmoo",
-    "oGgmMo",
-    "oGmmMo",
-    "oGmmMo",
-    "oommoo",
-    ".oWwo.",
-    ".oWwo.",
-    ".oWwo.",
-    "..oo..",
+    "..oo..", ".oGgo.", ".oGgo.", ".oGgo.", ".oGgo.", "ooGmoo", "oGgmMo",
+    "oGmmMo", "oGmmMo", "oommoo", ".oWwo.", ".oWwo.", ".oWwo.", "..oo..",
 };
 const Rows kGunLaser = {
-    "..oo..",
-    ".oCco.",
-    ".oCco.",
-    "ooggoo",
-    "oGgmmo",
-    "ocCcco",
-    "oGgmMo",
-    "oGmmMo",
-    "ocCcco",
-    "oGmmMo",
-    "oommoo",
-    ".oMMo.",
-    ".oMMo.",
-    "..oo..",
+    "..oo..", ".oCco.", ".oCco.", "ooggoo", "oGgmmo", "ocCcco", "oGgmMo",
+    "oGmmMo", "ocCcco", "oGmmMo", "oommoo", ".oMMo.", ".oMMo.", "..oo..",
 };
 const Rows kGunLightning = {
-    ".oooo.",
-    "oPppPo",
-    ".oggo.",
-    "oPppPo",
-    ".oggo.",
-    "oPppPo",
-    "oGgmMo",
-    "oGmmMo",
-    "oGmmMo",
-    "oommoo",
-    ".oMMo.",
-    ".oMMo.",
-    "..oo..",
+    ".oooo.", "oPppPo", ".oggo.", "oPppPo", ".oggo.", "oPppPo", "oGgmMo",
+    "oGmmMo", "oGmmMo", "oommoo", ".oMMo.", ".oMMo.", "..oo..",
 };
 const Rows kGunGrenade = {
-    "oooooooo",
-    "oMmmmmMo",
-    "oYyyyyyo",
-    "oYyyyyyo",
-    "oYyyyyyo",
-    "oYyyyyyo",
-    "ooGggmoo",
-    ".oGgmMo.",
-    ".oGmmMo.",
-    ".oommoo.",
-    "..oWwo..",
-    "..oWwo..",
-    "...oo...",
+    "oooooooo", "oMmmmmMo", "oYyyyyyo", "oYyyyyyo", "oYyyyyyo", "oYyyyyyo", "ooGggmoo",
+    ".oGgmMo.", ".oGmmMo.", ".oommoo.", "..oWwo..", "..oWwo..", "...oo...",
 };
 const Rows kGunFlamer = {
-    "..oo....",
-    ".oGgo...",
-    ".oGgo...",
-    "oRrrro..",
-    "oGggmo..",
-    "oGgmmooo",
-    "oGmmoRro",
-    "oGmmoRro",
-    "oommoRro",
-    ".oMMoRro",
-    ".oMMoooo",
-    "..oo....",
+    "..oo....", ".oGgo...", ".oGgo...", "oRrrro..", "oGggmo..", "oGgmmooo",
+    "oGmmoRro", "oGmmoRro", "oommoRro", ".oMMoRro", ".oMMoooo", "..oo....",
 };
 
 // A glowing capsule along y: white-hot core, coloured body, soft fringe.
@@ -138,25 +82,27 @@ Canvas muzzleFlash() {
     Canvas c(16, 16);
     // Pointing up from the bottom centre: a bright fan with a hot core.
     const Rgba outer = hex(0xff9a2a), mid = hex(0xffd45a), core = hex(0xfffbe6);
-    c.polygon({{8, 0}, {11, 9}, {16, 7}, {11, 13}, {8, 16}, {5, 13}, {0, 7}, {5, 9}}, withAlpha(outer, 0.85f));
+    c.polygon({{8, 0}, {11, 9}, {16, 7}, {11, 13}, {8, 16}, {5, 13}, {0, 7}, {5, 9}},
+              withAlpha(outer, 0.85f));
     c.polygon({{8, 3}, {10, 10}, {13, 9}, {10, 13}, {8, 15}, {6, 13}, {3, 9}, {6, 10}}, mid);
     c.ellipse(8, 12, 2.2f, 3.2f, core);
     return c;
 }
 
 Canvas grenade() {
-    Canvas c = fromRows({
-                            "..oo...",
-                            ".oGGo..",
-                            "ooooooo",
-                            "oYYyyyo",
-                            "oYyyyMo",
-                            "oyyyyMo",
-                            "oyyyMMo",
-                            ".oMMMo.",
-                            "..ooo..",
-                        },
-                        kMetal);
+    Canvas c = fromRows(
+        {
+            "..oo...",
+            ".oGGo..",
+            "ooooooo",
+            "oYYyyyo",
+            "oYyyyMo",
+            "oyyyyMo",
+            "oyyyMMo",
+            ".oMMMo.",
+            "..ooo..",
+        },
+        kMetal);
     return c;
 }
 
@@ -177,14 +123,24 @@ Canvas rocket() {
             "oo.oo",
             "oRyRo",
         },
-        {{'o', hex(0x0e1118)}, {'G', hex(0xe3e8ee)}, {'g', hex(0xaeb6c2)}, {'m', hex(0x6a7282)},
-         {'M', hex(0x3a404c)}, {'r', hex(0xd8322f)}, {'R', hex(0xff8a3a)}, {'y', hex(0xffe27a)}});
+        {{'o', hex(0x0e1118)},
+         {'G', hex(0xe3e8ee)},
+         {'g', hex(0xaeb6c2)},
+         {'m', hex(0x6a7282)},
+         {'M', hex(0x3a404c)},
+         {'r', hex(0xd8322f)},
+         {'R', hex(0xff8a3a)},
+         {'y', hex(0xffe27a)}});
 }
 
 Canvas arrow() {
-    return fromRows({".o.", "oGo", "ogo", ".w.", ".w.", ".w.", ".w.", ".w.", ".w.", ".w.", "rwr", "r.r", "r.r"},
-                    {{'o', hex(0x1a1d24)}, {'G', hex(0xe0e6ee)}, {'g', hex(0x9aa3b0)}, {'w', hex(0x9a6c44)},
-                     {'r', hex(0xe04848)}});
+    return fromRows(
+        {".o.", "oGo", "ogo", ".w.", ".w.", ".w.", ".w.", ".w.", ".w.", ".w.", "rwr", "r.r", "r.r"},
+        {{'o', hex(0x1a1d24)},
+         {'G', hex(0xe0e6ee)},
+         {'g', hex(0x9aa3b0)},
+         {'w', hex(0x9a6c44)},
+         {'r', hex(0xe04848)}});
 }
 
 Canvas healthPickup() {
@@ -203,7 +159,10 @@ Canvas healthPickup() {
             "owwwwwwwwwwo",
             ".oooooooooo.",
         },
-        {{'o', hex(0x1a0a0c)}, {'W', hex(0xf4f1ee)}, {'w', hex(0xb9b2ad)}, {'r', hex(0xe5383b)},
+        {{'o', hex(0x1a0a0c)},
+         {'W', hex(0xf4f1ee)},
+         {'w', hex(0xb9b2ad)},
+         {'r', hex(0xe5383b)},
          {'R', hex(0xff8080)}});
     return c;
 }
@@ -224,8 +183,13 @@ Canvas ammoPickup() {
             "ommmmmmmmmmo",
             "oooooooooooo",
         },
-        {{'o', hex(0x0f120a)}, {'G', hex(0xa8b86a)}, {'g', hex(0x758a3c)}, {'m', hex(0x4a5826)},
-         {'M', hex(0x2e3818)}, {'Y', hex(0xffd866)}, {'y', hex(0xc9962e)}});
+        {{'o', hex(0x0f120a)},
+         {'G', hex(0xa8b86a)},
+         {'g', hex(0x758a3c)},
+         {'m', hex(0x4a5826)},
+         {'M', hex(0x2e3818)},
+         {'Y', hex(0xffd866)},
+         {'y', hex(0xc9962e)}});
 }
 
 Canvas coin() {
@@ -240,7 +204,10 @@ Canvas coin() {
             ".oyyyMo.",
             "..oooo..",
         },
-        {{'o', hex(0x3a2606)}, {'Y', hex(0xffd84a)}, {'y', hex(0xd9a22a)}, {'M', hex(0x9a6a14)},
+        {{'o', hex(0x3a2606)},
+         {'Y', hex(0xffd84a)},
+         {'y', hex(0xd9a22a)},
+         {'M', hex(0x9a6a14)},
          {'w', hex(0xfff8d0)}});
 }
 
@@ -262,8 +229,13 @@ Canvas tnt() {
             ".odddddddddo",
             "..oooooooo..",
         },
-        {{'o', hex(0x1a0606)}, {'R', hex(0xff6a5a)}, {'r', hex(0xd12a2a)}, {'d', hex(0x7e1414)},
-         {'M', hex(0x2a2a2a)}, {'W', hex(0xf0e6c8)}, {'k', hex(0x1a1a1a)}});
+        {{'o', hex(0x1a0606)},
+         {'R', hex(0xff6a5a)},
+         {'r', hex(0xd12a2a)},
+         {'d', hex(0x7e1414)},
+         {'M', hex(0x2a2a2a)},
+         {'W', hex(0xf0e6c8)},
+         {'k', hex(0x1a1a1a)}});
 }
 
 Canvas crate() {
@@ -324,7 +296,8 @@ Canvas mushroomLamp() {
     c.ellipse(8.5f, 8, 7, 4.2f, capDark);
     c.ellipse(8.5f, 7, 6.6f, 3.8f, cap);
     c.ellipse(6.5f, 5.6f, 2.6f, 1.3f, capLight);
-    for (int i = 0; i < 4; ++i) c.disc(5.0f + i * 2.6f, 8.3f - (i % 2), 0.7f, capLight);
+    for (int i = 0; i < 4; ++i)
+        c.disc(5.0f + i * 2.6f, 8.3f - (i % 2), 0.7f, capLight);
     return c;
 }
 
@@ -364,7 +337,8 @@ void paintItems(SpriteSink& out) {
     add(out, "crate", crate());
     add(out, "mushroom_lamp", mushroomLamp(), {0.5f, 0.1f});
     add(out, "boulder", boulder(), {0.5f, 0.2f});
-    for (int f = 0; f < 4; ++f) add(out, "portal_" + std::to_string(f), portal(f));
+    for (int f = 0; f < 4; ++f)
+        add(out, "portal_" + std::to_string(f), portal(f));
 }
 
 } // namespace tvx::art

@@ -34,7 +34,8 @@ void pebble(Canvas& c, int x, int y, int w, int h, uint32_t seed) {
             if (corner && w > 1 && h > 1) continue;
             c.set(x + i, y + j, j == 0 ? top : body);
         }
-    for (int i = (h > 1 ? 1 : 0); i < w - (h > 1 ? 1 : 0); ++i) c.set(x + i, y + h, shadow);
+    for (int i = (h > 1 ? 1 : 0); i < w - (h > 1 ? 1 : 0); ++i)
+        c.set(x + i, y + h, shadow);
     (void)seed;
 }
 
@@ -43,14 +44,23 @@ Canvas floorTile(int variant) {
     const uint32_t seed = 100 + variant * 17;
     floorBase(c, seed);
     switch (variant) {
-    case 0: pebble(c, 3, 4, 2, 1, seed); pebble(c, 11, 10, 3, 2, seed); break;
-    case 1: pebble(c, 9, 3, 2, 2, seed); break;
+    case 0:
+        pebble(c, 3, 4, 2, 1, seed);
+        pebble(c, 11, 10, 3, 2, seed);
+        break;
+    case 1:
+        pebble(c, 9, 3, 2, 2, seed);
+        break;
     case 2:
         // A hairline crack.
-        for (int i = 0; i < 7; ++i) c.set(4 + i, 9 + (i % 3 == 0 ? 0 : 1) - i / 4, kFloorDark);
+        for (int i = 0; i < 7; ++i)
+            c.set(4 + i, 9 + (i % 3 == 0 ? 0 : 1) - i / 4, kFloorDark);
         pebble(c, 12, 13, 2, 1, seed);
         break;
-    default: pebble(c, 5, 11, 2, 1, seed); pebble(c, 12, 5, 1, 1, seed); break;
+    default:
+        pebble(c, 5, 11, 2, 1, seed);
+        pebble(c, 12, 5, 1, 1, seed);
+        break;
     }
     return c;
 }
@@ -80,7 +90,8 @@ Canvas wallTile(int variant) {
                         d2 = d1;
                         d1 = d;
                         best = i;
-                    } else if (d < d2) d2 = d;
+                    } else if (d < d2)
+                        d2 = d;
                 }
     };
     // Joints a few shades down from the stone, not black: cracks in one rock.
@@ -93,7 +104,8 @@ Canvas wallTile(int variant) {
             const float edge = d2 - d1;
             Rgba p = tone[id];
             p = scale(p, 0.9f + fbm(x * 0.5f, y * 0.5f, seed + 5, 2) * 0.2f);
-            if (edge < 1.0f) p = joint;
+            if (edge < 1.0f)
+                p = joint;
             else if (edge < 2.0f) {
                 // Which side of the joint we are on decides rim light or shadow.
                 int idU, idL;
@@ -108,7 +120,8 @@ Canvas wallTile(int variant) {
     // repeat every tile), so a wall reads as one mass of rock, not as bricks.
     if (variant == 3) {
         // A crack running across.
-        for (int i = 0; i < 6; ++i) c.set(6 + i, 4 + i + (i > 2), joint);
+        for (int i = 0; i < 6; ++i)
+            c.set(6 + i, 4 + i + (i > 2), joint);
     }
     return c;
 }
@@ -250,7 +263,8 @@ Canvas bonesTile(int variant) {
     } else {
         boneAt(4, 10, 9, 5.5f);
         // Rib fragments.
-        for (int i = 0; i < 3; ++i) c.line(10 + i * 1.6f, 9, 11.5f + i * 1.6f, 13, 0.9f, bone);
+        for (int i = 0; i < 3; ++i)
+            c.line(10 + i * 1.6f, 9, 11.5f + i * 1.6f, 13, 0.9f, bone);
     }
     return c;
 }
@@ -285,14 +299,22 @@ Canvas mushroomsTile(int variant) {
 } // namespace
 
 void paintTiles(SpriteSink& out) {
-    for (int v = 0; v < 4; ++v) add(out, "floor_" + std::to_string(v), floorTile(v));
-    for (int v = 0; v < 4; ++v) add(out, "wall_" + std::to_string(v), wallTile(v));
-    for (int v = 0; v < 3; ++v) add(out, "burned_" + std::to_string(v), burnedTile(v));
-    for (int v = 0; v < 3; ++v) add(out, "moss_" + std::to_string(v), mossTile(v));
-    for (int v = 0; v < 3; ++v) add(out, "crystal_" + std::to_string(v), crystalTile(v));
-    for (int v = 0; v < 3; ++v) add(out, "vein_" + std::to_string(v), veinTile(v));
-    for (int v = 0; v < 3; ++v) add(out, "bones_" + std::to_string(v), bonesTile(v));
-    for (int v = 0; v < 3; ++v) add(out, "mushrooms_" + std::to_string(v), mushroomsTile(v));
+    for (int v = 0; v < 4; ++v)
+        add(out, "floor_" + std::to_string(v), floorTile(v));
+    for (int v = 0; v < 4; ++v)
+        add(out, "wall_" + std::to_string(v), wallTile(v));
+    for (int v = 0; v < 3; ++v)
+        add(out, "burned_" + std::to_string(v), burnedTile(v));
+    for (int v = 0; v < 3; ++v)
+        add(out, "moss_" + std::to_string(v), mossTile(v));
+    for (int v = 0; v < 3; ++v)
+        add(out, "crystal_" + std::to_string(v), crystalTile(v));
+    for (int v = 0; v < 3; ++v)
+        add(out, "vein_" + std::to_string(v), veinTile(v));
+    for (int v = 0; v < 3; ++v)
+        add(out, "bones_" + std::to_string(v), bonesTile(v));
+    for (int v = 0; v < 3; ++v)
+        add(out, "mushrooms_" + std::to_string(v), mushroomsTile(v));
 }
 
 } // namespace tvx::art

@@ -38,7 +38,8 @@ void panelBox(Canvas& c, float r, Rgba top, Rgba bottom, Rgba rim, Rgba edge) {
         }
     }
     paste(c, body, 0, 0);
-    for (int i = int(r); i < w - int(r); ++i) c.blend(i, 2, rim, 0.8f);
+    for (int i = int(r); i < w - int(r); ++i)
+        c.blend(i, 2, rim, 0.8f);
 }
 
 Canvas joystickBase() {
@@ -99,7 +100,8 @@ Canvas bar(bool fill) {
     } else {
         roundedBox(c, 0, 0, 64, 16, 7, hex(0x06080b));
         roundedBox(c, 1.5f, 1.5f, 61, 13, 5.5f, withAlpha(hex(0x1c232d), 0.95f));
-        for (int i = 6; i < 58; ++i) c.blend(i, 12, hex(0x2c3644), 0.8f);
+        for (int i = 6; i < 58; ++i)
+            c.blend(i, 12, hex(0x2c3644), 0.8f);
     }
     return c;
 }
@@ -108,7 +110,8 @@ Canvas panel() {
     Canvas c(64, 64);
     roundedBox(c, 0, 0, 64, 64, 14, withAlpha(hex(0x0a0d12), 0.92f));
     roundedBox(c, 2, 2, 60, 60, 12, withAlpha(hex(0x18202a), 0.92f));
-    for (int i = 12; i < 52; ++i) c.blend(i, 3, hex(0x4a5a6c), 0.7f);
+    for (int i = 12; i < 52; ++i)
+        c.blend(i, 3, hex(0x4a5a6c), 0.7f);
     return c;
 }
 

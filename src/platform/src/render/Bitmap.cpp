@@ -10,7 +10,8 @@ namespace tvx {
 glm::vec4 Bitmap::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return glm::vec4{0.0f};
     const uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
-    return glm::vec4{float(p & 255u), float((p >> 8) & 255u), float((p >> 16) & 255u), float(p >> 24)} / 255.0f;
+    return glm::vec4{float(p & 255u), float((p >> 8) & 255u), float((p >> 16) & 255u), float(p >> 24)} /
+           255.0f;
 }
 
 bool loadBitmap(const std::string& path, Bitmap& out) {
@@ -30,8 +31,8 @@ bool loadBitmap(const std::string& path, Bitmap& out) {
     out.pixels.resize(size_t(s->w) * size_t(s->h));
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
-        SDL_memcpy(&out.pixels[size_t(y) * size_t(s->w)], static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                   size_t(s->w) * 4);
+        SDL_memcpy(&out.pixels[size_t(y) * size_t(s->w)],
+                   static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return true;

@@ -22,8 +22,12 @@ glm::ivec2 Camera::screenSize() const {
     return {Display::kVirtualWidth, Display::kVirtualHeight};
 }
 
-int Camera::pixelWidth() const { return screenSize().x; }
-int Camera::pixelHeight() const { return screenSize().y; }
+int Camera::pixelWidth() const {
+    return screenSize().x;
+}
+int Camera::pixelHeight() const {
+    return screenSize().y;
+}
 
 float Camera::aspect() const {
     const glm::ivec2 s = screenSize();

@@ -36,8 +36,8 @@ void Display::Impl::updateOutputSize() {
 void Display::Impl::uploadAtlas() {
     const auto& cat = detail::spriteCatalogue();
     for (const auto& page : cat.pages) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width,
-                                           page.height);
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           page.width, page.height);
         if (!t) {
             log::error(std::string("Display: cannot make the sprite atlas texture: ") + SDL_GetError());
             pages.push_back(nullptr);
@@ -77,9 +77,13 @@ void Display::Impl::destroyAtlas() {
 
 Display::Display() : impl_(std::make_unique<Impl>()) {}
 
-Display::~Display() { close(); }
+Display::~Display() {
+    close();
+}
 
-Display* Display::current() { return Engine::get().findModule<Display>(); }
+Display* Display::current() {
+    return Engine::get().findModule<Display>();
+}
 
 bool Display::open(const std::string& title, int width, int height, bool headless) {
     DisplayOptions o;
@@ -117,7 +121,8 @@ bool Display::open(const DisplayOptions& options) {
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = options.width > 0 ? options.width : kVirtualWidth;
     const int h = options.height > 0 ? options.height : kVirtualHeight;
-    d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    d.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!d.window) {
         log::error(std::string("Display: cannot open a window: ") + SDL_GetError());
         close();
@@ -177,8 +182,12 @@ void Display::close() {
     d.output = {kVirtualWidth, kVirtualHeight};
 }
 
-bool Display::isOpen() const { return impl_->open; }
-bool Display::headless() const { return impl_->headless; }
+bool Display::isOpen() const {
+    return impl_->open;
+}
+bool Display::headless() const {
+    return impl_->headless;
+}
 
 bool Display::pumpEvents() {
     Impl& d = *impl_;
@@ -187,9 +196,12 @@ bool Display::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         // Hooks may add or remove hooks; walk a copy.
         const auto hooks = d.eventHooks;
-        for (const auto& h : hooks) h.fn(e);
+        for (const auto& h : hooks)
+            h.fn(e);
         switch (e.type) {
-        case SDL_QUIT: d.quit = true; break;
+        case SDL_QUIT:
+            d.quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 d.updateOutputSize();
@@ -197,10 +209,12 @@ bool Display::pumpEvents() {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11 ||
-                ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+                ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                 (e.key.keysym.mod & KMOD_ALT)))
                 setFullscreen(!d.fullscreen);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return !d.quit;
@@ -235,7 +249,8 @@ bool Display::screenshot(const std::string& path) {
         // The back buffer's alpha is whatever blending left there; a picture is opaque.
         auto* px = static_cast<uint8_t*>(s->pixels);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[size_t(y) * size_t(s->pitch) + size_t(x) * 4 + 3] = 255;
+            for (int x = 0; x < w; ++x)
+                px[size_t(y) * size_t(s->pitch) + size_t(x) * 4 + 3] = 255;
         ok = IMG_SavePNG(s, path.c_str()) == 0;
     }
     if (!ok) log::error(std::string("Display: cannot write screenshot \"") + path + "\": " + SDL_GetError());
@@ -250,10 +265,16 @@ void Display::screenshotAtFrame(const std::string& path, uint64_t frame) {
     impl_->shotTaken = false;
 }
 
-bool Display::screenshotPending() const { return impl_->shotPending; }
-bool Display::screenshotTaken() const { return impl_->shotTaken; }
+bool Display::screenshotPending() const {
+    return impl_->shotPending;
+}
+bool Display::screenshotTaken() const {
+    return impl_->shotTaken;
+}
 
-glm::ivec2 Display::screenSize() const { return impl_->output; }
+glm::ivec2 Display::screenSize() const {
+    return impl_->output;
+}
 
 void Display::setFullscreen(bool on) {
     Impl& d = *impl_;
@@ -265,15 +286,23 @@ void Display::setFullscreen(bool on) {
     d.updateOutputSize();
 }
 
-bool Display::fullscreen() const { return impl_->fullscreen; }
-std::string Display::driverName() const { return impl_->driver; }
+bool Display::fullscreen() const {
+    return impl_->fullscreen;
+}
+std::string Display::driverName() const {
+    return impl_->driver;
+}
 std::string Display::videoDriverName() const {
     if (!impl_->drawing()) return "headless";
     const char* v = SDL_GetCurrentVideoDriver();
     return v ? v : "unknown";
 }
-const RenderStats& Display::stats() const { return impl_->stats; }
+const RenderStats& Display::stats() const {
+    return impl_->stats;
+}
 
-void Display::sceneUnloading(Scene&) { impl_->tiles.clear(); }
+void Display::sceneUnloading(Scene&) {
+    impl_->tiles.clear();
+}
 
 } // namespace tvx

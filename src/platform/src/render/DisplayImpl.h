@@ -22,7 +22,7 @@ namespace tvx::detail {
 // Collects textured triangles and hands them to SDL_RenderGeometry in as few
 // calls as possible: one per run of the same texture and blend mode.
 class Batcher {
-public:
+  public:
     void begin(SDL_Renderer* r, RenderStats* stats) {
         renderer_ = r;
         stats_ = stats;
@@ -54,7 +54,7 @@ public:
     int vertexCount() const { return int(vertices_.size()); }
     void flush();
 
-private:
+  private:
     SDL_Renderer* renderer_ = nullptr;
     RenderStats* stats_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -68,7 +68,7 @@ private:
 // follows the zoom (a power of two up to the art's 16 pixels), so zooming out
 // over a huge map costs little memory.
 class TileCache {
-public:
+  public:
     void setRenderer(SDL_Renderer* r) { renderer_ = r; }
     void clear();
     // Brings the images of the chunks in view up to date, and builds one just
@@ -85,10 +85,10 @@ public:
   private:
     struct Page {
         SDL_Texture* texture = nullptr;
-        int cellPx = 0;     // pixels per cell in this page's slots
-        int slotPx = 0;     // slot side including the 1-pixel apron
+        int cellPx = 0; // pixels per cell in this page's slots
+        int slotPx = 0; // slot side including the 1-pixel apron
         int perRow = 0;
-        std::vector<int> free;  // free slot numbers
+        std::vector<int> free; // free slot numbers
         int slots = 0;
     };
     struct Entry {

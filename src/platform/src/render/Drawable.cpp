@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <set>
+#include <tuple>
 
 #include "platform/Log.h"
 #include "render/RenderRegistry.h"
@@ -24,7 +24,9 @@ RenderRegistry& renderRegistry() {
 }
 } // namespace detail
 
-std::span<const std::string_view> sortingLayerNames() { return kLayers; }
+std::span<const std::string_view> sortingLayerNames() {
+    return kLayers;
+}
 
 int sortingLayerIndex(std::string_view name) {
     for (size_t i = 0; i < kLayers.size(); ++i)
@@ -72,12 +74,18 @@ void drawOrder(std::vector<Drawable*>& out) {
     // Layer index and order computed once per item, not per comparison.
     std::vector<std::pair<std::tuple<int, int, uint64_t>, Drawable*>> keyed;
     keyed.reserve(out.size());
-    for (Drawable* d : out) keyed.push_back({{d->sortingLayer(), d->sortingOrder, d->drawSequence()}, d});
+    for (Drawable* d : out)
+        keyed.push_back({{d->sortingLayer(), d->sortingOrder, d->drawSequence()}, d});
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+    for (size_t i = 0; i < keyed.size(); ++i)
+        out[i] = keyed[i].second;
 }
 
-detail::DrawKind DrawableAccess::kind(const Drawable& d) { return detail::DrawKind(d.kind_); }
-void DrawableAccess::setKind(Drawable& d, detail::DrawKind k) { d.kind_ = int(k); }
+detail::DrawKind DrawableAccess::kind(const Drawable& d) {
+    return detail::DrawKind(d.kind_);
+}
+void DrawableAccess::setKind(Drawable& d, detail::DrawKind k) {
+    d.kind_ = int(k);
+}
 
 } // namespace tvx

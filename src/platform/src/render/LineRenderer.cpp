@@ -8,7 +8,9 @@
 
 namespace tvx {
 
-void LineRenderer::setPositionCount(int count) { positions.resize(size_t(count < 0 ? 0 : count), glm::vec3{0.0f}); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(size_t(count < 0 ? 0 : count), glm::vec3{0.0f});
+}
 
 void LineRenderer::setPosition(int index, glm::vec3 p) {
     if (index < 0 || index >= positionCount()) {
@@ -24,7 +26,9 @@ glm::vec3 LineRenderer::getPosition(int index) const {
     return positions[size_t(index)];
 }
 
-void LineRenderer::setPositions(const std::vector<glm::vec3>& points) { positions = points; }
+void LineRenderer::setPositions(const std::vector<glm::vec3>& points) {
+    positions = points;
+}
 
 glm::vec3 LineRenderer::worldPoint(int index) const {
     const glm::vec3 p = getPosition(index);
@@ -36,6 +40,8 @@ void LineRenderer::onEnable() {
     registerDrawable();
 }
 
-void LineRenderer::onDisable() { unregisterDrawable(); }
+void LineRenderer::onDisable() {
+    unregisterDrawable();
+}
 
 } // namespace tvx

@@ -16,8 +16,12 @@ namespace detail {
 namespace {
 ParticleCast gCast = nullptr;
 }
-void setParticleCast(ParticleCast cast) { gCast = cast; }
-ParticleCast particleCast() { return gCast; }
+void setParticleCast(ParticleCast cast) {
+    gCast = cast;
+}
+ParticleCast particleCast() {
+    return gCast;
+}
 } // namespace detail
 
 void ParticleSystem::play() {
@@ -28,14 +32,19 @@ void ParticleSystem::play() {
     lastOrigin_ = glm::vec2(object().position());
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::emit(int count) {
     const glm::vec2 origin{object().position()};
     const float angle = object().angle();
-    for (int i = 0; i < count; ++i) spawn(origin, angle);
+    for (int i = 0; i < count; ++i)
+        spawn(origin, angle);
 }
 
 void ParticleSystem::spawn(glm::vec2 origin, float baseAngle) {
@@ -54,7 +63,8 @@ void ParticleSystem::spawn(glm::vec2 origin, float baseAngle) {
     glm::vec2 offset{0.0f};
     if (shapeRadius > 0.0f) offset = rng_.insideUnitCircle() * shapeRadius;
     p.position = (worldSpace ? origin : glm::vec2{0.0f}) + offset;
-    p.lifetime = std::max(1e-3f, rng_.range(std::min(lifetimeMin, lifetimeMax), std::max(lifetimeMin, lifetimeMax)));
+    p.lifetime =
+        std::max(1e-3f, rng_.range(std::min(lifetimeMin, lifetimeMax), std::max(lifetimeMin, lifetimeMax)));
     p.spin = spinMax != 0.0f ? rng_.range(-std::abs(spinMax), std::abs(spinMax)) : 0.0f;
     p.rotation = spinMax != 0.0f ? rng_.range(0.0f, 360.0f) : 0.0f;
     p.sizeScale = sizeRandom != 0.0f ? 1.0f + rng_.range(-sizeRandom, sizeRandom) : 1.0f;
@@ -75,7 +85,8 @@ void ParticleSystem::simulate(float dt) {
             const float stopAt = std::min(t + left, cycle);
             for (const ParticleBurst& b : bursts)
                 if (b.time >= t && b.time < stopAt)
-                    for (int i = 0; i < b.count; ++i) spawn(origin, angle);
+                    for (int i = 0; i < b.count; ++i)
+                        spawn(origin, angle);
             if (t + left < cycle) {
                 cycleTime_ = t + left;
                 break;
@@ -117,9 +128,11 @@ void ParticleSystem::simulate(float dt) {
                 detail::ParticleContact hit;
                 if (cast(base + before, base + p.position, collisionMask, hit)) {
                     if (hit.object) hits.emplace_back(hit.object);
-                    if (killOnCollision) dead = true;
+                    if (killOnCollision)
+                        dead = true;
                     else {
-                        const glm::vec2 n = glm::length(hit.normal) > 0 ? glm::normalize(hit.normal) : glm::vec2{0, 1};
+                        const glm::vec2 n =
+                            glm::length(hit.normal) > 0 ? glm::normalize(hit.normal) : glm::vec2{0, 1};
                         p.velocity = (p.velocity - 2.0f * glm::dot(p.velocity, n) * n) * bounce;
                         p.position = hit.point - base + n * 0.01f;
                     }
@@ -129,7 +142,8 @@ void ParticleSystem::simulate(float dt) {
         if (dead) {
             particles_[i] = particles_.back();
             particles_.pop_back();
-        } else ++i;
+        } else
+            ++i;
     }
 
     // Delivered after the step so a receiver may destroy or spawn freely.
@@ -167,6 +181,8 @@ void ParticleSystem::onDisable() {
     particles_.clear();
 }
 
-void ParticleSystem::onUpdate() { simulate(Time::deltaTime()); }
+void ParticleSystem::onUpdate() {
+    simulate(Time::deltaTime());
+}
 
 } // namespace tvx

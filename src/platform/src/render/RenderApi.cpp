@@ -11,14 +11,16 @@ namespace tvx::detail {
 
 void Batcher::quad(const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color c) {
     const int base = int(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{p[i], c, uv[i]});
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back(SDL_Vertex{p[i], c, uv[i]});
     index(base, base + 1, base + 2);
     index(base + 2, base + 3, base);
 }
 
 void Batcher::quadColors(const SDL_FPoint p[4], const SDL_FPoint uv[4], const SDL_Color c[4]) {
     const int base = int(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{p[i], c[i], uv[i]});
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back(SDL_Vertex{p[i], c[i], uv[i]});
     index(base, base + 1, base + 2);
     index(base + 2, base + 3, base);
 }
@@ -27,9 +29,11 @@ void Batcher::triangles(const SDL_Vertex* v, int n, const int* idx, int ni) {
     const int base = int(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + n);
     if (idx) {
-        for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
+        for (int i = 0; i < ni; ++i)
+            indices_.push_back(base + idx[i]);
     } else {
-        for (int i = 0; i < n; ++i) indices_.push_back(base + i);
+        for (int i = 0; i < n; ++i)
+            indices_.push_back(base + i);
     }
 }
 
@@ -40,8 +44,10 @@ void Batcher::flush() {
         return;
     }
     const SDL_BlendMode mode = blend_ == render::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (texture_) SDL_SetTextureBlendMode(texture_, mode);
-    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (texture_)
+        SDL_SetTextureBlendMode(texture_, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                        int(indices_.size()));
     if (stats_) ++stats_->drawCalls;
@@ -87,7 +93,9 @@ void corners(const Display::Impl& d, const ScreenRect& r, float angleDegrees, SD
 
 } // namespace
 
-bool active() { return drawingImpl() != nullptr; }
+bool active() {
+    return drawingImpl() != nullptr;
+}
 
 SDL_Renderer* sdlRenderer() {
     Display::Impl* d = drawingImpl();
@@ -163,8 +171,8 @@ void drawSpritePart(std::string_view name, const ScreenRect& dst, glm::vec4 part
     corners(*d, dst, 0.0f, p);
     auto u = [&](float f) { return s->u0 + (s->u1 - s->u0) * f; };
     auto v = [&](float f) { return s->v1 + (s->v0 - s->v1) * f; }; // part's v runs up
-    const SDL_FPoint uv[4] = {{u(part.x), v(part.w)}, {u(part.z), v(part.w)}, {u(part.z), v(part.y)},
-                              {u(part.x), v(part.y)}};
+    const SDL_FPoint uv[4] = {
+        {u(part.x), v(part.w)}, {u(part.z), v(part.w)}, {u(part.z), v(part.y)}, {u(part.x), v(part.y)}};
     d->batch.use(s->texture, Blend::Alpha);
     d->batch.quad(p, uv, toColor(color));
 }
@@ -195,7 +203,8 @@ void drawSpriteSliced(std::string_view name, const ScreenRect& dst, glm::vec4 co
                                      {xs[i + 1], d->flipY(ys[j + 1])},
                                      {xs[i + 1], d->flipY(ys[j])},
                                      {xs[i], d->flipY(ys[j])}};
-            const SDL_FPoint uv[4] = {{us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}, {us[i], vs[j]}};
+            const SDL_FPoint uv[4] = {
+                {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}, {us[i], vs[j]}};
             d->batch.quad(p, uv, c);
         }
 }

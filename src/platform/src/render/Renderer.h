@@ -54,11 +54,12 @@ const SpriteRegion* sprite(std::string_view name);
 void fillRect(const ScreenRect& r, glm::vec4 color, Blend blend = Blend::Alpha);
 // The whole sprite stretched over dst, optionally mirrored and turned
 // (degrees, counter-clockwise, about dst's centre).
-void drawSprite(std::string_view name, const ScreenRect& dst, glm::vec4 color = {1, 1, 1, 1}, bool flipX = false,
-                float angleDegrees = 0.0f, Blend blend = Blend::Alpha);
+void drawSprite(std::string_view name, const ScreenRect& dst, glm::vec4 color = {1, 1, 1, 1},
+                bool flipX = false, float angleDegrees = 0.0f, Blend blend = Blend::Alpha);
 // Part of a sprite: part = (u0, v0, u1, v1) as fractions of the sprite with v up,
 // so (0, 0, 0.5, 1) is its left half -- what a horizontal fill amount needs.
-void drawSpritePart(std::string_view name, const ScreenRect& dst, glm::vec4 part, glm::vec4 color = {1, 1, 1, 1});
+void drawSpritePart(std::string_view name, const ScreenRect& dst, glm::vec4 part,
+                    glm::vec4 color = {1, 1, 1, 1});
 // Nine-slice: the sprite's border (SpriteInfo::border) keeps its pixel size
 // times borderScale, the middle stretches.
 void drawSpriteSliced(std::string_view name, const ScreenRect& dst, glm::vec4 color = {1, 1, 1, 1},

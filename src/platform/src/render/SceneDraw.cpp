@@ -11,8 +11,8 @@
 #include "platform/PointLight.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Sprites.h"
-#include "platform/Time.h"
 #include "platform/TileMapRenderer.h"
+#include "platform/Time.h"
 #include "render/DisplayImpl.h"
 #include "render/RenderRegistry.h"
 #include "render/SpriteCatalogue.h"
@@ -41,7 +41,6 @@ struct View {
     }
 };
 
-
 const render::SpriteRegion* regionFor(const Display::Impl& d, std::string_view name) {
     const auto& cat = detail::spriteCatalogue();
     int i = cat.indexOf(name);
@@ -53,7 +52,7 @@ const render::SpriteRegion* regionFor(const Display::Impl& d, std::string_view n
 }
 
 class SceneDrawer {
-public:
+  public:
     SceneDrawer(Display::Impl& d, const View& v) : d_(d), v_(v) {}
 
     void sprite(SpriteRenderer& s) {
@@ -67,9 +66,11 @@ public:
         const glm::vec2 hi = origin + glm::vec2{r->opaque.z, r->opaque.w} * size;
         glm::vec2 local[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
         if (s.flipX)
-            for (auto& p : local) p.x = -p.x;
+            for (auto& p : local)
+                p.x = -p.x;
         if (s.flipY)
-            for (auto& p : local) p.y = -p.y;
+            for (auto& p : local)
+                p.y = -p.y;
         const glm::mat4 m = s.object().localToWorld();
         glm::vec2 world[4];
         glm::vec2 wmin{1e30f}, wmax{-1e30f};
@@ -81,7 +82,8 @@ public:
         }
         if (!v_.overlaps(wmin, wmax)) return;
         SDL_FPoint p[4];
-        for (int i = 0; i < 4; ++i) p[i] = v_.toScreen(world[i]);
+        for (int i = 0; i < 4; ++i)
+            p[i] = v_.toScreen(world[i]);
         const float du = r->u1 - r->u0, dv = r->v1 - r->v0;
         const float u0 = r->u0 + du * r->opaque.x, u1 = r->u0 + du * r->opaque.z;
         const float v0 = r->v0 + dv * (1.0f - r->opaque.w), v1 = r->v0 + dv * (1.0f - r->opaque.y);
@@ -116,8 +118,8 @@ public:
                 ax = {h.x * cs, h.x * sn};
                 ay = {-h.y * sn, h.y * cs};
             }
-            const SDL_FPoint q[4] = {v_.toScreen(c - ax + ay), v_.toScreen(c + ax + ay), v_.toScreen(c + ax - ay),
-                                     v_.toScreen(c - ax - ay)};
+            const SDL_FPoint q[4] = {v_.toScreen(c - ax + ay), v_.toScreen(c + ax + ay),
+                                     v_.toScreen(c + ax - ay), v_.toScreen(c - ax - ay)};
             d_.batch.quad(q, uv, shade(col));
             ++d_.stats.sprites;
         }
@@ -138,7 +140,8 @@ public:
             wmin = glm::min(wmin, pts_.back());
             wmax = glm::max(wmax, pts_.back());
         }
-        const float widest = std::max(std::abs(l.startWidth), std::abs(l.endWidth)) * std::abs(l.widthMultiplier);
+        const float widest =
+            std::max(std::abs(l.startWidth), std::abs(l.endWidth)) * std::abs(l.widthMultiplier);
         if (!v_.overlaps(wmin - widest, wmax + widest)) return;
         if (l.loop && n > 2) pts_.push_back(pts_.front());
         const int count = int(pts_.size());
@@ -154,10 +157,14 @@ public:
             glm::vec2 dirIn{0}, dirOut{0};
             if (i > 0) dirIn = pts_[size_t(i)] - pts_[size_t(i - 1)];
             if (i + 1 < count) dirOut = pts_[size_t(i + 1)] - pts_[size_t(i)];
-            if (glm::dot(dirIn, dirIn) > 1e-12f) dirIn = glm::normalize(dirIn);
-            else dirIn = glm::vec2{0};
-            if (glm::dot(dirOut, dirOut) > 1e-12f) dirOut = glm::normalize(dirOut);
-            else dirOut = glm::vec2{0};
+            if (glm::dot(dirIn, dirIn) > 1e-12f)
+                dirIn = glm::normalize(dirIn);
+            else
+                dirIn = glm::vec2{0};
+            if (glm::dot(dirOut, dirOut) > 1e-12f)
+                dirOut = glm::normalize(dirOut);
+            else
+                dirOut = glm::vec2{0};
             glm::vec2 dir = dirIn + dirOut;
             if (glm::dot(dir, dir) < 1e-12f) dir = glm::dot(dirIn, dirIn) > 0 ? dirIn : dirOut;
             if (glm::dot(dir, dir) < 1e-12f) dir = {1, 0};
@@ -223,7 +230,7 @@ public:
         }
     }
 
-private:
+  private:
     Display::Impl& d_;
     const View& v_;
     std::vector<glm::vec2> pts_;
@@ -281,9 +288,15 @@ void Display::render() {
                 lit = true;
             }
             switch (DrawableAccess::kind(*dr)) {
-            case detail::DrawKind::Sprite: draw.sprite(static_cast<SpriteRenderer&>(*dr)); break;
-            case detail::DrawKind::Particles: draw.particles(static_cast<ParticleSystem&>(*dr)); break;
-            case detail::DrawKind::Line: draw.line(static_cast<LineRenderer&>(*dr)); break;
+            case detail::DrawKind::Sprite:
+                draw.sprite(static_cast<SpriteRenderer&>(*dr));
+                break;
+            case detail::DrawKind::Particles:
+                draw.particles(static_cast<ParticleSystem&>(*dr));
+                break;
+            case detail::DrawKind::Line:
+                draw.line(static_cast<LineRenderer&>(*dr));
+                break;
             case detail::DrawKind::TileMap: {
                 auto& tr = static_cast<TileMapRenderer&>(*dr);
                 if (const TileMap* map = tr.tileMap())
@@ -291,7 +304,8 @@ void Display::render() {
                                  Time::frameCount());
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
         if (!lit) draw.lights();
@@ -299,7 +313,8 @@ void Display::render() {
 
     d.batch.flush();
     const auto overlays = d.overlays;
-    for (const auto& o : overlays) o.fn();
+    for (const auto& o : overlays)
+        o.fn();
     d.batch.flush();
 }
 

@@ -15,8 +15,8 @@ struct SpriteEntry {
     SpriteInfo info;
     std::vector<uint32_t> pixels; // RGBA8, rows top to bottom
     bool smooth = false;
-    int page = 0;                 // 0: nearest-filtered pixel art, 1: smooth (glows)
-    glm::ivec2 atlasPos{0};       // top-left of the sprite's pixels in its page
+    int page = 0;           // 0: nearest-filtered pixel art, 1: smooth (glows)
+    glm::ivec2 atlasPos{0}; // top-left of the sprite's pixels in its page
     // The smallest rectangle holding every visible pixel: left, top row, right
     // and bottom row, exclusive; all zero for an empty image. Scene sprites
     // draw only this part, so clear margins cost no fill.

@@ -17,6 +17,8 @@ void SpriteRenderer::onEnable() {
     registerDrawable();
 }
 
-void SpriteRenderer::onDisable() { unregisterDrawable(); }
+void SpriteRenderer::onDisable() {
+    unregisterDrawable();
+}
 
 } // namespace tvx

@@ -30,8 +30,9 @@ glm::ivec4 opaqueBounds(const std::vector<uint32_t>& px, int w, int h) {
 AtlasPage pack(std::vector<SpriteEntry*>& list, int pageIndex, bool smooth) {
     AtlasPage page;
     page.smooth = smooth;
-    std::stable_sort(list.begin(), list.end(),
-                     [](const SpriteEntry* a, const SpriteEntry* b) { return a->info.size.y > b->info.size.y; });
+    std::stable_sort(list.begin(), list.end(), [](const SpriteEntry* a, const SpriteEntry* b) {
+        return a->info.size.y > b->info.size.y;
+    });
     const int width = 1024;
     int x = 0, y = 0, shelf = 0;
     for (SpriteEntry* e : list) {
@@ -47,7 +48,8 @@ AtlasPage pack(std::vector<SpriteEntry*>& list, int pageIndex, bool smooth) {
         shelf = std::max(shelf, h);
     }
     int height = 1;
-    while (height < y + shelf) height *= 2;
+    while (height < y + shelf)
+        height *= 2;
     page.width = width;
     page.height = height;
     page.pixels.assign(size_t(width) * size_t(height), 0u);
@@ -99,7 +101,8 @@ SpriteCatalogue build() {
         });
 
     std::vector<SpriteEntry*> sharp, smooth;
-    for (auto& e : cat.entries) (e.smooth ? smooth : sharp).push_back(&e);
+    for (auto& e : cat.entries)
+        (e.smooth ? smooth : sharp).push_back(&e);
     cat.pages.push_back(pack(sharp, 0, false));
     cat.pages.push_back(pack(smooth, 1, true));
     return cat;
@@ -133,7 +136,8 @@ const SpriteInfo* Sprites::find(std::string_view name) {
 
 std::vector<std::string> Sprites::names() {
     std::vector<std::string> out;
-    for (auto& e : detail::spriteCatalogue().entries) out.push_back(e.info.name);
+    for (auto& e : detail::spriteCatalogue().entries)
+        out.push_back(e.info.name);
     std::sort(out.begin(), out.end());
     return out;
 }

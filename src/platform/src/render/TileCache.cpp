@@ -17,14 +17,17 @@ constexpr int kChunk = TileMap::kChunk;
 // Chunks outside the view built ahead per map and frame.
 constexpr int kPrefetchPerFrame = 1;
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Pixels per cell for a chunk image: the power of two nearest below the
 // on-screen size (with some slack so a slight minification keeps the
 // cheaper level), never above the art's own 16.
 int cellPixelsFor(float screenPxPerCell) {
     int p = 1;
-    while (p < 16 && float(p * 2) <= screenPxPerCell * 1.25f) p *= 2;
+    while (p < 16 && float(p * 2) <= screenPxPerCell * 1.25f)
+        p *= 2;
     return p;
 }
 
@@ -77,7 +80,8 @@ const std::vector<uint32_t>& TileCache::tileImage(int spriteIndex, int cellPx) {
                 }
             if (a <= 0) continue;
             out[size_t(y) * size_t(cellPx) + size_t(x)] = uint32_t(r / a) | uint32_t(g / a) << 8 |
-                                                          uint32_t(b / a) << 16 | uint32_t(a / float(n) * 255.0f) << 24;
+                                                          uint32_t(b / a) << 16 |
+                                                          uint32_t(a / float(n) * 255.0f) << 24;
         }
     return mips_.emplace(key, std::move(out)).first->second;
 }
@@ -124,7 +128,8 @@ void TileCache::compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap
             if (index < 0) {
                 static std::set<std::string> reported;
                 if (reported.insert(t->sprite).second)
-                    log::info("TileMapRenderer: tile \"" + t->name + "\" names no sprite \"" + t->sprite + "\"");
+                    log::info("TileMapRenderer: tile \"" + t->name + "\" names no sprite \"" + t->sprite +
+                              "\"");
                 continue;
             }
             const std::vector<uint32_t>& img = tileImage(index, cellPx);
@@ -135,8 +140,10 @@ void TileCache::compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap
                 uint32_t* dst = &scratch_[size_t(oy + y) * size_t(side) + size_t(ox)];
                 const uint32_t* src = &img[size_t(y) * size_t(cellPx)];
                 if (tinted)
-                    for (int x = 0; x < cellPx; ++x) dst[x] = multiply(src[x], t->color);
-                else std::copy(src, src + cellPx, dst);
+                    for (int x = 0; x < cellPx; ++x)
+                        dst[x] = multiply(src[x], t->color);
+                else
+                    std::copy(src, src + cellPx, dst);
             }
             if (t->solid) shadeEdges(map, Cell{cx, cy, 0}, ox, oy, cellPx, side);
         }
@@ -144,7 +151,8 @@ void TileCache::compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap
     // picks up its neighbour in the page.
     for (int y = 1; y < side - 1; ++y) {
         scratch_[size_t(y) * size_t(side)] = scratch_[size_t(y) * size_t(side) + 1];
-        scratch_[size_t(y) * size_t(side) + size_t(side - 1)] = scratch_[size_t(y) * size_t(side) + size_t(side - 2)];
+        scratch_[size_t(y) * size_t(side) + size_t(side - 1)] =
+            scratch_[size_t(y) * size_t(side) + size_t(side - 2)];
     }
     std::copy_n(&scratch_[size_t(side)], side, &scratch_[0]);
     std::copy_n(&scratch_[size_t(side - 2) * size_t(side)], side, &scratch_[size_t(side - 1) * size_t(side)]);
@@ -168,11 +176,13 @@ bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
         p.slotPx = kChunk * key.cellPx + 2;
         p.perRow = kPageSize / p.slotPx;
         p.slots = p.perRow * p.perRow;
-        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize,
+                                      kPageSize);
         if (!p.texture) return -1;
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeNearest);
-        for (int s = p.slots - 1; s >= 0; --s) p.free.push_back(s);
+        for (int s = p.slots - 1; s >= 0; --s)
+            p.free.push_back(s);
         // Reuse an emptied page's place in the list.
         for (size_t i = 0; i < pages_.size(); ++i)
             if (!pages_[i].texture) {
@@ -182,7 +192,9 @@ bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
         pages_.push_back(std::move(p));
         return int(pages_.size()) - 1;
     };
-    auto livePages = [&]() { return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; })); };
+    auto livePages = [&]() {
+        return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; }));
+    };
 
     if (livePages() < kMaxPages) {
         const int i = newPage();
@@ -193,7 +205,8 @@ bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
         if (it->second.lastUsed < frame && it->second.page >= 0 && !(it->first == key)) {
             pages_[size_t(it->second.page)].free.push_back(it->second.slot);
             it = entries_.erase(it);
-        } else ++it;
+        } else
+            ++it;
     }
     for (Page& p : pages_)
         if (p.texture && int(p.free.size()) == p.slots && p.cellPx != key.cellPx) {
@@ -233,8 +246,9 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
     const int y0 = floorDiv(int(std::floor((viewMin.y - origin.y) / cs.y)), kChunk);
     const int y1 = floorDiv(int(std::floor((viewMax.y - origin.y) / cs.y)), kChunk);
     const glm::vec4 tint = map.color * glm::vec4{shade, shade, shade, 1.0f};
-    const SDL_Color col{Uint8(std::clamp(tint.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.g, 0.0f, 1.0f) * 255),
-                        Uint8(std::clamp(tint.b, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.a, 0.0f, 1.0f) * 255)};
+    const SDL_Color col{
+        Uint8(std::clamp(tint.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.g, 0.0f, 1.0f) * 255),
+        Uint8(std::clamp(tint.b, 0.0f, 1.0f) * 255), Uint8(std::clamp(tint.a, 0.0f, 1.0f) * 255)};
 
     // The chunk's slot, its image brought up to date (`built` tells whether
     // that took work); null when the cache is full.

@@ -13,7 +13,9 @@ uint64_t nextVersion() {
 }
 } // namespace
 
-TileMapRenderer::TileMapRenderer() { sortingLayerName = "Ground"; }
+TileMapRenderer::TileMapRenderer() {
+    sortingLayerName = "Ground";
+}
 
 TileMapRenderer::~TileMapRenderer() {
     if (TileMap* m = watched_.get()) m->removeListener(this);

@@ -38,7 +38,9 @@ const std::string& Assets::root() {
     return cached;
 }
 
-void Assets::setRoot(std::string dir) { overrideRoot() = std::move(dir); }
+void Assets::setRoot(std::string dir) {
+    overrideRoot() = std::move(dir);
+}
 
 bool Assets::normalize(std::string_view relative, std::string& normalized, std::string& why) {
     if (relative.empty()) {
@@ -54,7 +56,8 @@ bool Assets::normalize(std::string_view relative, std::string& normalized, std::
         return false;
     }
     if (relative.front() == '/' || (relative.size() > 1 && relative[1] == ':')) {
-        why = "the asset path \"" + std::string(relative) + "\" is absolute; asset paths are relative to assets/";
+        why = "the asset path \"" + std::string(relative) +
+              "\" is absolute; asset paths are relative to assets/";
         return false;
     }
     std::string out;

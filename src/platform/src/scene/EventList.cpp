@@ -12,36 +12,49 @@ constexpr std::string_view kSetActive = "setActive";
 
 const char* argKindName(ArgKind k) {
     switch (k) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "an int";
-    case ArgKind::Float: return "a float";
-    case ArgKind::Bool: return "a bool";
-    case ArgKind::String: return "a string";
-    case ArgKind::Object: return "an object";
+    case ArgKind::None:
+        return "no argument";
+    case ArgKind::Int:
+        return "an int";
+    case ArgKind::Float:
+        return "a float";
+    case ArgKind::Bool:
+        return "a bool";
+    case ArgKind::String:
+        return "a string";
+    case ArgKind::Object:
+        return "an object";
     }
     return "?";
 }
 
 const char* valueName(const Value& v) {
     switch (v.index()) {
-    case 0: return "no argument";
-    case 1: return "an int";
-    case 2: return "a float";
-    case 3: return "a bool";
-    case 4: return "a string";
-    default: return "an object";
+    case 0:
+        return "no argument";
+    case 1:
+        return "an int";
+    case 2:
+        return "a float";
+    case 3:
+        return "a bool";
+    case 4:
+        return "a string";
+    default:
+        return "an object";
     }
 }
 
 // The argument kind an action's operation takes, or false with the reason.
-bool operationKind(const ComponentType* type, std::string_view component, std::string_view operation, ArgKind& kind,
-                   std::string& why) {
+bool operationKind(const ComponentType* type, std::string_view component, std::string_view operation,
+                   ArgKind& kind, std::string& why) {
     if (!type) {
         if (operation == kSetActive) {
             kind = ArgKind::Bool;
             return true;
         }
-        why = "the object itself has only the operation \"setActive\", not \"" + std::string(operation) + "\"";
+        why =
+            "the object itself has only the operation \"setActive\", not \"" + std::string(operation) + "\"";
         return false;
     }
     if (const Operation* op = type->findOperation(operation)) {
@@ -49,7 +62,8 @@ bool operationKind(const ComponentType* type, std::string_view component, std::s
         return true;
     }
     std::vector<std::string_view> names;
-    for (const auto& op : type->operations) names.push_back(op.name);
+    for (const auto& op : type->operations)
+        names.push_back(op.name);
     why = std::string(component) + " has no operation \"" + std::string(operation) + "\"";
     std::string guess = closestMatch(operation, names);
     if (!guess.empty()) why += " (did you mean \"" + guess + "\"?)";
@@ -88,8 +102,8 @@ void EventList::invoke() const {
     }
 }
 
-bool EventList::add(Object* target, std::string_view componentType, std::string_view operation, Value argument,
-                    std::string* why) {
+bool EventList::add(Object* target, std::string_view componentType, std::string_view operation,
+                    Value argument, std::string* why) {
     std::string reason;
     const ComponentType* type = nullptr;
     if (componentType != kObjectActionTarget) {
@@ -141,7 +155,8 @@ void readEventList(EventList& list, const Json& j, ReadContext& ctx) {
                 action.component = findComponentType(component);
                 if (!action.component) {
                     std::vector<std::string_view> names;
-                    for (const ComponentType* t : componentTypes()) names.push_back(t->name);
+                    for (const ComponentType* t : componentTypes())
+                        names.push_back(t->name);
                     std::string msg = "unknown component type \"" + component + "\"";
                     std::string guess = closestMatch(component, names);
                     if (!guess.empty()) msg += " (did you mean \"" + guess + "\"?)";

@@ -50,7 +50,8 @@ Object* find(const std::vector<Object*>& level, std::string_view path) {
     size_t start = 0;
     while (true) {
         size_t end = path.find('/', start);
-        std::string_view segment = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view segment =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         found = pick(*current, segment);
         if (!found) return nullptr;
         if (end == std::string_view::npos) return found;
@@ -65,7 +66,8 @@ bool build(const std::vector<const Object*>* roots, const Object* o, const Objec
     for (const Object* cur = o; cur && cur != stopAt; cur = cur->parent()) {
         const std::string& name = cur->name();
         if (name.find('/') != std::string::npos || name.empty()) {
-            why = "cannot refer to \"" + o->path() + "\": an object on the way has an empty name or one with '/'";
+            why = "cannot refer to \"" + o->path() +
+                  "\": an object on the way has an empty name or one with '/'";
             return false;
         }
         size_t before = 0;
@@ -75,8 +77,10 @@ bool build(const std::vector<const Object*>* roots, const Object* o, const Objec
                 if (s->name() == name) ++before;
             }
         };
-        if (cur->parent()) count(cur->parent()->children());
-        else if (roots) count(*roots);
+        if (cur->parent())
+            count(cur->parent()->children());
+        else if (roots)
+            count(*roots);
         segments.push_back(before == 0 ? name : name + "[" + std::to_string(before) + "]");
     }
     out.clear();

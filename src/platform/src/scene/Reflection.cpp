@@ -50,7 +50,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+    for (size_t j = 0; j <= b.size(); ++j)
+        prev[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
         cur[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
@@ -81,7 +82,9 @@ ReadContext::Scope::Scope(ReadContext& ctx, size_t index) : ctx_(ctx), length_(c
     appendIndex(ctx.path_, index);
 }
 
-ReadContext::Scope::~Scope() { ctx_.path_.resize(length_); }
+ReadContext::Scope::~Scope() {
+    ctx_.path_.resize(length_);
+}
 
 void ReadContext::error(std::string_view what) {
     ++errorCount_;
@@ -165,7 +168,8 @@ Object* ReadContext::resolveObject(const Json& j) {
         return o;
     }
     Object* o = paths::find(roots_, ref);
-    if (!o) error(std::string("no object ") + inQuotes(ref) + (prefab_ ? " in this prefab" : " in this scene"));
+    if (!o)
+        error(std::string("no object ") + inQuotes(ref) + (prefab_ ? " in this prefab" : " in this scene"));
     return o;
 }
 
@@ -181,11 +185,14 @@ TileRef ReadContext::resolveTile(const Json& j) {
     if (TileRef t = Tiles::find(name)) return t;
     std::vector<TileRef> all = Tiles::all();
     std::vector<std::string_view> names;
-    for (TileRef t : all) names.push_back(t->name);
+    for (TileRef t : all)
+        names.push_back(t->name);
     std::string msg = "unknown tile " + inQuotes(name);
     std::string guess = closestMatch(name, names);
-    if (!guess.empty()) msg += " (did you mean " + inQuotes(guess) + "?)";
-    else msg += " (tiles are defined in " + std::string(tiles::kLibraryFile) + ")";
+    if (!guess.empty())
+        msg += " (did you mean " + inQuotes(guess) + "?)";
+    else
+        msg += " (tiles are defined in " + std::string(tiles::kLibraryFile) + ")";
     error(msg);
     return nullptr;
 }
@@ -194,7 +201,8 @@ TileRef ReadContext::resolveTile(const Json& j) {
 
 WriteContext::WriteContext(std::string file) : file_(std::move(file)) {}
 
-WriteContext::PathScope::PathScope(WriteContext& ctx, std::string_view key) : ctx_(ctx), length_(ctx.path_.size()) {
+WriteContext::PathScope::PathScope(WriteContext& ctx, std::string_view key)
+    : ctx_(ctx), length_(ctx.path_.size()) {
     appendKey(ctx.path_, key);
 }
 
@@ -202,7 +210,9 @@ WriteContext::PathScope::PathScope(WriteContext& ctx, size_t index) : ctx_(ctx),
     appendIndex(ctx.path_, index);
 }
 
-WriteContext::PathScope::~PathScope() { ctx_.path_.resize(length_); }
+WriteContext::PathScope::~PathScope() {
+    ctx_.path_.resize(length_);
+}
 
 void WriteContext::error(std::string_view what) {
     std::string line = file_;
@@ -215,12 +225,15 @@ void WriteContext::error(std::string_view what) {
     errors_.push_back(std::move(line));
 }
 
-std::string WriteContext::message() const { return joinLines(errors_); }
+std::string WriteContext::message() const {
+    return joinLines(errors_);
+}
 
 Json WriteContext::objectRef(const Object* o) {
     if (!o) return nullptr;
     const Object* root = o;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     std::string why;
     if (std::find(roots_.begin(), roots_.end(), root) != roots_.end()) {
         std::string path;
@@ -254,15 +267,22 @@ Json jsonFloat(float f) {
 
 const char* jsonKindName(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return j.get<bool>() ? "true" : "false";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "something else";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "something else";
     }
 }
 
@@ -351,7 +371,8 @@ void readEnumValue(std::string_view& out, const std::vector<std::string_view>& n
         if (!list.empty()) list += ", ";
         list += inQuotes(n);
     }
-    std::string msg = "expected one of " + list + ", got " + (j.is_string() ? inQuotes(j.get_ref<const std::string&>()) : describeJson(j));
+    std::string msg = "expected one of " + list + ", got " +
+                      (j.is_string() ? inQuotes(j.get_ref<const std::string&>()) : describeJson(j));
     if (j.is_string()) {
         std::string guess = closestMatch(j.get_ref<const std::string&>(), names);
         if (!guess.empty()) msg += " (did you mean " + inQuotes(guess) + "?)";
@@ -396,8 +417,10 @@ bool readComponentRefSpec(const Json& j, ReadContext& ctx, Object*& object, size
 void reportMissingComponent(ReadContext& ctx, const Json& j, const std::string& typeName) {
     std::string where = j.is_string() ? j.get<std::string>() : j.value("object", std::string());
     size_t index = j.is_object() ? j.value("index", size_t(0)) : 0;
-    if (index == 0) ctx.error("\"" + where + "\" has no " + typeName + " component");
-    else ctx.error("\"" + where + "\" has no " + typeName + " component number " + std::to_string(index));
+    if (index == 0)
+        ctx.error("\"" + where + "\" has no " + typeName + " component");
+    else
+        ctx.error("\"" + where + "\" has no " + typeName + " component number " + std::to_string(index));
 }
 
 Json componentRefJson(Json objectRef, size_t index) {
@@ -439,7 +462,9 @@ void readQuat(glm::quat& q, const Json& j, ReadContext& ctx) {
 }
 
 namespace {
-bool sameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 } // namespace
 
 Json writeQuat(const glm::quat& q, bool normalizedOnRead) {
@@ -498,7 +523,8 @@ const ComponentType* findComponentType(std::string_view name) {
 std::vector<const ComponentType*> componentTypes() {
     registerPlatformComponents();
     std::vector<const ComponentType*> out;
-    for (auto& [name, type] : detail::registry()) out.push_back(type);
+    for (auto& [name, type] : detail::registry())
+        out.push_back(type);
     return out;
 }
 

@@ -47,9 +47,13 @@ struct DepthGuard {
     ~DepthGuard() { --cache().depth; }
 };
 
-bool sameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-OJson vecJson(const glm::vec3& v) { return OJson::array({jsonFloat(v.x), jsonFloat(v.y), jsonFloat(v.z)}); }
+OJson vecJson(const glm::vec3& v) {
+    return OJson::array({jsonFloat(v.x), jsonFloat(v.y), jsonFloat(v.z)});
+}
 
 OJson writeObject(const Object& o, WriteContext& ctx) {
     OJson out = OJson::object();
@@ -81,7 +85,8 @@ OJson writeObject(const Object& o, WriteContext& ctx) {
             OJson entry = OJson::object();
             entry["type"] = type.name;
             if (!c->enabled()) entry["enabled"] = false;
-            for (auto it = fields.begin(); it != fields.end(); ++it) entry[it.key()] = OJson(it.value());
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                entry[it.key()] = OJson(it.value());
             comps.push_back(std::move(entry));
         }
         out["components"] = std::move(comps);
@@ -105,7 +110,8 @@ bool failWith(std::string* error, std::string message) {
 }
 
 // Reads a document and builds it completely; null and `error` on any problem.
-std::unique_ptr<Scene> buildScene(std::string_view text, std::string_view file, std::string* error, int buildIndex) {
+std::unique_ptr<Scene> buildScene(std::string_view text, std::string_view file, std::string* error,
+                                  int buildIndex) {
     DepthGuard guard;
     SceneReader reader{std::string(file), false};
     std::optional<Json> doc = parseJson(text, reader.context());

@@ -29,7 +29,9 @@ BuildList& buildState() {
     return b;
 }
 
-bool ensureBuildList() { return buildState().known || SceneManager::loadBuildList(); }
+bool ensureBuildList() {
+    return buildState().known || SceneManager::loadBuildList();
+}
 
 void logFailure(int number, const std::string& file, const std::string& message) {
     log::error("Scene " + std::to_string(number) + (file.empty() ? "" : " (" + file + ")") +
@@ -107,7 +109,8 @@ struct SceneLoadRunner : Module {
             w.stage = SceneLoad::Work::Objects;
             --budget;
         }
-        if (w.stage == SceneLoad::Work::Objects && w.reader->buildObjects(*w.scene, budget)) w.stage = SceneLoad::Work::Fields;
+        if (w.stage == SceneLoad::Work::Objects && w.reader->buildObjects(*w.scene, budget))
+            w.stage = SceneLoad::Work::Fields;
         if (w.stage == SceneLoad::Work::Fields && w.reader->readFields(budget)) {
             if (w.reader->failed()) {
                 fail(load);
@@ -157,14 +160,18 @@ bool SceneManager::loadBuildList(std::string* error) {
                 ReadContext::Scope e(ctx, i);
                 const Json& f = (*it)[i];
                 std::string normal;
-                if (!f.is_string()) ctx.expected("a scene file path", f);
-                else if (!Assets::normalize(f.get<std::string>(), normal, why)) ctx.error(why);
-                else files.push_back(normal);
+                if (!f.is_string())
+                    ctx.expected("a scene file path", f);
+                else if (!Assets::normalize(f.get<std::string>(), normal, why))
+                    ctx.error(why);
+                else
+                    files.push_back(normal);
             }
         }
     }
     if (ctx.failed()) {
-        for (const auto& line : ctx.errors()) log::error(line);
+        for (const auto& line : ctx.errors())
+            log::error(line);
         if (error) *error = ctx.message();
         b.files.clear();
         b.known = false;
@@ -185,7 +192,9 @@ const std::vector<std::string>& SceneManager::buildList() {
     return buildState().files;
 }
 
-int SceneManager::sceneCount() { return int(buildList().size()); }
+int SceneManager::sceneCount() {
+    return int(buildList().size());
+}
 
 bool SceneManager::loadScene(int number) {
     std::string file, why;
@@ -219,10 +228,16 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(int number) {
     return load;
 }
 
-int SceneManager::currentSceneNumber() { return Engine::get().scene().buildIndex(); }
+int SceneManager::currentSceneNumber() {
+    return Engine::get().scene().buildIndex();
+}
 
-void SceneManager::setLoadBudget(int unitsPerFrame) { buildState().budget = std::max(1, unitsPerFrame); }
+void SceneManager::setLoadBudget(int unitsPerFrame) {
+    buildState().budget = std::max(1, unitsPerFrame);
+}
 
-int SceneManager::loadBudget() { return buildState().budget; }
+int SceneManager::loadBudget() {
+    return buildState().budget;
+}
 
 } // namespace tvx

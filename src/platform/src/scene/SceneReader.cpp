@@ -7,8 +7,8 @@ namespace tvx {
 
 namespace {
 
-const std::vector<std::string_view> kObjectKeys = {"name",  "tag",        "layer",    "active", "position", "rotation",
-                                                   "scale", "components", "children", "prefab"};
+const std::vector<std::string_view> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                                   "rotation", "scale", "components", "children", "prefab"};
 
 // Prefab instances inside prefab instances deeper than this are a cycle of files.
 constexpr int kMaxInstanceDepth = 16;
@@ -31,7 +31,8 @@ void layComponents(Json& base, const Json& over) {
             list.push_back(entry);
             continue;
         }
-        for (auto it = entry.begin(); it != entry.end(); ++it) (*target)[it.key()] = it.value();
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            (*target)[it.key()] = it.value();
     }
 }
 
@@ -47,7 +48,8 @@ std::string childPath(const std::string& base, std::string_view key, size_t inde
 
 std::vector<std::string_view> typeNames() {
     std::vector<std::string_view> names;
-    for (const ComponentType* t : componentTypes()) names.push_back(t->name);
+    for (const ComponentType* t : componentTypes())
+        names.push_back(t->name);
     return names;
 }
 
@@ -93,7 +95,8 @@ bool SceneReader::plan(Json document) {
         ctx_.expected("an array", *objects);
         return false;
     }
-    for (size_t i = 0; i < objects->size(); ++i) planObject((*objects)[i], -1, childPath("", "objects", i));
+    for (size_t i = 0; i < objects->size(); ++i)
+        planObject((*objects)[i], -1, childPath("", "objects", i));
     return !ctx_.failed();
 }
 
@@ -132,7 +135,8 @@ const Json* SceneReader::expandPrefab(const Json& entry, int depth) {
         } else if (it.key() == "children" && it->is_array()) {
             Json& children = base["children"];
             if (!children.is_array()) children = Json::array();
-            for (const Json& c : *it) children.push_back(c);
+            for (const Json& c : *it)
+                children.push_back(c);
         } else {
             base[it.key()] = it.value();
         }
@@ -154,10 +158,12 @@ void SceneReader::planObject(const Json& entry, int parent, std::string path) {
     const int self = int(objectJobs_.size());
     objectJobs_.push_back({&j, parent, path});
     if (!j.is_object()) return;
-    if (auto comps = j.find("components"); comps != j.end() && comps->is_array()) plannedComponents_ += comps->size();
+    if (auto comps = j.find("components"); comps != j.end() && comps->is_array())
+        plannedComponents_ += comps->size();
     auto children = j.find("children");
     if (children == j.end() || !children->is_array()) return;
-    for (size_t i = 0; i < children->size(); ++i) planObject((*children)[i], self, childPath(path, "children", i));
+    for (size_t i = 0; i < children->size(); ++i)
+        planObject((*children)[i], self, childPath(path, "children", i));
 }
 
 bool SceneReader::buildObjects(Scene& target, size_t& budget) {
@@ -189,7 +195,8 @@ Object* SceneReader::buildObject(Scene& target, const ObjectJob& job) {
         return nullptr;
     }
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(it.key())) == kObjectKeys.end()) {
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(it.key())) ==
+            kObjectKeys.end()) {
             ReadContext::Scope s(ctx_, it.key());
             ctx_.unknownField(it.key(), "an object", kObjectKeys);
         }
@@ -314,7 +321,8 @@ bool SceneReader::readFields(size_t& budget) {
         --budget;
         const FieldJob& job = fieldJobs_[nextField_++];
         ctx_.setPath(job.path);
-        if (job.component->type().readFields) job.component->type().readFields(*job.component, *job.json, ctx_);
+        if (job.component->type().readFields)
+            job.component->type().readFields(*job.component, *job.json, ctx_);
     }
     // Components whose entries could not be made still count toward the plan.
     nextField_ = std::max(nextField_, plannedComponents_);

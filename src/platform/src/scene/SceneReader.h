@@ -17,7 +17,7 @@ namespace tvx {
 std::string sceneNameOf(std::string_view file);
 
 class SceneReader {
-public:
+  public:
     SceneReader(std::string file, bool prefab);
 
     ReadContext& context() { return ctx_; }
@@ -39,7 +39,7 @@ public:
     // Removes what was built (a failed prefab in the template store).
     void destroyBuilt();
 
-private:
+  private:
     struct ObjectJob {
         const Json* json;
         int parent; // index into objectJobs_, -1 for a root

@@ -9,9 +9,13 @@ namespace {
 
 constexpr char kEmpty = '.';
 
-bool usableChar(char ch) { return ch > ' ' && ch <= '~' && ch != kEmpty && ch != '"' && ch != '\\'; }
+bool usableChar(char ch) {
+    return ch > ' ' && ch <= '~' && ch != kEmpty && ch != '"' && ch != '\\';
+}
 
-std::string charString(char ch) { return std::string(1, ch); }
+std::string charString(char ch) {
+    return std::string(1, ch);
+}
 
 struct LayerCells {
     std::vector<Cell> cells;
@@ -34,7 +38,8 @@ bool assignPalette(const std::vector<TileRef>& distinct, std::map<TileRef, char>
     }
     char next = '!';
     for (TileRef t : rest) {
-        while (next <= '~' && (!usableChar(next) || used[size_t(next)])) ++next;
+        while (next <= '~' && (!usableChar(next) || used[size_t(next)]))
+            ++next;
         if (next > '~') return false;
         used[size_t(next)] = true;
         out[t] = next;
@@ -44,7 +49,8 @@ bool assignPalette(const std::vector<TileRef>& distinct, std::map<TileRef, char>
 
 Json writeLayer(int z, const std::vector<std::pair<Cell, TileRef>>& cells, WriteContext& ctx) {
     std::vector<TileRef> distinct;
-    for (const auto& [c, t] : cells) distinct.push_back(t);
+    for (const auto& [c, t] : cells)
+        distinct.push_back(t);
     std::sort(distinct.begin(), distinct.end(), [](TileRef a, TileRef b) { return a->name < b->name; });
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     std::map<TileRef, char> palette;
@@ -74,12 +80,14 @@ Json writeLayer(int z, const std::vector<std::pair<Cell, TileRef>>& cells, Write
             return a.first.y != b.first.y ? a.first.y > b.first.y : a.first.x < b.first.x;
         });
         Json list = Json::array();
-        for (const auto& [c, t] : sorted) list.push_back(Json::array({c.x, c.y, charString(palette[t])}));
+        for (const auto& [c, t] : sorted)
+            list.push_back(Json::array({c.x, c.y, charString(palette[t])}));
         layer["cells"] = std::move(list);
         return layer;
     }
     std::vector<std::string> rows(size_t(h), std::string(size_t(w), kEmpty));
-    for (const auto& [c, t] : cells) rows[size_t(hi.y - c.y)][size_t(c.x - lo.x)] = palette[t];
+    for (const auto& [c, t] : cells)
+        rows[size_t(hi.y - c.y)][size_t(c.x - lo.x)] = palette[t];
     layer["origin"] = Json::array({lo.x, lo.y});
     Json out = Json::array();
     for (auto& r : rows) {
@@ -154,8 +162,8 @@ void readLayer(const Json& j, ReadContext& ctx, LayerCells& out) {
                 if (row[k] == kEmpty) continue;
                 TileRef t = tileOf(row[k]);
                 if (!t) {
-                    ctx.error("the character '" + charString(row[k]) + "' at column " + std::to_string(k + 1) +
-                              " is not in the palette");
+                    ctx.error("the character '" + charString(row[k]) + "' at column " +
+                              std::to_string(k + 1) + " is not in the palette");
                     continue;
                 }
                 out.cells.push_back(Cell{origin.x + int(k), origin.y + (h - 1 - i), z});
@@ -172,7 +180,8 @@ void readLayer(const Json& j, ReadContext& ctx, LayerCells& out) {
         for (size_t i = 0; i < cells.size(); ++i) {
             ReadContext::Scope e(ctx, i);
             const Json& c = cells[i];
-            if (!c.is_array() || c.size() != 3 || !c[2].is_string() || c[2].get_ref<const std::string&>().size() != 1) {
+            if (!c.is_array() || c.size() != 3 || !c[2].is_string() ||
+                c[2].get_ref<const std::string&>().size() != 1) {
                 ctx.expected("[x, y, \"character\"]", c);
                 continue;
             }
@@ -234,7 +243,8 @@ void write(const Component& c, Json& j, WriteContext& ctx) {
     map.forEachTile([&](Cell cell, TileRef t) { byZ[cell.z].push_back({cell, t}); });
     WriteContext::PathScope s(ctx, "tiles");
     Json layers = Json::array();
-    for (const auto& [z, cells] : byZ) layers.push_back(writeLayer(z, cells, ctx));
+    for (const auto& [z, cells] : byZ)
+        layers.push_back(writeLayer(z, cells, ctx));
     j["tiles"] = std::move(layers);
 }
 
