@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/Access.h"
-#include "core/Scheduler.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "runtime/Access.h"
+#include "runtime/Scheduler.h"
 
 namespace tvx {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/Access.h"
-#include "core/Scheduler.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/RefRemap.h"
 #include "platform/Scene.h"
+#include "runtime/Access.h"
+#include "runtime/Scheduler.h"
 
 namespace tvx {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 #include <algorithm>
 #include <exception>

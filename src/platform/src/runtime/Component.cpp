@@ -1,12 +1,12 @@
 #include "platform/Component.h"
 
-#include "core/Access.h"
-#include "core/Scheduler.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "runtime/Access.h"
+#include "runtime/Scheduler.h"
 
 namespace tvx {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Access.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "runtime/Access.h"
 
 namespace tvx {
 
