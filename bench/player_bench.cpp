@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameSetup.h"
+#include "art/GameArt.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -24,7 +25,7 @@ void PlayerWalkFrame(benchmark::State& state) {
     tvx::Random::seed(5);
     tvx::registerPlatformComponents();
     Tolvex::registerGameComponents();
-    tvx::Sprites::defineTiles();
+    Tolvex::registerGameArt();
     if (!tvx::SceneManager::loadScene(int(state.range(0)))) {
         state.SkipWithError("the scene did not load");
         return;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/GameArt.h"
 #include "platform/Camera.h"
 #include "platform/Display.h"
 #include "platform/Engine.h"
@@ -114,6 +115,8 @@ void addLights(Rng& rng, glm::vec2 viewHalf, float unitsPerPixel) {
 Display* openBenchWindow(benchmark::State& state) {
     log::setEcho(false);
     Engine::reset();
+    // The game's own art and tiles: what a frame of the game draws.
+    Tolvex::registerGameArt();
     auto& display = Engine::get().module<Display>();
     DisplayOptions options;
     options.title = "Tolvex benchmark";

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "art/GameArt.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
@@ -20,6 +21,7 @@ void registerGameComponents() {
 tvx::GameHooks gameHooks() {
     tvx::GameHooks hooks;
     hooks.registerComponents = registerGameComponents;
+    hooks.registerArt = registerGameArt;
     hooks.configure = [](const tvx::CommandLine& cli) {
         // --mobile plays as if the touch-controls key were stored.
         if (cli.mobile) tvx::Settings::set("mobile", 1);

@@ -1,6 +1,6 @@
 #pragma once
-// What the game hands the platform's front end: its component types, its
-// command-line extras and the values its state dump shows.
+// What the game hands the platform's front end: its component types, its art,
+// its command-line extras and the values its state dump shows.
 #include "platform/App.h"
 
 namespace Tolvex {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/GameSetup.h"
+#include "art/GameArt.h"
 #include "level/GenerateLevel.h"
 #include "level/LevelGeneration.h"
 #include "level/LevelReport.h"
@@ -17,7 +18,6 @@
 #include "platform/Random.h"
 #include "platform/Reflection.h"
 #include "platform/SceneFile.h"
-#include "platform/Sprites.h"
 #include "platform/TileMap.h"
 
 namespace Tolvex {
@@ -300,7 +300,7 @@ int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     // Problems are reported here, once, naming the file; the builder's own log lines would repeat them.
     tvx::log::setEcho(false);
-    tvx::Sprites::defineTiles();
+    registerGameArt();
     tvx::registerPlatformComponents();
     registerGameComponents();
     if (o.command == "build-level") return editScene(o, true, out, err);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSetup.h"
+#include "art/GameArt.h"
 #include "core/GameManager.h"
 #include "level/LevelGeneration.h"
 #include "platform/Dump.h"
@@ -18,7 +19,6 @@
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
-#include "platform/Sprites.h"
 #include "platform/Time.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerHealth.h"
@@ -85,7 +85,7 @@ class WalkReplay : public ::testing::TestWithParam<WalkCase> {
         tvx::Settings::resetInMemory();
         tvx::registerPlatformComponents();
         Tolvex::registerGameComponents();
-        tvx::Sprites::defineTiles();
+        Tolvex::registerGameArt();
         Tolvex::gameHooks().provideDumpValues();
     }
     void TearDown() override {

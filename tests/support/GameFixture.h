@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "app/GameSetup.h"
+#include "art/GameArt.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
-#include "platform/Sprites.h"
 #include "support/EngineFixture.h"
 
 namespace tvxtest {
@@ -18,7 +18,7 @@ class GameFixture : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         tvx::Settings::resetInMemory();
-        tvx::Sprites::defineTiles();
+        Tolvex::registerGameArt();
         tvx::registerPlatformComponents();
         Tolvex::registerGameComponents();
         tvx::Random::seed(seed_);

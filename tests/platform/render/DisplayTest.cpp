@@ -20,6 +20,7 @@
 #include "platform/TileMap.h"
 #include "platform/TileMapRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/TestArt.h"
 #include "support/TestWindow.h"
 
 using namespace tvx;
@@ -44,7 +45,6 @@ TEST(HeadlessDisplayTest, DrawsNothingAndKeepsTheVirtualScreen) {
     d.render();
     d.present();
     EXPECT_FALSE(d.screenshot(tempPng("headless")));
-    EXPECT_NE(Tiles::find("wall"), nullptr); // opening defines the game's tiles
     Engine::reset();
 }
 
@@ -52,6 +52,7 @@ class DisplayTest : public tvxtest::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        tvxtest::registerTestArt();
         display = &Engine::get().module<Display>();
         DisplayOptions o;
         o.title = "Tolvex test";
@@ -74,7 +75,7 @@ class DisplayTest : public tvxtest::EngineFixture {
         ground->addComponent<TileMapRenderer>()->sortingLayerName = "Ground";
         for (int y = -10; y < 10; ++y)
             for (int x = -20; x < 0; ++x)
-                map->setTile({x, y, 0}, Tiles::find("floor"));
+                map->setTile({x, y, 0}, Tiles::find("test_ground"));
     }
 
     SpriteRenderer* square(glm::vec2 at, float sizeUnits, glm::vec4 color, const char* layer) {
@@ -136,7 +137,7 @@ TEST_F(DisplayTest, ASpriteShowsOverTheTilesAndTheBackgroundAroundThem) {
 // Scene sprites are drawn without their clear margins; each art pixel must
 // still land where it belongs, mirrored or not.
 TEST_F(DisplayTest, ASpriteShowsItsOwnPixelsInPlaceAlsoMirrored) {
-    const char* name = "icon_laser"; // clear margins of different widths on every side
+    const char* name = "test_marker"; // clear margins of different widths on every side
     const SpriteInfo* info = Sprites::find(name);
     ASSERT_NE(info, nullptr);
     const auto px = Sprites::pixels(name);
@@ -182,7 +183,7 @@ TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
         shoot("before_change");
     for (int y = -2; y < 2; ++y)
         for (int x = -4; x < 0; ++x)
-            map->setTile({x, y, 0}, Tiles::find("wall"));
+            map->setTile({x, y, 0}, Tiles::find("test_stone"));
     const Bitmap img = shoot("after_change");
     const glm::vec4 wall = at(img, {-32, 0});
     EXPECT_GT(wall.r, 0.3f);
@@ -194,7 +195,7 @@ TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
 }
 
 TEST_F(DisplayTest, AWallShowsADarkFaceAboveOpenGround) {
-    const Tile* wall = Tiles::find("wall");
+    const Tile* wall = Tiles::find("test_stone");
     for (int y = 0; y < 3; ++y)
         map->setTile({-10, y, 0}, wall);
     const Bitmap img = shoot("wall_face");
@@ -215,7 +216,7 @@ TEST_F(DisplayTest, AWallShowsADarkFaceAboveOpenGround) {
 }
 
 TEST_F(DisplayTest, OnlyTheChunksInViewAreDrawn) {
-    const Tile* floor = Tiles::find("floor");
+    const Tile* floor = Tiles::find("test_ground");
     for (int y = -48; y < 64; ++y)
         for (int x = -48; x < 64; ++x)
             map->setTile({x, y, 0}, floor); // chunks -3..3 by -3..3

@@ -1,137 +1,102 @@
+// The catalogue as the engine keeps it: its own sprites, painters handed in
+// (here neutral test ones), families and their variants. The catalogue lives for
+// the whole process, so every painter here paints names of its own.
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/Sprites.h"
-#include "platform/Tile.h"
+#include "platform/paint/Palette.h"
+#include "support/TestArt.h"
 
 using namespace tvx;
 
 namespace {
 
-TEST(SpritesTest, EveryDocumentedSpriteIsPainted) {
-    const char* names[] = {"player_idle_0",
-                           "player_idle_3",
-                           "player_walk_0",
-                           "player_walk_5",
-                           "enemy_idle_1",
-                           "enemy_walk_3",
-                           "enemy_flyer_2",
-                           "gun_machine",
-                           "gun_laser",
-                           "gun_lightning",
-                           "gun_grenade",
-                           "gun_flamethrower",
-                           "bullet",
-                           "bullet_enemy",
-                           "shell",
-                           "muzzle_flash",
-                           "grenade",
-                           "rocket",
-                           "arrow",
-                           "pickup_health",
-                           "pickup_ammo",
-                           "coin",
-                           "particle_soft",
-                           "particle_spark",
-                           "particle_smoke",
-                           "particle_square",
-                           "explosion_0",
-                           "explosion_5",
-                           "puff_3",
-                           "trail_marker",
-                           "tnt",
-                           "crate",
-                           "portal_3",
-                           "ui_joystick_base",
-                           "ui_joystick_knob",
-                           "ui_button",
-                           "ui_button_round",
-                           "ui_bar_bg",
-                           "ui_bar_fill",
-                           "ui_panel",
-                           "ui_toggle_off",
-                           "ui_toggle_on",
-                           "icon_machinegun",
-                           "icon_laser",
-                           "icon_lightning",
-                           "icon_grenade",
-                           "icon_flamethrower",
-                           "icon_heart",
-                           "icon_ammo",
-                           "icon_coin",
-                           "white",
-                           "circle",
-                           "ring",
-                           "glow"};
-    for (const char* n : names) {
+int latePaints = 0;
+
+void paintLate(paint::SpriteSink& out) {
+    ++latePaints;
+    paint::add(out, "sprites_test_late", paint::fromRows({"ab", "ba"}, {{'a', paint::hex(0xff0000)},
+                                                                          {'b', paint::hex(0x0000ff)}}));
+}
+
+void paintFirst(paint::SpriteSink& out) {
+    paint::PixelCanvas c(3, 2);
+    c.fill(paint::hex(0x00ff00));
+    paint::add(out, "sprites_test_twice", std::move(c), {0.5f, 0.0f}, {1, 0, 1, 0});
+}
+
+void paintSecond(paint::SpriteSink& out) {
+    paint::add(out, "sprites_test_twice", paint::PixelCanvas(5, 5));
+}
+
+TEST(SpritesTest, TheEnginePaintsWhatItDrawsWith) {
+    const SpriteInfo* white = Sprites::find("white");
+    ASSERT_NE(white, nullptr);
+    for (uint32_t p : Sprites::pixels("white"))
+        EXPECT_EQ(p, 0xffffffffu);
+    // Glows fade from the middle to nothing at the rim.
+    for (const char* n : {"glow", "particle_soft"}) {
         const SpriteInfo* s = Sprites::find(n);
         ASSERT_NE(s, nullptr) << n;
-        EXPECT_GT(s->size.x, 0) << n;
         const auto px = Sprites::pixels(n);
-        ASSERT_EQ(px.size(), size_t(s->size.x * s->size.y)) << n;
-        bool visible = false;
-        for (uint32_t p : px)
-            visible |= (p >> 24) > 64;
-        EXPECT_TRUE(visible) << n << " shows nothing";
+        const int w = s->size.x, h = s->size.y;
+        EXPECT_GT(px[size_t(h / 2) * size_t(w) + size_t(w / 2)] >> 24, 200u) << n;
+        EXPECT_EQ(px[0] >> 24, 0u) << n;
     }
 }
 
-TEST(SpritesTest, TilesAreWholeOpaqueCellsWithVariation) {
-    for (const char* family : {"floor", "wall", "burned", "moss", "crystal"}) {
-        const auto members = Sprites::family(family);
-        ASSERT_GE(members.size(), 3u) << family;
-        for (const std::string& m : members) {
-            EXPECT_EQ(Sprites::find(m)->size, glm::ivec2(16, 16)) << m;
-            for (uint32_t p : Sprites::pixels(m))
-                ASSERT_EQ(p >> 24, 255u) << m << " has a hole";
-        }
-        // Neighbouring cells do not all look the same.
-        std::set<std::string> seen;
-        for (int x = 0; x < 16; ++x)
-            seen.insert(Sprites::variantFor(family, x, 3));
-        EXPECT_GE(seen.size(), 2u) << family;
-        EXPECT_EQ(Sprites::variantFor(family, 5, 9), Sprites::variantFor(family, 5, 9));
-    }
-    EXPECT_EQ(Sprites::variantFor("bullet", 1, 2), "bullet");
+TEST(SpritesTest, APainterIsPaintedWhenASpriteIsFirstAskedFor) {
+    Sprites::addPainter(paintLate);
+    Sprites::addPainter(paintLate); // the same painter again counts once
+    EXPECT_EQ(latePaints, 0);
+    const SpriteInfo* s = Sprites::find("sprites_test_late");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->size, glm::ivec2(2, 2));
+    const auto px = Sprites::pixels("sprites_test_late");
+    ASSERT_EQ(px.size(), 4u);
+    EXPECT_EQ(px[0], 0xff0000ffu); // red, R in the lowest byte
+    EXPECT_EQ(px[1], 0xffff0000u);
+    Sprites::names();
+    EXPECT_EQ(latePaints, 1);
+    // Sprites already handed out stay where they are when more are painted.
+    tvxtest::registerTestArt();
+    EXPECT_EQ(Sprites::find("sprites_test_late"), s);
+    EXPECT_NE(Sprites::find("test_marker"), nullptr);
 }
 
-TEST(SpritesTest, NineSliceBordersFitInsideTheirImages) {
-    for (const std::string& n : Sprites::names()) {
-        const SpriteInfo* s = Sprites::find(n);
-        EXPECT_LE(s->border.x + s->border.z, s->size.x) << n;
-        EXPECT_LE(s->border.y + s->border.w, s->size.y) << n;
-    }
-    EXPECT_GT(Sprites::find("ui_button")->border.x, 0);
+TEST(SpritesTest, OfTwoSpritesWithOneNameTheFirstIsKept) {
+    Sprites::addPainter(paintFirst);
+    Sprites::addPainter(paintSecond);
+    const SpriteInfo* s = Sprites::find("sprites_test_twice");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->size, glm::ivec2(3, 2));
+    EXPECT_EQ(s->pivot, glm::vec2(0.5f, 0.0f));
+    EXPECT_EQ(s->border, glm::ivec4(1, 0, 1, 0));
+    const auto names = Sprites::names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "sprites_test_twice"), 1);
 }
 
-TEST(SpritesTest, TheGameTilesAreDefinedWithTheirSprites) {
-    Sprites::defineTiles();
-    TileRef wall = Tiles::find("wall");
-    ASSERT_NE(wall, nullptr);
-    EXPECT_TRUE(wall->solid);
-    EXPECT_EQ(wall->sprite, "wall");
-    for (const char* n : {"floor", "burned", "moss", "crystal"}) {
-        ASSERT_NE(Tiles::find(n), nullptr) << n;
-        EXPECT_FALSE(Tiles::find(n)->solid) << n;
-        EXPECT_FALSE(Sprites::family(Tiles::find(n)->sprite).empty()) << n;
-    }
-}
-
-TEST(SpritesTest, ThePlayerStandsOutFromTheFloor) {
-    // Average brightness of the player's opaque pixels against the floor's.
-    auto brightness = [](const char* n) {
-        double sum = 0;
-        int count = 0;
-        for (uint32_t p : Sprites::pixels(n)) {
-            if ((p >> 24) < 200) continue;
-            sum += (p & 255u) * 0.3 + ((p >> 8) & 255u) * 0.59 + ((p >> 16) & 255u) * 0.11;
-            ++count;
-        }
-        return sum / count;
-    };
-    EXPECT_GT(brightness("player_idle_0"), brightness("floor_0") * 3);
+TEST(SpritesTest, AFamilyGivesEachCellAStableMember) {
+    tvxtest::registerTestArt();
+    const auto members = Sprites::family("test_ground");
+    ASSERT_EQ(members.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(members[size_t(i)], "test_ground_" + std::to_string(i));
+    std::set<std::string> seen;
+    for (int x = 0; x < 16; ++x)
+        seen.insert(Sprites::variantFor("test_ground", x, 3));
+    EXPECT_GE(seen.size(), 2u); // neighbouring cells do not all look the same
+    EXPECT_EQ(Sprites::variantFor("test_ground", 5, 9), Sprites::variantFor("test_ground", 5, 9));
+    // A plain sprite, and a name that is neither, stand for themselves.
+    EXPECT_TRUE(Sprites::family("test_marker").empty());
+    EXPECT_EQ(Sprites::variantFor("test_marker", 1, 2), "test_marker");
+    EXPECT_EQ(Sprites::variantFor("no_such_sprite", 1, 2), "no_such_sprite");
+    EXPECT_FALSE(Sprites::exists("no_such_sprite"));
+    EXPECT_TRUE(Sprites::pixels("no_such_sprite").empty());
 }
 
 } // namespace

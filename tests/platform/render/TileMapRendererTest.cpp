@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Object.h"
-#include "platform/Sprites.h"
 #include "platform/TileMap.h"
 #include "platform/TileMapRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/TestArt.h"
 
 using namespace tvx;
 
@@ -14,7 +14,7 @@ class TileMapRendererTest : public tvxtest::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Sprites::defineTiles();
+        tvxtest::registerTestArt();
         Object* grid = Object::create("Grid");
         grid->addComponent<Grid>();
         Object* o = Object::create("Ground", grid);
@@ -28,16 +28,16 @@ class TileMapRendererTest : public tvxtest::EngineFixture {
 TEST_F(TileMapRendererTest, AChangedCellMarksOnlyItsChunk) {
     const auto a = TileMap::chunkOf({3, 3, 0}), b = TileMap::chunkOf({40, 3, 0});
     const uint64_t a0 = renderer->chunkVersion(a), b0 = renderer->chunkVersion(b);
-    map->setTile({3, 3, 0}, Tiles::find("floor"));
+    map->setTile({3, 3, 0}, Tiles::find("test_ground"));
     EXPECT_GT(renderer->chunkVersion(a), a0);
     EXPECT_EQ(renderer->chunkVersion(b), b0);
     const uint64_t a1 = renderer->chunkVersion(a);
-    map->setTile({3, 3, 0}, Tiles::find("floor")); // the same tile again is no change
+    map->setTile({3, 3, 0}, Tiles::find("test_ground")); // the same tile again is no change
     EXPECT_EQ(renderer->chunkVersion(a), a1);
-    map->setTile({-8, 3, 0}, Tiles::find("wall")); // inside the neighbouring chunk, across zero
+    map->setTile({-8, 3, 0}, Tiles::find("test_stone")); // inside the neighbouring chunk, across zero
     EXPECT_EQ(renderer->chunkVersion(a), a1);
     // On the border: the edge shading of the cell next to it, in chunk a, changes too.
-    map->setTile({-1, 3, 0}, Tiles::find("wall"));
+    map->setTile({-1, 3, 0}, Tiles::find("test_stone"));
     EXPECT_GT(renderer->chunkVersion(a), a1);
     EXPECT_EQ(renderer->chunkVersion(b), b0);
 }
@@ -49,7 +49,7 @@ TEST_F(TileMapRendererTest, BulkChangesMarkEveryChunk) {
     EXPECT_GT(renderer->chunkVersion(far), v0);
     const uint64_t v1 = renderer->chunkVersion(far);
     const Cell cells[] = {{1, 1, 0}, {2, 2, 0}};
-    const TileRef tiles[] = {Tiles::find("moss"), Tiles::find("moss")};
+    const TileRef tiles[] = {Tiles::find("test_stone"), Tiles::find("test_stone")};
     map->setTiles(cells, tiles);
     EXPECT_GT(renderer->chunkVersion(far), v1);
 }
@@ -58,7 +58,7 @@ TEST_F(TileMapRendererTest, ARendererSwitchedOffStopsListening) {
     renderer->setEnabled(false);
     const auto a = TileMap::chunkOf({0, 0, 0});
     const uint64_t v0 = renderer->chunkVersion(a);
-    map->setTile({0, 0, 0}, Tiles::find("floor"));
+    map->setTile({0, 0, 0}, Tiles::find("test_ground"));
     EXPECT_EQ(renderer->chunkVersion(a), v0);
     renderer->setEnabled(true); // and re-reads everything when back
     EXPECT_GT(renderer->chunkVersion(a), v0);

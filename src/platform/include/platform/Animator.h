@@ -4,9 +4,9 @@
 // defaultClip; the clip's current frame goes into the SpriteRenderer on the
 // same object whenever the frame changes.
 //
-// spriteSet: a shortcut for scene data. With spriteSet "player" and no clips,
-// the clips are made from the sprites "player_<clip>_<n>" ("player_idle_0",
-// "player_walk_3", ...), defaultClip becomes "idle" and, with no transitions,
+// spriteSet: a shortcut for scene data. With spriteSet "hero" and no clips,
+// the clips are made from the sprites "hero_<clip>_<n>" ("hero_idle_0",
+// "hero_walk_3", ...), defaultClip becomes "idle" and, with no transitions,
 // "IsWalking" true selects "walk".
 #include <string>
 #include <string_view>

@@ -12,6 +12,8 @@ namespace tvx {
 struct GameHooks {
     // Registers every game component type with the scene files.
     std::function<void()> registerComponents;
+    // Hands the game's sprite painters to the catalogue and defines its tiles.
+    std::function<void()> registerArt;
     // Runs after settings and seed are set, before the first scene loads
     // (e.g. --mobile acting as the stored touch-controls key).
     std::function<void(const CommandLine&)> configure;

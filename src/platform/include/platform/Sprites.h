@@ -1,9 +1,20 @@
 #pragma once
-// The sprite catalogue. Every image the game shows is painted by code at
-// start-up into one atlas; this is what is known about each one without a
-// window (sizes are in pixels, and the game's art is one pixel per world unit).
+// The sprite catalogue. Every image is painted by code into one atlas; this is
+// what is known about each one without a window (sizes are in pixels, and art
+// is one pixel per world unit).
 //
-// Families: a name with numbered members ("floor" for "floor_0".."floor_3")
+// The game hands over its art as painters (functions that paint a family of
+// sprites with the kit in platform/paint/) at start-up. Nothing is painted
+// until a sprite is first asked for; a painter added after that is painted on
+// the next question, and an open window shows its sprites from the next frame.
+// When two sprites share a name the first one painted is kept.
+//
+// The engine paints three sprites of its own, first: "white" (a plain square
+// that lines and filled rectangles are drawn with), "glow" (the fall-off point
+// lights are drawn with) and "particle_soft" (a particle system's default).
+// A Slider draws "ui_bar_bg" and "ui_bar_fill", which the game paints.
+//
+// Families: a name with numbered members ("rock" for "rock_0".."rock_3")
 // names a family; tile maps pick a member per cell, so a map of one tile still
 // shows variation.
 #include <cstdint>
@@ -14,6 +25,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/paint/PaintedSprite.h"
+
 namespace tvx {
 
 struct SpriteInfo {
@@ -23,8 +36,15 @@ struct SpriteInfo {
     glm::ivec4 border{0};        // nine-slice insets in pixels: left, bottom, right, top
 };
 
+// Paints sprites into the sink, always the same for the same build.
+using SpritePainter = void (*)(paint::SpriteSink& out);
+
 class Sprites {
   public:
+    // Adds a painter; its sprites follow those of the painters added before it.
+    // Adding the same painter again does nothing.
+    static void addPainter(SpritePainter painter);
+
     static const SpriteInfo* find(std::string_view name);
     static bool exists(std::string_view name) { return find(name) != nullptr; }
     static std::vector<std::string> names();
@@ -34,10 +54,6 @@ class Sprites {
     static const std::string& variantFor(std::string_view name, int x, int y);
     // Pixels of a sprite, RGBA8 (R in the lowest byte), rows top to bottom.
     static std::span<const uint32_t> pixels(std::string_view name);
-
-    // Defines the game's tiles ("floor", "wall", "burned", "moss", "crystal", ...)
-    // with Tiles::define. Safe to call more than once.
-    static void defineTiles();
 };
 
 } // namespace tvx

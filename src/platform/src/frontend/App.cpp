@@ -40,6 +40,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
 
     registerPlatformComponents();
     if (hooks.registerComponents) hooks.registerComponents();
+    if (hooks.registerArt) hooks.registerArt();
 
     if (!cli.input.empty()) {
         std::string error;

@@ -8,7 +8,6 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Sprites.h"
 #include "platform/Time.h"
 #include "render/DisplayImpl.h"
 #include "render/SpriteCatalogue.h"
@@ -66,6 +65,7 @@ void Display::Impl::uploadAtlas() {
         if (e.opaque == glm::ivec4{0}) r.opaque = glm::vec4{0};
         regions.push_back(r);
     }
+    atlasGeneration = cat.generation;
 }
 
 void Display::Impl::destroyAtlas() {
@@ -98,7 +98,6 @@ bool Display::open(const DisplayOptions& options) {
     Impl& d = *impl_;
     if (d.open) close();
     d.options = options;
-    Sprites::defineTiles();
     if (options.headless) {
         d.open = true;
         d.headless = true;
@@ -229,6 +228,12 @@ void Display::present() {
         d.shotTaken = screenshot(d.shotPath);
     }
     SDL_RenderPresent(d.renderer);
+    // Sprites painted since the upload (a painter added late) join from the next frame.
+    if (detail::spriteCatalogue().generation != d.atlasGeneration) {
+        d.tiles.clear();
+        d.destroyAtlas();
+        d.uploadAtlas();
+    }
 }
 
 bool Display::screenshot(const std::string& path) {

@@ -135,6 +135,7 @@ struct Display::Impl {
     std::string driver = "headless";
     std::vector<SDL_Texture*> pages;
     std::vector<render::SpriteRegion> regions; // parallel to the catalogue's entries
+    uint64_t atlasGeneration = 0;              // the catalogue's generation the pages show
     detail::Batcher batch;
     detail::TileCache tiles;
     RenderStats stats;

@@ -1,7 +1,10 @@
 #pragma once
-// The painted sprites and where they sit in the atlas pages. Built once, on
-// first use, without SDL: the display uploads the pages when it opens.
+// The painted sprites and where they sit in the atlas pages. Painted on first
+// use, without SDL, and again (only the new painters) after a painter is added:
+// the display uploads the pages when it opens and when the generation moves on.
+// Entries are only ever appended, so an entry's index and address stay put.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -35,10 +38,11 @@ struct StringHash {
 };
 
 struct SpriteCatalogue {
-    std::vector<SpriteEntry> entries;
+    std::deque<SpriteEntry> entries;
     std::unordered_map<std::string, int, StringHash, std::equal_to<>> byName;
     std::map<std::string, std::vector<std::string>, std::less<>> families;
     std::vector<AtlasPage> pages;
+    uint64_t generation = 0; // moves on each time sprites are added
 
     const SpriteEntry* find(std::string_view name) const {
         auto it = byName.find(name);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Tile.h"
-#include "render/Art.h"
+#include "platform/Log.h"
+#include "render/BuiltinSprites.h"
 #include "render/SpriteCatalogue.h"
 
 namespace tvx {
@@ -65,28 +65,19 @@ AtlasPage pack(std::vector<SpriteEntry*>& list, int pageIndex, bool smooth) {
     return page;
 }
 
-SpriteCatalogue build() {
-    art::SpriteSink sink;
-    art::paintTiles(sink);
-    art::paintActors(sink);
-    art::paintItems(sink);
-    art::paintEffects(sink);
-    art::paintUi(sink);
-
+struct Registry {
+    std::vector<SpritePainter> painters{paintBuiltinSprites};
+    size_t painted = 0; // painters[0, painted) are in the catalogue
     SpriteCatalogue cat;
-    cat.entries.reserve(sink.size());
-    for (auto& p : sink) {
-        SpriteEntry e;
-        e.info.name = p.name;
-        e.info.size = {p.canvas.w(), p.canvas.h()};
-        e.info.pivot = p.pivot;
-        e.info.border = p.border;
-        e.pixels = p.canvas.pixels();
-        e.smooth = p.smooth;
-        e.opaque = opaqueBounds(e.pixels, e.info.size.x, e.info.size.y);
-        cat.byName.emplace(p.name, int(cat.entries.size()));
-        cat.entries.push_back(std::move(e));
-    }
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+void indexFamilies(SpriteCatalogue& cat) {
+    cat.families.clear();
     for (auto& e : cat.entries) {
         const std::string& n = e.info.name;
         const size_t us = n.rfind('_');
@@ -99,20 +90,46 @@ SpriteCatalogue build() {
         std::sort(members.begin(), members.end(), [](const std::string& a, const std::string& b) {
             return std::stoi(a.substr(a.rfind('_') + 1)) < std::stoi(b.substr(b.rfind('_') + 1));
         });
+}
+
+void paintNewPainters(Registry& r) {
+    SpriteCatalogue& cat = r.cat;
+    paint::SpriteSink sink;
+    for (; r.painted < r.painters.size(); ++r.painted)
+        r.painters[r.painted](sink);
+    for (auto& p : sink) {
+        if (cat.byName.count(p.name)) {
+            log::info("Sprites: \"" + p.name + "\" is painted twice; the first one is kept");
+            continue;
+        }
+        SpriteEntry e;
+        e.info.name = p.name;
+        e.info.size = {p.canvas.w(), p.canvas.h()};
+        e.info.pivot = p.pivot;
+        e.info.border = p.border;
+        e.pixels = std::move(p.canvas.pixels());
+        e.smooth = p.smooth;
+        e.opaque = opaqueBounds(e.pixels, e.info.size.x, e.info.size.y);
+        cat.byName.emplace(p.name, int(cat.entries.size()));
+        cat.entries.push_back(std::move(e));
+    }
+    indexFamilies(cat);
 
     std::vector<SpriteEntry*> sharp, smooth;
     for (auto& e : cat.entries)
         (e.smooth ? smooth : sharp).push_back(&e);
+    cat.pages.clear();
     cat.pages.push_back(pack(sharp, 0, false));
     cat.pages.push_back(pack(smooth, 1, true));
-    return cat;
+    ++cat.generation;
 }
 
 } // namespace
 
 const SpriteCatalogue& spriteCatalogue() {
-    static const SpriteCatalogue cat = build();
-    return cat;
+    Registry& r = registry();
+    if (r.painted < r.painters.size()) paintNewPainters(r);
+    return r.cat;
 }
 
 int variantIndex(int x, int y, int count) {
@@ -166,16 +183,10 @@ std::span<const uint32_t> Sprites::pixels(std::string_view name) {
     return e->pixels;
 }
 
-void Sprites::defineTiles() {
-    Tiles::define(Tile{.name = "floor", .sprite = "floor"});
-    Tiles::define(Tile{.name = "wall", .sprite = "wall", .solid = true});
-    Tiles::define(Tile{.name = "burned", .sprite = "burned"});
-    Tiles::define(Tile{.name = "moss", .sprite = "moss"});
-    Tiles::define(Tile{.name = "crystal", .sprite = "crystal"});
-    // Drawn over other tiles: transparent around the detail.
-    Tiles::define(Tile{.name = "vein", .sprite = "vein"});
-    Tiles::define(Tile{.name = "bones", .sprite = "bones"});
-    Tiles::define(Tile{.name = "mushrooms", .sprite = "mushrooms"});
+void Sprites::addPainter(SpritePainter painter) {
+    auto& painters = detail::registry().painters;
+    if (painter && std::find(painters.begin(), painters.end(), painter) == painters.end())
+        painters.push_back(painter);
 }
 
 } // namespace tvx

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "render/Art.h"
+#include "art/GameArt.h"
 
-namespace tvx::art {
+namespace Tolvex::art {
+
+using namespace tvx::paint;
+
 namespace {
 
 float roundedBoxDistance(float px, float py, float x, float y, float w, float h, float r) {
@@ -17,7 +20,7 @@ float roundedBoxDistance(float px, float py, float x, float y, float w, float h,
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-void roundedBox(Canvas& c, float x, float y, float w, float h, float r, Rgba col) {
+void roundedBox(PixelCanvas& c, float x, float y, float w, float h, float r, Rgba col) {
     for (int j = int(y) - 1; j <= int(y + h) + 1; ++j)
         for (int i = int(x) - 1; i <= int(x + w) + 1; ++i) {
             const float d = roundedBoxDistance(i + 0.5f, j + 0.5f, x, y, w, h, r);
@@ -26,10 +29,10 @@ void roundedBox(Canvas& c, float x, float y, float w, float h, float r, Rgba col
 }
 
 // Fill with a vertical gradient, a light top rim and a dark outline.
-void panelBox(Canvas& c, float r, Rgba top, Rgba bottom, Rgba rim, Rgba edge) {
+void panelBox(PixelCanvas& c, float r, Rgba top, Rgba bottom, Rgba rim, Rgba edge) {
     const int w = c.w(), h = c.h();
     roundedBox(c, 0, 0, float(w), float(h), r, edge);
-    Canvas body(w, h);
+    PixelCanvas body(w, h);
     for (int j = 0; j < h; ++j) {
         const Rgba g = mix(top, bottom, j / float(h - 1));
         for (int i = 0; i < w; ++i) {
@@ -42,8 +45,8 @@ void panelBox(Canvas& c, float r, Rgba top, Rgba bottom, Rgba rim, Rgba edge) {
         c.blend(i, 2, rim, 0.8f);
 }
 
-Canvas joystickBase() {
-    Canvas c(128, 128);
+PixelCanvas joystickBase() {
+    PixelCanvas c(128, 128);
     c.disc(64, 64, 63, withAlpha(hex(0x0c1016), 0.45f));
     c.ring(64, 64, 63, 3, withAlpha(hex(0xdff6f2), 0.55f));
     c.ring(64, 64, 44, 1.5f, withAlpha(hex(0xdff6f2), 0.18f));
@@ -59,8 +62,8 @@ Canvas joystickBase() {
     return c;
 }
 
-Canvas joystickKnob() {
-    Canvas c(64, 64);
+PixelCanvas joystickKnob() {
+    PixelCanvas c(64, 64);
     c.disc(32, 34, 30, withAlpha(hex(0x000000), 0.35f)); // drop shadow
     c.disc(32, 31, 29, hex(0x2a3644));
     c.disc(32, 30, 26, hex(0x3c4d60));
@@ -70,14 +73,14 @@ Canvas joystickKnob() {
     return c;
 }
 
-Canvas button() {
-    Canvas c(64, 32);
+PixelCanvas button() {
+    PixelCanvas c(64, 32);
     panelBox(c, 8, hex(0xf4f6f8), hex(0xc3ccd6), hex(0xffffff), hex(0x1a2029));
     return c;
 }
 
-Canvas roundButton() {
-    Canvas c(96, 96);
+PixelCanvas roundButton() {
+    PixelCanvas c(96, 96);
     c.disc(48, 50, 46, withAlpha(hex(0x000000), 0.35f));
     c.disc(48, 47, 45, hex(0x5a1414));
     c.disc(48, 46, 41, hex(0xd8402e));
@@ -93,8 +96,8 @@ Canvas roundButton() {
     return c;
 }
 
-Canvas bar(bool fill) {
-    Canvas c(64, 16);
+PixelCanvas bar(bool fill) {
+    PixelCanvas c(64, 16);
     if (fill) {
         panelBox(c, 6, hex(0xffffff), hex(0xc8c8c8), hex(0xffffff), withAlpha(hex(0xffffff), 0.0f));
     } else {
@@ -106,8 +109,8 @@ Canvas bar(bool fill) {
     return c;
 }
 
-Canvas panel() {
-    Canvas c(64, 64);
+PixelCanvas panel() {
+    PixelCanvas c(64, 64);
     roundedBox(c, 0, 0, 64, 64, 14, withAlpha(hex(0x0a0d12), 0.92f));
     roundedBox(c, 2, 2, 60, 60, 12, withAlpha(hex(0x18202a), 0.92f));
     for (int i = 12; i < 52; ++i)
@@ -115,8 +118,8 @@ Canvas panel() {
     return c;
 }
 
-Canvas toggle(bool on) {
-    Canvas c(32, 32);
+PixelCanvas toggle(bool on) {
+    PixelCanvas c(32, 32);
     roundedBox(c, 1, 1, 30, 30, 6, hex(0x10151c));
     roundedBox(c, 3, 3, 26, 26, 4.5f, on ? hex(0x2e9d8c) : hex(0x2a323e));
     if (on) {
@@ -127,8 +130,8 @@ Canvas toggle(bool on) {
 }
 
 // Weapon and status icons, 32x32, white-edged so they read on dark panels.
-Canvas iconMachineGun() {
-    Canvas c(32, 32);
+PixelCanvas iconMachineGun() {
+    PixelCanvas c(32, 32);
     c.rect(4, 13, 20, 6, hex(0x8b95a6));
     c.rect(24, 14, 5, 3, hex(0xc9d2de));
     c.rect(8, 19, 5, 8, hex(0x9a6c44));
@@ -138,8 +141,8 @@ Canvas iconMachineGun() {
     return c;
 }
 
-Canvas iconLaser() {
-    Canvas c(32, 32);
+PixelCanvas iconLaser() {
+    PixelCanvas c(32, 32);
     c.rect(4, 12, 14, 8, hex(0x4a5262));
     c.rect(6, 20, 5, 6, hex(0x2c323e));
     c.rect(18, 14, 4, 4, hex(0x8b95a6));
@@ -150,16 +153,16 @@ Canvas iconLaser() {
     return c;
 }
 
-Canvas iconLightning() {
-    Canvas c(32, 32);
+PixelCanvas iconLightning() {
+    PixelCanvas c(32, 32);
     c.polygon({{19, 2}, {8, 18}, {15, 18}, {11, 30}, {25, 12}, {17, 12}, {22, 2}}, hex(0xc7a4ff));
     c.polygon({{18, 5}, {11, 16}, {17, 16}, {14, 25}, {22, 14}, {15, 14}}, hex(0xf3ecff));
     c.outline(hex(0x1a1030));
     return c;
 }
 
-Canvas iconGrenade() {
-    Canvas c(32, 32);
+PixelCanvas iconGrenade() {
+    PixelCanvas c(32, 32);
     c.disc(16, 19, 10, hex(0x6b7a3a));
     c.disc(13, 16, 5, hex(0x95a650));
     c.rect(12, 6, 8, 4, hex(0x8b95a6));
@@ -168,8 +171,8 @@ Canvas iconGrenade() {
     return c;
 }
 
-Canvas iconFlame() {
-    Canvas c(32, 32);
+PixelCanvas iconFlame() {
+    PixelCanvas c(32, 32);
     c.polygon({{16, 2}, {25, 16}, {24, 24}, {16, 30}, {8, 24}, {7, 16}, {12, 11}, {13, 17}}, hex(0xff6a1a));
     c.polygon({{16, 10}, {21, 19}, {20, 25}, {16, 28}, {12, 25}, {11, 20}}, hex(0xffc43a));
     c.ellipse(16, 24, 3, 3.5f, hex(0xfff6d0));
@@ -177,8 +180,8 @@ Canvas iconFlame() {
     return c;
 }
 
-Canvas iconHeart() {
-    Canvas c(32, 32);
+PixelCanvas iconHeart() {
+    PixelCanvas c(32, 32);
     c.disc(11, 12, 7, hex(0xe5383b));
     c.disc(21, 12, 7, hex(0xe5383b));
     c.polygon({{4.5f, 14}, {27.5f, 14}, {16, 28}}, hex(0xe5383b));
@@ -187,8 +190,8 @@ Canvas iconHeart() {
     return c;
 }
 
-Canvas iconAmmo() {
-    Canvas c(32, 32);
+PixelCanvas iconAmmo() {
+    PixelCanvas c(32, 32);
     for (int i = 0; i < 3; ++i) {
         const int x = 7 + i * 7;
         c.rect(x, 12, 5, 14, hex(0xd9a22a));
@@ -200,8 +203,8 @@ Canvas iconAmmo() {
     return c;
 }
 
-Canvas iconCoin() {
-    Canvas c(32, 32);
+PixelCanvas iconCoin() {
+    PixelCanvas c(32, 32);
     c.disc(16, 16, 12, hex(0xd9a22a));
     c.disc(15, 15, 10, hex(0xffd84a));
     c.ring(16, 16, 8, 1.5f, hex(0xd9a22a));
@@ -232,4 +235,4 @@ void paintUi(SpriteSink& out) {
     add(out, "icon_coin", iconCoin());
 }
 
-} // namespace tvx::art
+} // namespace Tolvex::art

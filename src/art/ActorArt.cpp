@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "render/Art.h"
+#include "art/GameArt.h"
+#include "platform/paint/Palette.h"
 
-namespace tvx::art {
+namespace Tolvex::art {
+
+using namespace tvx::paint;
+
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -58,13 +62,13 @@ const Rows kLegsStrideHalfB = {
     "...oooo..oooo...",
 };
 
-Canvas player(const Rows& legs, int bob, bool blink) {
+PixelCanvas player(const Rows& legs, int bob, bool blink) {
     Rows top = kPlayerTop;
     if (blink) { // the visor's glint slides across
         top[4][12] = 'g';
         top[5][11] = 'V';
     }
-    Canvas c(16, 16);
+    PixelCanvas c(16, 16);
     paste(c, fromRows(legs, kPlayer, 16), 0, 13);
     paste(c, fromRows(top, kPlayer, 16), 0, bob);
     return c;
@@ -84,8 +88,8 @@ const Rows kEnemyBody = {
 const Rows kEnemyLegsA = {"...l.l..l.l.....", "..l..l.l..l....."};
 const Rows kEnemyLegsB = {"....l.l..l.l....", "....l..l..l.l..."};
 
-Canvas enemy(const Rows& legs, int squash) {
-    Canvas c(16, 16);
+PixelCanvas enemy(const Rows& legs, int squash) {
+    PixelCanvas c(16, 16);
     Rows body = kEnemyBody;
     paste(c, fromRows(legs, kEnemy, 16), 0, 14);
     paste(c, fromRows(body, kEnemy, 16), 0, 3 + squash);
@@ -130,4 +134,4 @@ void paintActors(SpriteSink& out) {
     add(out, "enemy_flyer_2", fromRows(kFlyerDown, kEnemy, 16));
 }
 
-} // namespace tvx::art
+} // namespace Tolvex::art

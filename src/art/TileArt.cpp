@@ -5,9 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "render/Art.h"
+#include "art/GameArt.h"
+#include "platform/paint/Noise.h"
 
-namespace tvx::art {
+namespace Tolvex::art {
+
+using namespace tvx::paint;
+
 namespace {
 
 constexpr int T = 16;
@@ -16,7 +20,7 @@ const Rgba kFloor = hex(0x1e2029);
 const Rgba kFloorLight = hex(0x2b2e3a);
 const Rgba kFloorDark = hex(0x15161d);
 
-void floorBase(Canvas& c, uint32_t seed) {
+void floorBase(PixelCanvas& c, uint32_t seed) {
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
             const float n = fbm(x * 0.35f, y * 0.35f, seed, 3);
@@ -26,7 +30,7 @@ void floorBase(Canvas& c, uint32_t seed) {
         }
 }
 
-void pebble(Canvas& c, int x, int y, int w, int h, uint32_t seed) {
+void pebble(PixelCanvas& c, int x, int y, int w, int h, uint32_t seed) {
     const Rgba top = hex(0x3a3d4b), body = hex(0x2e313d), shadow = hex(0x121318);
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
@@ -39,8 +43,8 @@ void pebble(Canvas& c, int x, int y, int w, int h, uint32_t seed) {
     (void)seed;
 }
 
-Canvas floorTile(int variant) {
-    Canvas c(T, T);
+PixelCanvas floorTile(int variant) {
+    PixelCanvas c(T, T);
     const uint32_t seed = 100 + variant * 17;
     floorBase(c, seed);
     switch (variant) {
@@ -67,8 +71,8 @@ Canvas floorTile(int variant) {
 
 // Voronoi stones on a torus (so a tile repeats seamlessly), with dark joints
 // and a light top-left rim on every stone.
-Canvas wallTile(int variant) {
-    Canvas c(T, T);
+PixelCanvas wallTile(int variant) {
+    PixelCanvas c(T, T);
     const uint32_t seed = 300 + variant * 29;
     const int n = 4 + variant % 2;
     glm::vec2 pts[6];
@@ -126,8 +130,8 @@ Canvas wallTile(int variant) {
     return c;
 }
 
-Canvas burnedTile(int variant) {
-    Canvas c(T, T);
+PixelCanvas burnedTile(int variant) {
+    PixelCanvas c(T, T);
     const uint32_t seed = 500 + variant * 13;
     const Rgba base = hex(0x1d1613), soot = hex(0x0d0a09), ash = hex(0x3c3531);
     for (int y = 0; y < T; ++y)
@@ -152,8 +156,8 @@ Canvas burnedTile(int variant) {
     return c;
 }
 
-Canvas mossTile(int variant) {
-    Canvas c(T, T);
+PixelCanvas mossTile(int variant) {
+    PixelCanvas c(T, T);
     const uint32_t seed = 700 + variant * 31;
     floorBase(c, seed);
     const Rgba dark = hex(0x244a26), mid = hex(0x356b30), light = hex(0x5c9a44), tip = hex(0x8cc45a);
@@ -169,8 +173,8 @@ Canvas mossTile(int variant) {
     return c;
 }
 
-Canvas crystalTile(int variant) {
-    Canvas c(T, T);
+PixelCanvas crystalTile(int variant) {
+    PixelCanvas c(T, T);
     const uint32_t seed = 900 + variant * 11;
     floorBase(c, seed);
     const bool violet = variant == 2;
@@ -201,8 +205,8 @@ Canvas crystalTile(int variant) {
 
 // Crystal veins growing out of the rock: transparent around the shards, so the
 // wall tile underneath still shows and the wall keeps its shape.
-Canvas veinTile(int variant) {
-    Canvas c(T, T);
+PixelCanvas veinTile(int variant) {
+    PixelCanvas c(T, T);
     const bool violet = variant == 1;
     const Rgba body = violet ? hex(0xa77dff) : hex(0x4fd6f5);
     const Rgba light = violet ? hex(0xeadcff) : hex(0xd8fbff);
@@ -237,8 +241,8 @@ Canvas veinTile(int variant) {
 }
 
 // Old bones and skulls left on the cave floor (transparent around them).
-Canvas bonesTile(int variant) {
-    Canvas c(T, T);
+PixelCanvas bonesTile(int variant) {
+    PixelCanvas c(T, T);
     const Rgba bone = hex(0xd9cfb4), shade = hex(0x8f8670), dark = hex(0x2b2720, 220);
     auto boneAt = [&](float x0, float y0, float x1, float y1) {
         c.line(x0 + 0.6f, y0 + 0.8f, x1 + 0.6f, y1 + 0.8f, 1.6f, dark);
@@ -270,8 +274,8 @@ Canvas bonesTile(int variant) {
 }
 
 // Small glowing mushrooms in clusters (transparent around them).
-Canvas mushroomsTile(int variant) {
-    Canvas c(T, T);
+PixelCanvas mushroomsTile(int variant) {
+    PixelCanvas c(T, T);
     const Rgba stem = hex(0xd8d2c0), stemShade = hex(0x8a8372);
     const Rgba cap = variant == 2 ? hex(0xff8a3d) : hex(0x5ff0c4);
     const Rgba capLight = variant == 2 ? hex(0xffd49a) : hex(0xc8fff0);
@@ -317,4 +321,4 @@ void paintTiles(SpriteSink& out) {
         add(out, "mushrooms_" + std::to_string(v), mushroomsTile(v));
 }
 
-} // namespace tvx::art
+} // namespace Tolvex::art

@@ -1,18 +1,15 @@
-#include "render/Art.h"
+#include "platform/paint/PixelCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tvx::art {
+#include <glm/geometric.hpp>
 
+#include "platform/paint/Noise.h"
+
+namespace tvx::paint {
 namespace {
 
-uint32_t pack(Rgba c) {
-    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
-}
-Rgba unpack(uint32_t v) {
-    return Rgba{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-}
 uint8_t clamp8(float v) {
     return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
@@ -25,63 +22,19 @@ float coverage(float d) {
 
 } // namespace
 
-Rgba mix(Rgba a, Rgba b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return Rgba{clamp8(a.r + (b.r - a.r) * t), clamp8(a.g + (b.g - a.g) * t), clamp8(a.b + (b.b - a.b) * t),
-                clamp8(a.a + (b.a - a.a) * t)};
-}
+PixelCanvas::PixelCanvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h), 0u) {}
 
-Rgba scale(Rgba c, float k) {
-    return Rgba{clamp8(c.r * k), clamp8(c.g * k), clamp8(c.b * k), c.a};
-}
-
-Rgba withAlpha(Rgba c, float a) {
-    return Rgba{c.r, c.g, c.b, clamp8(a * 255.0f)};
-}
-
-float hash01(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x85ebca6bu;
-    h ^= h >> 16;
-    return float(h & 0xFFFFFF) / float(0xFFFFFF);
-}
-
-float valueNoise(float x, float y, uint32_t seed) {
-    const int xi = int(std::floor(x)), yi = int(std::floor(y));
-    float fx = x - xi, fy = y - yi;
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
-    const float a = hash01(xi, yi, seed), b = hash01(xi + 1, yi, seed);
-    const float c = hash01(xi, yi + 1, seed), d = hash01(xi + 1, yi + 1, seed);
-    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
-}
-
-float fbm(float x, float y, uint32_t seed, int octaves) {
-    float sum = 0, amp = 0.5f, norm = 0;
-    for (int i = 0; i < octaves; ++i) {
-        sum += valueNoise(x, y, seed + uint32_t(i) * 101u) * amp;
-        norm += amp;
-        x *= 2.0f;
-        y *= 2.0f;
-        amp *= 0.5f;
-    }
-    return sum / norm;
-}
-
-Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h), 0u) {}
-
-Rgba Canvas::get(int x, int y) const {
+Rgba PixelCanvas::get(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return {};
     return unpack(px_[size_t(y) * w_ + x]);
 }
 
-void Canvas::set(int x, int y, Rgba c) {
+void PixelCanvas::set(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     px_[size_t(y) * w_ + x] = pack(c);
 }
 
-void Canvas::blend(int x, int y, Rgba c, float cov) {
+void PixelCanvas::blend(int x, int y, Rgba c, float cov) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     const float sa = c.a / 255.0f * std::clamp(cov, 0.0f, 1.0f);
     if (sa <= 0) return;
@@ -93,27 +46,27 @@ void Canvas::blend(int x, int y, Rgba c, float cov) {
     set(x, y, Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), clamp8(oa * 255.0f)});
 }
 
-void Canvas::fill(Rgba c) {
+void PixelCanvas::fill(Rgba c) {
     std::fill(px_.begin(), px_.end(), pack(c));
 }
 
-void Canvas::rect(int x, int y, int w, int h, Rgba c) {
+void PixelCanvas::rect(int x, int y, int w, int h, Rgba c) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
             set(i, j, c);
 }
 
-void Canvas::rectBlend(int x, int y, int w, int h, Rgba c, float cov) {
+void PixelCanvas::rectBlend(int x, int y, int w, int h, Rgba c, float cov) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
             blend(i, j, c, cov);
 }
 
-void Canvas::disc(float cx, float cy, float r, Rgba c) {
+void PixelCanvas::disc(float cx, float cy, float r, Rgba c) {
     ellipse(cx, cy, r, r, c);
 }
 
-void Canvas::ellipse(float cx, float cy, float rx, float ry, Rgba c) {
+void PixelCanvas::ellipse(float cx, float cy, float rx, float ry, Rgba c) {
     if (rx <= 0 || ry <= 0) return;
     const int x0 = int(std::floor(cx - rx - 1)), x1 = int(std::ceil(cx + rx + 1));
     const int y0 = int(std::floor(cy - ry - 1)), y1 = int(std::ceil(cy + ry + 1));
@@ -126,7 +79,7 @@ void Canvas::ellipse(float cx, float cy, float rx, float ry, Rgba c) {
         }
 }
 
-void Canvas::ring(float cx, float cy, float r, float t, Rgba c) {
+void PixelCanvas::ring(float cx, float cy, float r, float t, Rgba c) {
     const int x0 = int(std::floor(cx - r - 1)), x1 = int(std::ceil(cx + r + 1));
     const int y0 = int(std::floor(cy - r - 1)), y1 = int(std::ceil(cy + r + 1));
     for (int y = y0; y <= y1; ++y)
@@ -137,7 +90,7 @@ void Canvas::ring(float cx, float cy, float r, float t, Rgba c) {
         }
 }
 
-void Canvas::line(float x0, float y0, float x1, float y1, float width, Rgba c) {
+void PixelCanvas::line(float x0, float y0, float x1, float y1, float width, Rgba c) {
     const float minx = std::min(x0, x1) - width, maxx = std::max(x0, x1) + width;
     const float miny = std::min(y0, y1) - width, maxy = std::max(y0, y1) + width;
     const glm::vec2 a{x0, y0}, b{x1, y1}, ab = b - a;
@@ -151,7 +104,7 @@ void Canvas::line(float x0, float y0, float x1, float y1, float width, Rgba c) {
         }
 }
 
-void Canvas::polygon(const std::vector<glm::vec2>& pts, Rgba c) {
+void PixelCanvas::polygon(const std::vector<glm::vec2>& pts, Rgba c) {
     if (pts.size() < 3) return;
     float minx = 1e9f, maxx = -1e9f, miny = 1e9f, maxy = -1e9f;
     for (auto p : pts) {
@@ -179,7 +132,7 @@ void Canvas::polygon(const std::vector<glm::vec2>& pts, Rgba c) {
         }
 }
 
-void Canvas::outline(Rgba c, uint8_t threshold) {
+void PixelCanvas::outline(Rgba c, uint8_t threshold) {
     std::vector<uint32_t> out = px_;
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
@@ -196,7 +149,7 @@ void Canvas::outline(Rgba c, uint8_t threshold) {
     px_ = std::move(out);
 }
 
-void Canvas::bevel(float light, float dark) {
+void PixelCanvas::bevel(float light, float dark) {
     std::vector<uint32_t> out = px_;
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
@@ -213,7 +166,7 @@ void Canvas::bevel(float light, float dark) {
     px_ = std::move(out);
 }
 
-void Canvas::grain(float amount, uint32_t seed) {
+void PixelCanvas::grain(float amount, uint32_t seed) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             Rgba p = get(x, y);
@@ -222,30 +175,12 @@ void Canvas::grain(float amount, uint32_t seed) {
         }
 }
 
-void Canvas::flipX() {
+void PixelCanvas::flipX() {
     for (int y = 0; y < h_; ++y)
         std::reverse(px_.begin() + size_t(y) * w_, px_.begin() + size_t(y + 1) * w_);
 }
 
-Canvas fromRows(const std::vector<std::string>& rows, const std::vector<PaletteEntry>& palette, int width) {
-    int w = width;
-    for (auto& r : rows)
-        w = std::max(w, int(r.size()));
-    Canvas c(w, int(rows.size()));
-    for (int y = 0; y < int(rows.size()); ++y)
-        for (int x = 0; x < int(rows[y].size()); ++x) {
-            const char k = rows[y][x];
-            if (k == '.' || k == ' ') continue;
-            for (auto& e : palette)
-                if (e.key == k) {
-                    c.set(x, y, e.color);
-                    break;
-                }
-        }
-    return c;
-}
-
-void paste(Canvas& dst, const Canvas& src, int x, int y) {
+void paste(PixelCanvas& dst, const PixelCanvas& src, int x, int y) {
     for (int j = 0; j < src.h(); ++j)
         for (int i = 0; i < src.w(); ++i) {
             const Rgba p = src.get(i, j);
@@ -253,8 +188,4 @@ void paste(Canvas& dst, const Canvas& src, int x, int y) {
         }
 }
 
-void add(SpriteSink& out, std::string name, Canvas c, glm::vec2 pivot, glm::ivec4 border) {
-    out.push_back(PaintedSprite{std::move(name), std::move(c), pivot, border, false});
-}
-
-} // namespace tvx::art
+} // namespace tvx::paint

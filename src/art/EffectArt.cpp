@@ -1,32 +1,22 @@
 // Effects and basic shapes. Particle images are white (or grey) so that a
 // particle system's colour over life tints them; explosions and puffs are
-// frame sequences for sprite animation.
+// frame sequences for sprite animation. The engine paints its own "white",
+// "glow" and "particle_soft"; these are what the game adds.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "render/Art.h"
+#include "art/GameArt.h"
+#include "platform/paint/Noise.h"
 
-namespace tvx::art {
+namespace Tolvex::art {
+
+using namespace tvx::paint;
+
 namespace {
 
-Canvas radial(int size, float power) {
-    Canvas c(size, size);
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            if (d >= 1.0f) continue;
-            // Smooth at the rim so a scaled-up glow has no visible edge.
-            const float t = 1.0f - d;
-            const float a = std::pow(t * t * (3 - 2 * t), power);
-            c.set(x, y, withAlpha(hex(0xffffff), a));
-        }
-    return c;
-}
-
-Canvas smoke(int size, uint32_t seed) {
-    Canvas c(size, size);
+PixelCanvas smoke(int size, uint32_t seed) {
+    PixelCanvas c(size, size);
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -39,8 +29,8 @@ Canvas smoke(int size, uint32_t seed) {
     return c;
 }
 
-Canvas spark() {
-    Canvas c(5, 5);
+PixelCanvas spark() {
+    PixelCanvas c(5, 5);
     c.set(2, 0, withAlpha(hex(0xffffff), 0.6f));
     c.set(2, 4, withAlpha(hex(0xffffff), 0.6f));
     c.set(0, 2, withAlpha(hex(0xffffff), 0.6f));
@@ -51,9 +41,9 @@ Canvas spark() {
 }
 
 // One frame of a fireball that swells, burns out and leaves smoke.
-Canvas explosion(int frame) {
+PixelCanvas explosion(int frame) {
     const int S = 24;
-    Canvas c(S, S);
+    PixelCanvas c(S, S);
     const float t = frame / 5.0f;
     const float radius = 4.0f + 7.5f * std::sqrt(t);
     const float heat = 1.0f - t; // 1 white-hot .. 0 smoke
@@ -77,9 +67,9 @@ Canvas explosion(int frame) {
 }
 
 // A white ring of dust opening up (for shots hitting walls).
-Canvas puff(int frame) {
+PixelCanvas puff(int frame) {
     const int S = 12;
-    Canvas c(S, S);
+    PixelCanvas c(S, S);
     const float t = frame / 3.0f;
     c.ring(6, 6, 2.5f + 3.0f * t, 2.0f - t, withAlpha(hex(0xf4efe6), 0.9f - 0.6f * t));
     for (int i = 0; i < 5; ++i) {
@@ -93,34 +83,25 @@ Canvas puff(int frame) {
 } // namespace
 
 void paintEffects(SpriteSink& out) {
-    auto smooth = [&](std::string name, Canvas c) {
-        add(out, std::move(name), std::move(c));
-        out.back().smooth = true;
-    };
-    smooth("glow", radial(128, 1.6f));
-    smooth("particle_soft", radial(16, 1.2f));
-    smooth("particle_smoke", smoke(16, 77));
+    addSmooth(out, "particle_smoke", smoke(16, 77));
     add(out, "particle_spark", spark());
-    Canvas sq(2, 2);
+    PixelCanvas sq(2, 2);
     sq.fill(hex(0xffffff));
     add(out, "particle_square", std::move(sq));
     for (int f = 0; f < 6; ++f)
         add(out, "explosion_" + std::to_string(f), explosion(f));
     for (int f = 0; f < 4; ++f)
         add(out, "puff_" + std::to_string(f), puff(f));
-    Canvas marker(4, 4);
+    PixelCanvas marker(4, 4);
     marker.disc(2, 2, 2, withAlpha(hex(0x9ff5e8), 0.7f));
     add(out, "trail_marker", std::move(marker));
 
-    Canvas white(4, 4);
-    white.fill(hex(0xffffff));
-    add(out, "white", std::move(white));
-    Canvas circle(64, 64);
+    PixelCanvas circle(64, 64);
     circle.disc(32, 32, 31.5f, hex(0xffffff));
-    smooth("circle", std::move(circle));
-    Canvas ring(64, 64);
+    addSmooth(out, "circle", std::move(circle));
+    PixelCanvas ring(64, 64);
     ring.ring(32, 32, 31.5f, 5, hex(0xffffff));
-    smooth("ring", std::move(ring));
+    addSmooth(out, "ring", std::move(ring));
 }
 
-} // namespace tvx::art
+} // namespace Tolvex::art

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "render/Art.h"
+#include "art/GameArt.h"
+#include "platform/paint/Noise.h"
+#include "platform/paint/Palette.h"
 
-namespace tvx::art {
+namespace Tolvex::art {
+
+using namespace tvx::paint;
+
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -42,8 +47,8 @@ const Rows kGunFlamer = {
 };
 
 // A glowing capsule along y: white-hot core, coloured body, soft fringe.
-Canvas glowCapsule(int w, int h, Rgba core, Rgba body) {
-    Canvas c(w, h);
+PixelCanvas glowCapsule(int w, int h, Rgba core, Rgba body) {
+    PixelCanvas c(w, h);
     const float cx = w * 0.5f;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -60,8 +65,8 @@ Canvas glowCapsule(int w, int h, Rgba core, Rgba body) {
     return c;
 }
 
-Canvas glowOrb(int size, Rgba core, Rgba body) {
-    Canvas c(size, size);
+PixelCanvas glowOrb(int size, Rgba core, Rgba body) {
+    PixelCanvas c(size, size);
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -73,13 +78,13 @@ Canvas glowOrb(int size, Rgba core, Rgba body) {
     return c;
 }
 
-Canvas shell() {
+PixelCanvas shell() {
     return fromRows({".o.", "oYo", "oYo", "oyo", "oyo", "ooo"},
                     {{'o', hex(0x3a2708)}, {'Y', hex(0xffd866)}, {'y', hex(0xc9962e)}});
 }
 
-Canvas muzzleFlash() {
-    Canvas c(16, 16);
+PixelCanvas muzzleFlash() {
+    PixelCanvas c(16, 16);
     // Pointing up from the bottom centre: a bright fan with a hot core.
     const Rgba outer = hex(0xff9a2a), mid = hex(0xffd45a), core = hex(0xfffbe6);
     c.polygon({{8, 0}, {11, 9}, {16, 7}, {11, 13}, {8, 16}, {5, 13}, {0, 7}, {5, 9}},
@@ -89,8 +94,8 @@ Canvas muzzleFlash() {
     return c;
 }
 
-Canvas grenade() {
-    Canvas c = fromRows(
+PixelCanvas grenade() {
+    PixelCanvas c = fromRows(
         {
             "..oo...",
             ".oGGo..",
@@ -106,7 +111,7 @@ Canvas grenade() {
     return c;
 }
 
-Canvas rocket() {
+PixelCanvas rocket() {
     return fromRows(
         {
             "..o..",
@@ -133,7 +138,7 @@ Canvas rocket() {
          {'y', hex(0xffe27a)}});
 }
 
-Canvas arrow() {
+PixelCanvas arrow() {
     return fromRows(
         {".o.", "oGo", "ogo", ".w.", ".w.", ".w.", ".w.", ".w.", ".w.", ".w.", "rwr", "r.r", "r.r"},
         {{'o', hex(0x1a1d24)},
@@ -143,8 +148,8 @@ Canvas arrow() {
          {'r', hex(0xe04848)}});
 }
 
-Canvas healthPickup() {
-    Canvas c = fromRows(
+PixelCanvas healthPickup() {
+    PixelCanvas c = fromRows(
         {
             ".oooooooooo.",
             "oWWWWWWWWWwo",
@@ -167,7 +172,7 @@ Canvas healthPickup() {
     return c;
 }
 
-Canvas ammoPickup() {
+PixelCanvas ammoPickup() {
     return fromRows(
         {
             "..o...o...o.",
@@ -192,7 +197,7 @@ Canvas ammoPickup() {
          {'y', hex(0xc9962e)}});
 }
 
-Canvas coin() {
+PixelCanvas coin() {
     return fromRows(
         {
             "..oooo..",
@@ -211,7 +216,7 @@ Canvas coin() {
          {'w', hex(0xfff8d0)}});
 }
 
-Canvas tnt() {
+PixelCanvas tnt() {
     return fromRows(
         {
             "..oooooooo..",
@@ -238,8 +243,8 @@ Canvas tnt() {
          {'k', hex(0x1a1a1a)}});
 }
 
-Canvas crate() {
-    Canvas c = fromRows(
+PixelCanvas crate() {
+    PixelCanvas c = fromRows(
         {
             "oooooooooooooo",
             "oWWWWWWWWWWWwo",
@@ -261,8 +266,8 @@ Canvas crate() {
 }
 
 // The fire portal: a ring of flame turning a quarter step per frame.
-Canvas portal(int frame) {
-    Canvas c(24, 24);
+PixelCanvas portal(int frame) {
+    PixelCanvas c(24, 24);
     const float cx = 12, cy = 12;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
@@ -286,8 +291,8 @@ Canvas portal(int frame) {
 } // namespace
 
 // A tall glowing cave mushroom; its object carries a point light of the cap's colour.
-Canvas mushroomLamp() {
-    Canvas c(16, 20);
+PixelCanvas mushroomLamp() {
+    PixelCanvas c(16, 20);
     const Rgba stem = hex(0xe4dcc6), stemShade = hex(0x958c76), cap = hex(0x47e6b8), capDark = hex(0x1f8a72),
                capLight = hex(0xd2fff2), shadow = hex(0x0c0d10, 150);
     c.ellipse(8, 18.5f, 5.5f, 1.5f, shadow);
@@ -302,8 +307,8 @@ Canvas mushroomLamp() {
 }
 
 // A loose boulder, lit from the top-left like the walls.
-Canvas boulder() {
-    Canvas c(16, 14);
+PixelCanvas boulder() {
+    PixelCanvas c(16, 14);
     c.ellipse(8.5f, 11.5f, 7, 2.2f, hex(0x0c0d10, 150));
     c.polygon({{2, 9}, {4, 3.5f}, {8, 1.5f}, {12.5f, 3}, {14.5f, 8}, {12, 11.5f}, {5, 11.5f}}, hex(0x6e5a4a));
     c.polygon({{4, 4}, {8, 2}, {12, 3.5f}, {9, 6}, {5, 7}}, hex(0x8f7862));
@@ -341,4 +346,4 @@ void paintItems(SpriteSink& out) {
         add(out, "portal_" + std::to_string(f), portal(f));
 }
 
-} // namespace tvx::art
+} // namespace Tolvex::art

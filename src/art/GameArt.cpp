@@ -1,0 +1,18 @@
+#include "art/GameArt.h"
+
+#include "art/GameTiles.h"
+#include "platform/Sprites.h"
+
+namespace Tolvex {
+
+void registerGameArt() {
+    // The catalogue keeps this order, and the atlas is packed from it.
+    tvx::Sprites::addPainter(art::paintTiles);
+    tvx::Sprites::addPainter(art::paintActors);
+    tvx::Sprites::addPainter(art::paintItems);
+    tvx::Sprites::addPainter(art::paintEffects);
+    tvx::Sprites::addPainter(art::paintUi);
+    art::defineTiles();
+}
+
+} // namespace Tolvex

@@ -1,0 +1,29 @@
+#pragma once
+// What the game looks like: every sprite it shows is painted by code, one
+// painter per family of art, and handed to the engine's sprite catalogue at
+// start-up. The painting kit (canvas, colours, noise, palettes) is the
+// engine's, in platform/paint/.
+#include "platform/paint/PaintedSprite.h"
+
+namespace Tolvex {
+
+// Registers every painter below with the sprite catalogue and defines the
+// game's tiles ("floor", "wall", ...). Both executables call it before the
+// first scene; safe to call more than once.
+void registerGameArt();
+
+namespace art {
+
+// Ground and wall tiles, in families of variants ("floor_0".."floor_3").
+void paintTiles(tvx::paint::SpriteSink& out);
+// The player and the enemies, in animation frames.
+void paintActors(tvx::paint::SpriteSink& out);
+// Weapons, projectiles, pickups and props.
+void paintItems(tvx::paint::SpriteSink& out);
+// Particles, explosions, puffs and plain shapes.
+void paintEffects(tvx::paint::SpriteSink& out);
+// Widgets and HUD icons.
+void paintUi(tvx::paint::SpriteSink& out);
+
+} // namespace art
+} // namespace Tolvex
