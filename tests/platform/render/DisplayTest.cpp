@@ -177,6 +177,29 @@ TEST_F(DisplayTest, ASpriteShowsItsOwnPixelsInPlaceAlsoMirrored) {
     EXPECT_GT(checked, info->size.x * info->size.y);
 }
 
+void paintLateSquare(paint::SpriteSink& out) {
+    paint::PixelCanvas c(4, 4);
+    c.fill(paint::hex(0xff00ff));
+    paint::add(out, "display_test_late", std::move(c));
+}
+
+// A painter added while the window is open: its sprite is not in the uploaded
+// atlas yet, so it is left out of that frame and shows from the next.
+TEST_F(DisplayTest, ASpritePaintedAfterOpeningShowsFromTheNextFrame) {
+    Sprites::addPainter(paintLateSquare);
+    auto* r = square({60, 0}, 24, {1, 1, 1, 1}, "Characters");
+    r->sprite = "display_test_late";
+    const Bitmap first = shoot("late_first");
+    EXPECT_NEAR(at(first, {60, 0}).g, 0.6f, 0.02f); // the background
+    const Bitmap next = shoot("late_next");
+    const glm::vec4 p = at(next, {60, 0});
+    EXPECT_GT(p.r, 0.9f);
+    EXPECT_LT(p.g, 0.1f);
+    EXPECT_GT(p.b, 0.9f);
+    // The tiles, drawn from the atlas before it grew, still show.
+    EXPECT_LT(at(next, {-80, 30}).g, 0.3f);
+}
+
 TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
     // The chunks just outside the view are built ahead, one a frame; let that settle.
     for (int i = 0; i < 3; ++i)

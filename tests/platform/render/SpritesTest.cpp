@@ -19,8 +19,8 @@ int latePaints = 0;
 
 void paintLate(paint::SpriteSink& out) {
     ++latePaints;
-    paint::add(out, "sprites_test_late", paint::fromRows({"ab", "ba"}, {{'a', paint::hex(0xff0000)},
-                                                                          {'b', paint::hex(0x0000ff)}}));
+    paint::add(out, "sprites_test_late",
+               paint::fromRows({"ab", "ba"}, {{'a', paint::hex(0xff0000)}, {'b', paint::hex(0x0000ff)}}));
 }
 
 void paintFirst(paint::SpriteSink& out) {

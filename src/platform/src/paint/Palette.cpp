@@ -4,7 +4,8 @@
 
 namespace tvx::paint {
 
-PixelCanvas fromRows(const std::vector<std::string>& rows, const std::vector<PaletteEntry>& palette, int width) {
+PixelCanvas fromRows(const std::vector<std::string>& rows, const std::vector<PaletteEntry>& palette,
+                     int width) {
     int w = width;
     for (auto& r : rows)
         w = std::max(w, int(r.size()));
