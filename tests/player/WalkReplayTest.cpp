@@ -36,8 +36,10 @@ void PrintTo(const WalkCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Next to this file, so the README can point at the same scripts.
-const std::string kReplays = (std::filesystem::path(__FILE__).parent_path() / "replays").string() + "/";
+// Next to this file, so the README can point at the same scripts. Found from the
+// tests' folder, not __FILE__, which a ccache base folder makes relative.
+const std::string kReplays =
+    (std::filesystem::path(TOLVEX_TEST_DATA).parent_path() / "player" / "replays").string() + "/";
 
 // The script's turning points: right from frame 30, up from 150, still from 210.
 constexpr int kStart = 30, kTurn = 150, kStop = 210, kEnd = 240;
