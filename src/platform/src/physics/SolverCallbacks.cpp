@@ -20,7 +20,8 @@ void SolverCallbacks::appendPoints(PairEntry& e, b2Contact* c, bool flip) {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
     if (flip) n = -n, std::swap(fa, fb);
-    w_.addPoints(e, wm, c->GetManifold()->pointCount, n, *PhysicsImpl::recOf(fa), *PhysicsImpl::recOf(fb), fa->GetBody(), fb->GetBody());
+    w_.addPoints(e, wm, c->GetManifold()->pointCount, n, *PhysicsImpl::recOf(fa), *PhysicsImpl::recOf(fb),
+                 fa->GetBody(), fb->GetBody());
 }
 
 void SolverCallbacks::BeginContact(b2Contact* c) {
@@ -46,7 +47,8 @@ void SolverCallbacks::BeginContact(b2Contact* c) {
 }
 
 void SolverCallbacks::EndContact(b2Contact* c) {
-    uint64_t key = PhysicsImpl::pairKey(PhysicsImpl::recOf(c->GetFixtureA())->id, PhysicsImpl::recOf(c->GetFixtureB())->id);
+    uint64_t key = PhysicsImpl::pairKey(PhysicsImpl::recOf(c->GetFixtureA())->id,
+                                        PhysicsImpl::recOf(c->GetFixtureB())->id);
     w_.untouch(key);
 }
 
