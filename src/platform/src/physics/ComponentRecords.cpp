@@ -38,7 +38,7 @@ void PhysicsImpl::addBody(RigidBody& rb) {
 void PhysicsImpl::removeBody(RigidBody& rb) {
     BodyRec* b = rb.rec_;
     if (!b) return;
-    endFastTouches(*b);
+    fastBodies.endTouches(*b);
     if (b->body) world.DestroyBody(b->body); // ends its contacts while the records still stand
     b->body = nullptr;
     for (ColliderRec* c : b->colliders) {

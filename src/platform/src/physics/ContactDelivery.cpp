@@ -10,9 +10,9 @@ namespace tvx::detail {
 
 using physics::fromB2;
 
-void PhysicsImpl::addPoints(PairEntry& e, const b2WorldManifold& wm, int count, glm::vec2 n,
-                            const ColliderRec& ra, const ColliderRec& rb, const b2Body* aBody,
-                            const b2Body* bBody) {
+void ContactDelivery::addPoints(PairEntry& e, const b2WorldManifold& wm, int count, glm::vec2 n,
+                                const ColliderRec& ra, const ColliderRec& rb, const b2Body* aBody,
+                                const b2Body* bBody) {
     const TileShape* tiles = ra.tiles ? ra.tiles.get() : rb.tiles ? rb.tiles.get() : nullptr;
     const bool tileIsA = ra.tiles != nullptr;
     glm::vec2 motion{0.0f};
@@ -22,7 +22,7 @@ void PhysicsImpl::addPoints(PairEntry& e, const b2WorldManifold& wm, int count, 
         if (mover->GetType() != b2_staticBody)
             if (const BodyRec* br =
                     reinterpret_cast<const BodyRec*>(const_cast<b2Body*>(mover)->GetUserData().pointer))
-                motion += br->shift / stepDt_;
+                motion += br->shift / w_.stepDt_;
     }
     for (int i = 0; i < count && e.count < Collision::kMaxContacts; ++i) {
         glm::vec2 p = fromB2(wm.points[i]), pn = n;
@@ -34,8 +34,8 @@ void PhysicsImpl::addPoints(PairEntry& e, const b2WorldManifold& wm, int count, 
     }
 }
 
-PairEntry PhysicsImpl::makeEntry(uint64_t key, bool trigger, const ColliderRec& ra, const ColliderRec& rb,
-                                 const b2Body* aBody, const b2Body* bBody) {
+PairEntry ContactDelivery::makeEntry(uint64_t key, bool trigger, const ColliderRec& ra, const ColliderRec& rb,
+                                     const b2Body* aBody, const b2Body* bBody) {
     PairEntry e;
     e.trigger = trigger;
     e.key = key;
@@ -53,12 +53,12 @@ PairEntry PhysicsImpl::makeEntry(uint64_t key, bool trigger, const ColliderRec& 
     return e;
 }
 
-void PhysicsImpl::collectRecipients(Object& o, std::vector<Ref<Component>>& out) {
+void ContactDelivery::collectRecipients(Object& o, std::vector<Ref<Component>>& out) {
     for (auto& c : o.components())
         if (!c->destroyPending() && c->isActiveAndEnabled()) out.emplace_back(c.get());
 }
 
-void PhysicsImpl::deliver() {
+void ContactDelivery::deliver() {
     if (entries_.empty()) return;
     delivering_.swap(entries_);
     for (const PairEntry& e : delivering_)
@@ -66,7 +66,7 @@ void PhysicsImpl::deliver() {
     delivering_.clear();
 }
 
-void PhysicsImpl::deliverOne(const PairEntry& e) {
+void ContactDelivery::deliverOne(const PairEntry& e) {
     Collider* ca = e.a.get();
     Collider* cb = e.b.get();
     if (!ca || !cb) return;
@@ -111,7 +111,7 @@ void PhysicsImpl::deliverOne(const PairEntry& e) {
         if (Component* c = r.get()) c->onContact(col);
 }
 
-void PhysicsImpl::reportParticleHit(Object& system, Object& hit) {
+void ContactDelivery::reportParticleHit(Object& system, Object& hit) {
     std::vector<Ref<Component>> recipients; // a particle callback may report more hits
     collectRecipients(system, recipients);
     Ref<Object> target(&hit);

@@ -74,22 +74,23 @@ bool collide(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2
 
 } // namespace
 
-bool PhysicsImpl::makesFastBody(const RigidBody& rb) {
+bool FastBodies::wanted(const RigidBody& rb) {
     return rb.bodyType == BodyType::Dynamic && rb.continuous;
 }
 
-void PhysicsImpl::switchFastBody(BodyRec& b) {
+void FastBodies::switchOver(BodyRec& b) {
     // What the body touches is held until the other side has looked again,
     // which then takes the touches over rather than reporting them anew.
-    const size_t held = heldTouches_.size();
+    const size_t held = w_.heldTouches_.size();
     if (b.fast) {
         for (const FastBody::Touch& t : b.fast->touches)
-            heldTouches_.push_back(t.key);
+            w_.heldTouches_.push_back(t.key);
     } else {
         for (b2ContactEdge* ce = b.body->GetContactList(); ce; ce = ce->next) {
             const b2Contact* c = ce->contact;
             if (c->IsTouching())
-                heldTouches_.push_back(pairKey(recOf(c->GetFixtureA())->id, recOf(c->GetFixtureB())->id));
+                w_.heldTouches_.push_back(ContactDelivery::pairKey(PhysicsImpl::recOf(c->GetFixtureA())->id,
+                                                                   PhysicsImpl::recOf(c->GetFixtureB())->id));
         }
     }
     // So does the force added for the coming step.
@@ -98,42 +99,43 @@ void PhysicsImpl::switchFastBody(BodyRec& b) {
     b.solverForce.SetZero();
     if (b.fast) {
         b.fast.reset();
-        if (force.x != 0 || force.y != 0) applySolverForce(b, force);
+        if (force.x != 0 || force.y != 0) w_.applySolverForce(b, force);
     } else {
         b.fast.emplace();
         b.fast->force = force;
     }
     b.body->SetEnabled(!b.fast); // ends its solver contacts when it becomes a fast body
     if (b.fast)
-        for (size_t i = held; i < heldTouches_.size(); ++i)
-            ++touching_[heldTouches_[i]];
+        for (size_t i = held; i < w_.heldTouches_.size(); ++i)
+            ++w_.contacts.touching_[w_.heldTouches_[i]];
     b.body->SetAwake(true);
     for (ColliderRec* r : b.colliders)
-        markDirty(*r);
+        w_.markDirty(*r);
 }
 
-void PhysicsImpl::moveFastBodies() {
-    if (std::none_of(bodies_.begin(), bodies_.end(), [](const BodyRec* b) { return b->fast.has_value(); }))
+void FastBodies::move() {
+    if (std::none_of(w_.bodies_.begin(), w_.bodies_.end(),
+                     [](const BodyRec* b) { return b->fast.has_value(); }))
         return;
     // Sweeps and touches look for the solver's bodies where its step left them
     // (fast ones are placed as they are swept).
-    for (BodyRec* b : bodies_)
-        if (b->body && !b->fast && b->type != BodyType::Static && b->body->IsAwake()) updateProxies(*b);
-    for (BodyRec* b : bodies_)
+    for (BodyRec* b : w_.bodies_)
+        if (b->body && !b->fast && b->type != BodyType::Static && b->body->IsAwake()) w_.updateProxies(*b);
+    for (BodyRec* b : w_.bodies_)
         if (b->fast && b->body) {
-            integrateFastBody(*b, stepDt_);
-            sweepFastBody(*b);
+            integrate(*b, w_.stepDt_);
+            sweep(*b);
         }
 }
 
 // As the solver moves a body without contacts: velocity from force and gravity,
 // then drag, then the travel caps, then the pose.
-void PhysicsImpl::integrateFastBody(BodyRec& b, float h) {
+void FastBodies::integrate(BodyRec& b, float h) {
     b2Body* body = b.body;
     b2Vec2 v = body->GetLinearVelocity();
     float w = body->IsFixedRotation() ? 0.0f : body->GetAngularVelocity();
     const float invMass = body->GetMass() > 0 ? 1.0f / body->GetMass() : 0.0f;
-    v += h * (body->GetGravityScale() * world.GetGravity() + invMass * b.fast->force);
+    v += h * (body->GetGravityScale() * w_.world.GetGravity() + invMass * b.fast->force);
     b.fast->force.SetZero();
     v *= 1.0f / (1.0f + h * body->GetLinearDamping());
     w *= 1.0f / (1.0f + h * body->GetAngularDamping());
@@ -146,10 +148,10 @@ void PhysicsImpl::integrateFastBody(BodyRec& b, float h) {
     body->SetAngularVelocity(w);
 }
 
-void PhysicsImpl::sweepFastBody(BodyRec& b) {
+void FastBodies::sweep(BodyRec& b) {
     FastBody& fast = *b.fast;
     const glm::vec2 stepped = fromB2(b.body->GetPosition());
-    fast.drive = fast.pendingMove / stepDt_;
+    fast.drive = fast.pendingMove / w_.stepDt_;
     glm::vec2 move = stepped + fast.pendingMove - b.stepFrom;
     fast.pendingMove = glm::vec2(0.0f);
     // The shapes are swept as they stood when the step began, and turned at
@@ -162,8 +164,8 @@ void PhysicsImpl::sweepFastBody(BodyRec& b) {
         const float len = glm::length(move);
         if (len <= kSmallestMove) break;
         glm::vec2 ns(0.0f), nm(0.0f);
-        const float ts = sweepFraction(b, at, move, angle, &ns);
-        const float tm = sweepMoving(b, at, move, angle, nm);
+        const float ts = w_.sweepFraction(b, at, move, angle, &ns);
+        const float tm = w_.sweepMoving(b, at, move, angle, nm);
         const float t = std::min(ts, tm);
         if (t >= 1) {
             at += move;
@@ -172,24 +174,24 @@ void PhysicsImpl::sweepFastBody(BodyRec& b) {
         const glm::vec2 n = ts <= tm ? ns : nm;
         // Backing off may push it a little into a wall it lies against; the
         // next sweep still stops it there (kSweepBackOff < physics::kTouchSlop).
-        at += move * t + n * kSweepBackOff;
+        at += move * t + n * PhysicsImpl::kSweepBackOff;
         move *= 1.0f - t;
         const float into = glm::dot(move, n);
         if (into < 0) move -= into * n;
     }
     float end = turned;
-    if (turned != angle && overlapsStatic(b, at, turned)) {
+    if (turned != angle && w_.overlapsStatic(b, at, turned)) {
         // The turn would put it into a wall, where no sweep would stop it: a
         // wall stops turns as it stops moves.
         end = angle;
         b.body->SetAngularVelocity(0);
     }
     if (at != stepped || end != turned) b.body->SetTransform(toB2(at), end);
-    if (at != b.stepFrom || end != angle) updateProxies(b);
+    if (at != b.stepFrom || end != angle) w_.updateProxies(b);
     updateTouches(b);
 }
 
-void PhysicsImpl::updateTouches(BodyRec& b) {
+void FastBodies::updateTouches(BodyRec& b) {
     newTouches_.clear();
     const b2Transform& xf = b.body->GetTransform();
     for (ColliderRec* r : b.colliders) {
@@ -198,15 +200,15 @@ void PhysicsImpl::updateTouches(BodyRec& b) {
         r->solverShape()->ComputeAABB(&box, xf, 0);
         const glm::vec2 lo = fromB2(box.lowerBound) - kTouchMargin,
                         hi = fromB2(box.upperBound) + kTouchMargin;
-        for (ColliderRec* tr : tileColliders_) {
-            if (!tr->tiles || !layersCollide(r->layer, tr->layer)) continue;
+        for (ColliderRec* tr : w_.tileColliders_) {
+            if (!tr->tiles || !w_.layersCollide(r->layer, tr->layer)) continue;
             tr->tiles->forEachPiece(lo, hi, [&](const b2Fixture& piece) {
                 touchShape(b, *r, *tr, piece.GetShape(), piece.GetBody()->GetTransform(), &piece);
             });
         }
-        for (ShapeGrid& grid : shapes_)
+        for (ShapeGrid& grid : w_.shapes_)
             grid.query(lo, hi, [&](ColliderRec& o) {
-                if (o.owner != &b && layersCollide(r->layer, o.layer))
+                if (o.owner != &b && w_.layersCollide(r->layer, o.layer))
                     touchShape(b, *r, o, o.solverShape(), o.solverTransform(), nullptr);
                 return true;
             });
@@ -217,15 +219,15 @@ void PhysicsImpl::updateTouches(BodyRec& b) {
         const uint64_t key = was.key;
         bool still = std::any_of(newTouches_.begin(), newTouches_.end(),
                                  [key](const StepTouch& t) { return t.key == key; });
-        if (!still) untouch(key);
+        if (!still) w_.contacts.untouch(key);
     }
     touches.clear();
     for (const StepTouch& t : newTouches_)
         touches.push_back({t.key, t.trigger});
 }
 
-void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
-                             const b2Transform& xf, const b2Fixture* tilePiece) {
+void FastBodies::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
+                            const b2Transform& xf, const b2Fixture* tilePiece) {
     const b2Shape* own = mine.solverShape();
     const b2Transform& xa = b.body->GetTransform();
     const bool sensor = mine.trigger || other.trigger;
@@ -245,7 +247,7 @@ void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, 
         }
     }
     const b2Body* otherBody = tilePiece ? tilePiece->GetBody() : other.owner->body;
-    const uint64_t key = pairKey(mine.id, other.id);
+    const uint64_t key = ContactDelivery::pairKey(mine.id, other.id);
     auto it = std::find_if(newTouches_.begin(), newTouches_.end(),
                            [key](const StepTouch& t) { return t.key == key; });
     if (it == newTouches_.end()) {
@@ -256,25 +258,27 @@ void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, 
         bool fresh = was == touches.end();
         if (!fresh && was->trigger != sensor) {
             // One of the two turned trigger or back: that touch ends, another begins.
-            untouch(key);
+            w_.contacts.untouch(key);
             fresh = true;
         }
-        if (fresh && touching_[key]++ == 0) {
-            entries_.push_back(makeEntry(key, sensor, mine, other, b.body, otherBody));
-            entries_.back().velA += b.fast->drive;
-            entry = entries_.size() - 1;
+        if (fresh && w_.contacts.touching_[key]++ == 0) {
+            w_.contacts.entries_.push_back(
+                w_.contacts.makeEntry(key, sensor, mine, other, b.body, otherBody));
+            w_.contacts.entries_.back().velA += b.fast->drive;
+            entry = w_.contacts.entries_.size() - 1;
         }
         newTouches_.push_back({key, entry, sensor});
         it = newTouches_.end() - 1;
     }
     if (sensor) return;
     if (it->entry != SIZE_MAX)
-        addPoints(entries_[it->entry], wm, count, glm::vec2(n.x, n.y), mine, other, b.body, otherBody);
+        w_.contacts.addPoints(w_.contacts.entries_[it->entry], wm, count, glm::vec2(n.x, n.y), mine, other,
+                              b.body, otherBody);
     respond(b, mine, other, otherBody, glm::vec2(n.x, n.y));
 }
 
-void PhysicsImpl::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other,
-                          const b2Body* otherBody, glm::vec2 normal) {
+void FastBodies::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other,
+                         const b2Body* otherBody, glm::vec2 normal) {
     b2Body* self = b.body;
     const b2Vec2 n(normal.x, normal.y);
     const b2Vec2 vA = self->GetLinearVelocity(), vB = otherBody->GetLinearVelocity();
@@ -296,14 +300,14 @@ void PhysicsImpl::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec
         const_cast<b2Body*>(otherBody)->ApplyLinearImpulseToCenter(j * n, true);
 }
 
-void PhysicsImpl::endFastTouches(BodyRec& b, uint32_t onlyId) {
+void FastBodies::endTouches(BodyRec& b, uint32_t onlyId) {
     if (!b.fast) return;
     auto ends = [onlyId](uint64_t key) {
         return onlyId == 0 || uint32_t(key >> 32) == onlyId || uint32_t(key) == onlyId;
     };
     std::vector<FastBody::Touch>& touches = b.fast->touches;
     for (const FastBody::Touch& t : touches) {
-        if (ends(t.key)) untouch(t.key);
+        if (ends(t.key)) w_.contacts.untouch(t.key);
     }
     touches.erase(
         std::remove_if(touches.begin(), touches.end(), [&](const FastBody::Touch& t) { return ends(t.key); }),

@@ -1,8 +1,10 @@
 #pragma once
 // The world behind PhysicsWorld: Box2D, the records of the components
-// (Records.h), the shape grids and the buffers of the step's contacts. How it
-// behaves is told once, in the platform README (Physics); this header says
-// which file does which part.
+// (Records.h) and the shape grids. How it behaves is told once, in the platform
+// README (Physics); this header says which file does which part. The parts
+// with state of their own (contact delivery, fast bodies, the solver's
+// callbacks) are small classes over the world; the others are its operations,
+// grouped below by the file that holds them.
 //
 // Additions are applied lazily (flush) before a step or a query, so the order in
 // which components of one object wake up does not matter; removals are
@@ -34,6 +36,79 @@ namespace tvx::detail {
 struct ParticleContact;
 struct PhysicsImpl;
 
+// The step's contacts and trigger entries (ContactDelivery.cpp): touches counted
+// per collider pair, entries made during the step by the solver's callbacks and
+// the fast bodies, delivered to components after it.
+class ContactDelivery {
+  public:
+    explicit ContactDelivery(PhysicsImpl& w) : w_(w) {}
+
+    static uint64_t pairKey(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+    }
+    // One touch of a collider pair fewer; the pair is forgotten at none.
+    void untouch(uint64_t key) {
+        auto it = touching_.find(key);
+        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+    }
+    PairEntry makeEntry(uint64_t key, bool trigger, const ColliderRec& ra, const ColliderRec& rb,
+                        const b2Body* aBody, const b2Body* bBody);
+    // Points of a manifold between e's a (ra) and b (rb) sides; `n` runs from a
+    // toward b.
+    void addPoints(PairEntry& e, const b2WorldManifold& wm, int count, glm::vec2 n, const ColliderRec& ra,
+                   const ColliderRec& rb, const b2Body* aBody, const b2Body* bBody);
+    // After the step, when game code may run again.
+    void deliver();
+    void reportParticleHit(Object& system, Object& hit);
+
+    std::unordered_map<uint64_t, int> touching_;    // contacts touching, per collider pair
+    std::unordered_map<uint64_t, size_t> stepPair_; // pair -> entry begun in this step
+    std::vector<PairEntry> entries_;
+
+  private:
+    void deliverOne(const PairEntry& e);
+    static void collectRecipients(Object& o, std::vector<Ref<Component>>& out);
+
+    PhysicsImpl& w_;
+    std::vector<PairEntry> delivering_;
+    std::vector<Ref<Component>> recipientsA_, recipientsB_;
+};
+
+// Fast bodies (FastBodies.cpp): this layer moves them after the solver's step,
+// sweeps them and finds what they touch.
+class FastBodies {
+  public:
+    explicit FastBodies(PhysicsImpl& w) : w_(w) {}
+
+    // Whether the designer fields make rb a fast body.
+    static bool wanted(const RigidBody& rb);
+    // b's shapes move between the solver and this layer, touches and the
+    // force for the coming step included.
+    void switchOver(BodyRec& b);
+    // After the solver's step.
+    void move();
+    // Lets go of what b touches (onlyId: only the touches of that collider).
+    void endTouches(BodyRec& b, uint32_t onlyId = 0);
+
+  private:
+    void integrate(BodyRec& b, float dt);
+    void sweep(BodyRec& b);
+    void updateTouches(BodyRec& b);
+    void touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
+                    const b2Transform& xf, const b2Fixture* tilePiece);
+    void respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other, const b2Body* otherBody,
+                 glm::vec2 normal);
+
+    PhysicsImpl& w_;
+    // A fast body's touches of this step: pair key, entry being filled.
+    struct StepTouch {
+        uint64_t key;
+        size_t entry; // in ContactDelivery::entries_ for a touch that begins now; SIZE_MAX for one going on
+        bool trigger;
+    };
+    std::vector<StepTouch> newTouches_;
+};
+
 // The solver's callbacks (SolverCallbacks.cpp). They run inside its step, never
 // game code: they only count touches and record the step's contacts for
 // delivery after it.
@@ -59,7 +134,9 @@ struct PhysicsImpl {
     void refilterLayer(int a, int b); // after a layer pair was switched
 
     PhysicsWorld& owner;
+    ContactDelivery contacts{*this};
     SolverCallbacks callbacks{*this};
+    FastBodies fastBodies{*this};
     b2World world{b2Vec2(0.0f, 0.0f)};
     uint32_t collides[32]; // bit b of collides[a]: layers a and b collide
     glm::vec2 gravity{0.0f};
@@ -83,23 +160,11 @@ struct PhysicsImpl {
     uint32_t nextId_ = 1;
     float stepDt_ = 0.02f;
 
-    std::unordered_map<uint64_t, int> touching_;    // fixture contacts touching, per collider pair
-    std::unordered_map<uint64_t, size_t> stepPair_; // pair -> entry begun in this step
-    std::vector<PairEntry> entries_;
-    std::vector<PairEntry> delivering_;
-    std::vector<Ref<Component>> recipientsA_, recipientsB_;
     std::vector<Collider*> scratchColliders_;
     std::vector<ColliderRec*> flushList_;
     std::vector<BodyRec*> massList_;
-    // A fast body's touches of this step: pair key, entry being filled.
-    struct StepTouch {
-        uint64_t key;
-        size_t entry; // in entries_ for a touch that begins now; SIZE_MAX for one going on
-        bool trigger;
-    };
-    std::vector<StepTouch> newTouches_;
     // Touches of a body that moved between the solver and the fast bodies,
-    // counted in touching_ until the step after the move has looked for them
+    // counted in contacts.touching_ until the step after the move has looked for them
     // again (heldTouches_ gathers, releasing_ is let go at that step's end), so
     // a touch going on is not reported a second time.
     std::vector<uint64_t> heldTouches_, releasing_;
@@ -172,42 +237,6 @@ struct PhysicsImpl {
     // static shape on the way; whether any was put back.
     bool sweepSolverBodies();
     void writeBack();
-
-    // --- fast bodies (FastBodies.cpp) ------------------------------------------------
-    // Whether the designer fields make rb a fast body.
-    static bool makesFastBody(const RigidBody& rb);
-    // The body's shapes move between the solver and this layer.
-    void switchFastBody(BodyRec& b);
-    void moveFastBodies();
-    void integrateFastBody(BodyRec& b, float dt);
-    void sweepFastBody(BodyRec& b);
-    void updateTouches(BodyRec& b);
-    void touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
-                    const b2Transform& xf, const b2Fixture* tilePiece);
-    void respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other, const b2Body* otherBody,
-                 glm::vec2 normal);
-    // onlyId: only the touches of that collider.
-    void endFastTouches(BodyRec& b, uint32_t onlyId = 0);
-
-    // --- the step's contacts, delivered after it (ContactDelivery.cpp) ---------------
-    PairEntry makeEntry(uint64_t key, bool trigger, const ColliderRec& ra, const ColliderRec& rb,
-                        const b2Body* aBody, const b2Body* bBody);
-    // Points of a manifold between e's a (ra) and b (rb) sides; `n` runs from a
-    // toward b.
-    void addPoints(PairEntry& e, const b2WorldManifold& wm, int count, glm::vec2 n, const ColliderRec& ra,
-                   const ColliderRec& rb, const b2Body* aBody, const b2Body* bBody);
-    void deliver();
-    void deliverOne(const PairEntry& e);
-    void reportParticleHit(Object& system, Object& hit);
-    static void collectRecipients(Object& o, std::vector<Ref<Component>>& out);
-    // One touch of a collider pair fewer; the pair is forgotten at none.
-    void untouch(uint64_t key) {
-        auto it = touching_.find(key);
-        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
-    }
-    static uint64_t pairKey(uint32_t a, uint32_t b) {
-        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-    }
 
     // --- queries (Queries.cpp) -------------------------------------------------------
     void fillHit(RaycastHit& h, const ColliderRec& r, const physics::Cast& c, glm::vec2 centroid,

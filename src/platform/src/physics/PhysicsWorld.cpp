@@ -136,7 +136,7 @@ bool PhysicsWorld::queriesStartInColliders() const {
 }
 
 void PhysicsWorld::reportParticleHit(Object& particleSystemObject, Object& hitObject) {
-    impl_->reportParticleHit(particleSystemObject, hitObject);
+    impl_->contacts.reportParticleHit(particleSystemObject, hitObject);
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -154,7 +154,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
             ++s.fixtures;
     for (const detail::ColliderRec* r : impl_->tileColliders_)
         if (r->tiles) s.tileFixtures += r->tiles->fixtureCount();
-    s.touching = int(impl_->touching_.size());
+    s.touching = int(impl_->contacts.touching_.size());
     return s;
 }
 

@@ -58,7 +58,7 @@ void PhysicsImpl::createBody(BodyRec& b) {
     def.linearVelocity = toB2(rb.velocity_);
     def.angularVelocity = rb.angularVelocity_ * maths::kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
-    if (makesFastBody(rb))
+    if (FastBodies::wanted(rb))
         b.fast.emplace();
     else
         b.fast.reset();
@@ -138,7 +138,7 @@ void PhysicsImpl::applyBodySettings(BodyRec& b) {
         b.body->SetGravityScale(finiteOr(rb.gravityScale, 1));
     }
     b.continuous = rb.continuous;
-    if (makesFastBody(rb) != b.fast.has_value()) switchFastBody(b);
+    if (FastBodies::wanted(rb) != b.fast.has_value()) fastBodies.switchOver(b);
     if (mass) applyMass(b);
 }
 
@@ -273,7 +273,7 @@ void PhysicsImpl::updateProxies(BodyRec& b) {
 
 void PhysicsImpl::dropFixture(ColliderRec& r) {
     shapes_[r.gridIndex].remove(r);
-    if (r.standing && r.owner && r.owner->fast) endFastTouches(*r.owner, r.id);
+    if (r.standing && r.owner && r.owner->fast) fastBodies.endTouches(*r.owner, r.id);
     r.standing = false;
     if (r.fixture && r.owner && r.owner->body) r.owner->body->DestroyFixture(r.fixture);
     r.fixture = nullptr;

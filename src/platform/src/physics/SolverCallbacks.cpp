@@ -20,8 +20,8 @@ void SolverCallbacks::appendPoints(PairEntry& e, b2Contact* c, bool flip) {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
     if (flip) n = -n, std::swap(fa, fb);
-    w_.addPoints(e, wm, c->GetManifold()->pointCount, n, *PhysicsImpl::recOf(fa), *PhysicsImpl::recOf(fb),
-                 fa->GetBody(), fb->GetBody());
+    w_.contacts.addPoints(e, wm, c->GetManifold()->pointCount, n, *PhysicsImpl::recOf(fa),
+                          *PhysicsImpl::recOf(fb), fa->GetBody(), fb->GetBody());
 }
 
 void SolverCallbacks::BeginContact(b2Contact* c) {
@@ -29,27 +29,27 @@ void SolverCallbacks::BeginContact(b2Contact* c) {
     b2Fixture* fb = c->GetFixtureB();
     ColliderRec* ra = PhysicsImpl::recOf(fa);
     ColliderRec* rb = PhysicsImpl::recOf(fb);
-    uint64_t key = PhysicsImpl::pairKey(ra->id, rb->id);
+    uint64_t key = ContactDelivery::pairKey(ra->id, rb->id);
     bool sensor = fa->IsSensor() || fb->IsSensor();
-    if (w_.touching_[key]++ == 0) {
-        PairEntry e = w_.makeEntry(key, sensor, *ra, *rb, fa->GetBody(), fb->GetBody());
+    if (w_.contacts.touching_[key]++ == 0) {
+        PairEntry e = w_.contacts.makeEntry(key, sensor, *ra, *rb, fa->GetBody(), fb->GetBody());
         if (!sensor) appendPoints(e, c, false);
-        w_.stepPair_[key] = w_.entries_.size();
-        w_.entries_.push_back(e);
+        w_.contacts.stepPair_[key] = w_.contacts.entries_.size();
+        w_.contacts.entries_.push_back(e);
     } else if (!sensor) {
         // Another piece of the same pair (a second run of a tile map) in the same step.
-        auto it = w_.stepPair_.find(key);
-        if (it != w_.stepPair_.end()) {
-            PairEntry& e = w_.entries_[it->second];
+        auto it = w_.contacts.stepPair_.find(key);
+        if (it != w_.contacts.stepPair_.end()) {
+            PairEntry& e = w_.contacts.entries_[it->second];
             appendPoints(e, c, e.idA != ra->id);
         }
     }
 }
 
 void SolverCallbacks::EndContact(b2Contact* c) {
-    uint64_t key = PhysicsImpl::pairKey(PhysicsImpl::recOf(c->GetFixtureA())->id,
-                                        PhysicsImpl::recOf(c->GetFixtureB())->id);
-    w_.untouch(key);
+    uint64_t key = ContactDelivery::pairKey(PhysicsImpl::recOf(c->GetFixtureA())->id,
+                                            PhysicsImpl::recOf(c->GetFixtureB())->id);
+    w_.contacts.untouch(key);
 }
 
 void SolverCallbacks::PreSolve(b2Contact* c, const b2Manifold*) {

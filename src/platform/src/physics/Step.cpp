@@ -42,14 +42,14 @@ void PhysicsImpl::step(float dt) {
         contacts.FindNewContacts();
         contacts.Collide();
     }
-    moveFastBodies();
+    fastBodies.move();
     for (uint64_t key : releasing_)
-        untouch(key);
+        contacts.untouch(key);
     releasing_.clear();
     endDrives();
-    stepPair_.clear();
+    contacts.stepPair_.clear();
     writeBack();
-    deliver();
+    contacts.deliver();
 }
 
 // Box2D's own continuous collision re-solves the whole island for every impact
