@@ -1,5 +1,6 @@
 // Records made when a component is switched on and freed when it is switched
-// off; what they become in the solver is made at the next flush (Upkeep.cpp).
+// off, and a tile-map collider's edits as its map reports them. What a new or
+// marked record becomes in the solver is made at the next flush (Upkeep.cpp).
 #include <algorithm>
 #include <memory>
 

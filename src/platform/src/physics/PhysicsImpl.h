@@ -132,6 +132,7 @@ struct PhysicsImpl {
     explicit PhysicsImpl(PhysicsWorld& owner);
     ~PhysicsImpl();
     void refilterLayer(int a, int b); // after a layer pair was switched
+    bool layersCollide(int a, int b) const { return (collides[a & 31] >> (b & 31)) & 1u; }
 
     PhysicsWorld& owner;
     ContactDelivery contacts{*this};
@@ -164,9 +165,9 @@ struct PhysicsImpl {
     std::vector<ColliderRec*> flushList_;
     std::vector<BodyRec*> massList_;
     // Touches of a body that moved between the solver and the fast bodies,
-    // counted in contacts.touching_ until the step after the move has looked for them
-    // again (heldTouches_ gathers, releasing_ is let go at that step's end), so
-    // a touch going on is not reported a second time.
+    // counted in contacts.touching_ until the step after the move has looked
+    // for them again (heldTouches_ gathers, releasing_ is let go at that step's
+    // end), so a touch going on is not reported a second time.
     std::vector<uint64_t> heldTouches_, releasing_;
 
     // --- records made and freed as components switch on and off (ComponentRecords.cpp)
@@ -229,7 +230,6 @@ struct PhysicsImpl {
     physics::CircleShape worldCircle(const ColliderRec& r) const;
     physics::Obb boxAt(const ColliderRec& r, glm::vec2 bodyPos, float bodyAngle) const;
     physics::CircleShape circleAt(const ColliderRec& r, glm::vec2 bodyPos, float bodyAngle) const;
-    bool layersCollide(int a, int b) const { return (collides[a & 31] >> (b & 31)) & 1u; }
 
     // --- the step (Step.cpp) ---------------------------------------------------------
     void step(float dt);
