@@ -53,17 +53,17 @@ TEST_F(BodyTest, GameSideMovesLeaveTheVelocityAlone) {
 }
 
 // A bullet at 500 units/s (10 units per step) and a wall one cell thick.
-struct FastCase {
+struct FastBulletCase {
     const char* name;
     bool byPosition;
     bool continuous;
     glm::vec2 dir;
 };
 
-class FastBodyTest : public PhysicsFixture, public ::testing::WithParamInterface<FastCase> {};
+class FastBulletTest : public PhysicsFixture, public ::testing::WithParamInterface<FastBulletCase> {};
 
-TEST_P(FastBodyTest, DoesNotPassAOneCellWall) {
-    const FastCase& c = GetParam();
+TEST_P(FastBulletTest, DoesNotPassAOneCellWall) {
+    const FastBulletCase& c = GetParam();
     TileMap* map = makeWalls();
     // A one-cell ring around the origin: x or y in [48, 64) or (-64, -48].
     for (int i = -4; i <= 3; ++i) {
@@ -92,12 +92,12 @@ TEST_P(FastBodyTest, DoesNotPassAOneCellWall) {
     EXPECT_TRUE(map->getTile(cell) == rock) << cell.x << "," << cell.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FastBodyTest,
-                         ::testing::Values(FastCase{"VelocityRight", false, false, {1, 0}},
-                                           FastCase{"VelocityDiagonal", false, false, {1, 0.7f}},
-                                           FastCase{"PositionRight", true, true, {1, 0}},
-                                           FastCase{"PositionUp", true, true, {0, 1}},
-                                           FastCase{"PositionDiagonal", true, true, {-0.6f, -1}}),
+INSTANTIATE_TEST_SUITE_P(Cases, FastBulletTest,
+                         ::testing::Values(FastBulletCase{"VelocityRight", false, false, {1, 0}},
+                                           FastBulletCase{"VelocityDiagonal", false, false, {1, 0.7f}},
+                                           FastBulletCase{"PositionRight", true, true, {1, 0}},
+                                           FastBulletCase{"PositionUp", true, true, {0, 1}},
+                                           FastBulletCase{"PositionDiagonal", true, true, {-0.6f, -1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyTest, PositionDrivenBulletWithoutSweepStillReportsTheWall) {
@@ -290,8 +290,8 @@ TEST_F(BodyTest, ScaleAndFieldChangesReshapeTheCollider) {
 }
 
 // A body switched to static and back keeps answering queries, and while static
-// it stops fast bodies like any wall.
-TEST_F(BodyTest, ABodyTurnedStaticAnswersQueriesAndStopsFastBodies) {
+// it stops fast bullets like any wall.
+TEST_F(BodyTest, ABodyTurnedStaticAnswersQueriesAndStopsFastBullets) {
     Object* door = tvx::Object::create("Door");
     door->setPosition({100, 0, 0});
     auto* doorBody = door->addComponent<RigidBody>();
@@ -335,7 +335,7 @@ TEST_F(BodyTest, NonNumbersAreRefusedAndTheWorldGoesOn) {
 }
 
 // The same scene, run twice from a fresh engine, ends in the same place bit for
-// bit; half the balls are fast (swept) bodies.
+// bit; half the balls are fast bodies.
 TEST_F(BodyTest, SameInputsSameResults) {
     auto run = [&]() {
         Engine::reset();
@@ -346,7 +346,7 @@ TEST_F(BodyTest, SameInputsSameResults) {
         }
         std::vector<Object*> balls;
         for (int i = 0; i < 12; ++i) {
-            sweptBodies = i % 2 == 1;
+            fastBodies = i % 2 == 1;
             Object* b = makeBody("Ball", {float(i % 4) * 20 - 30, float(i / 4) * 20 - 20}, 3 + float(i % 3));
             b->getComponent<RigidBody>()->setVelocity(
                 {float((i * 37) % 200) - 100, float((i * 53) % 200) - 100});

@@ -9,13 +9,13 @@ using namespace tvx;
 namespace tvxtest {
 namespace {
 
-// Every case runs with bodies the solver moves and with fast (swept) bodies,
+// Every case runs with bodies the solver moves and with fast bodies,
 // which this layer moves itself: both keep the same contract.
 class ContactTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        sweptBodies = GetParam();
+        fastBodies = GetParam();
     }
 };
 
@@ -307,7 +307,7 @@ TEST_P(ContactTest, ParticleHitsReachTheSystemsObjectByMask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, ContactTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Swept" : "Solver"; });
+                         [](const auto& info) { return info.param ? "Fast" : "Solver"; });
 
 } // namespace
 } // namespace tvxtest

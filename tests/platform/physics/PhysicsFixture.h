@@ -66,12 +66,12 @@ class PhysicsFixture : public EngineFixture {
                 map.setTile({x, y, 0}, tile ? tile : rock);
     }
 
-    // Bodies made by makeBody and addBody are fast (swept) bodies when set.
-    bool sweptBodies = false;
+    // Bodies made by makeBody and addBody are fast bodies when set.
+    bool fastBodies = false;
 
     tvx::RigidBody* addBody(tvx::Object& o) {
         auto* rb = o.addComponent<tvx::RigidBody>();
-        rb->continuous = sweptBodies;
+        rb->continuous = fastBodies;
         return rb;
     }
     tvx::Object* makeBody(const char* name, glm::vec2 pos, float radius, int layer = 0,

@@ -1,15 +1,8 @@
 #pragma once
 // Collision shapes. A collider belongs to the nearest RigidBody on its object or
-// a parent; without one it is static and follows its object when game code
-// moves it.
-//
-// Switching a collider off (setEnabled(false), or its object off) takes it out
-// of the world at once; tvx::destroy(collider) removes it for good. A trigger
-// collider reports entries (Component::onTrigger) and does not push anything.
-//
-// Sizes and offsets are in the object's local units and follow its scale. Field
-// changes (size, radius, offset, isTrigger, friction, bounciness) and the
-// object's layer are picked up before the next step.
+// a parent; without one it is static. Sizes and offsets are in the object's
+// local units and follow its scale. When changes apply, triggers and switching
+// off: src/platform/README.md, Physics.
 #include <glm/vec2.hpp>
 
 #include "platform/Component.h"

@@ -1,10 +1,7 @@
 #pragma once
-// What a contact callback (Component::onContact) is told.
-//
-// Directions are always seen from the receiving side: every normal points out
-// of the other collider toward this one. For a bullet striking a wall the normal
-// points out of the wall toward the bullet, so the wall cell is found behind the
-// contact point: point - 5 * normal lies 5 units inside the wall.
+// What a contact callback (Component::onContact) is told. Every normal points
+// out of the other collider toward this one (src/platform/README.md, Physics,
+// Callbacks).
 #include <array>
 #include <span>
 

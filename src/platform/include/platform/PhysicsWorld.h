@@ -6,27 +6,8 @@
 //   if (auto hit = physics.raycast(origin, up, 100.0f, mask)) { ... hit.point ... }
 //
 // Every value the game sees is in world units (16 per grid cell); the scale the
-// solver works in is private.
-//
-// One physics step (physicsStep, called by the engine after every component's
-// onFixedUpdate): apply pending changes (new and changed colliders and bodies,
-// game-side moves of objects, see RigidBody.h), run the solver, sweep fast
-// bodies against static shapes, write moved bodies back to their objects, then
-// deliver the contacts and trigger entries of the step to every
-// active, enabled component of the objects involved (the collider's object and,
-// for a collider on a child, also its body's object). Game code never runs
-// inside the solver, so callbacks may do anything; what they change takes effect
-// before the next step, and objects they create take part in it.
-//
-// Contacts and trigger entries are per pair of colliders and fire once per
-// entry: touching again after parting fires again. A tile map counts as one
-// collider however many cells touch.
-//
-// Queries take a layer mask (bit n = layer n) and allocate nothing. They see
-// colliders added or changed since the last step, and bodies where the last step
-// (or syncTransforms) left them. A query that starts inside a shape reports it
-// at distance 0 with the normal against the cast direction (see
-// setQueriesStartInColliders); the exact geometry is used (no solver skin).
+// solver works in is private. The step, the callbacks and what queries see:
+// src/platform/README.md, Physics.
 #include <cstdint>
 #include <limits>
 #include <memory>

@@ -1,15 +1,8 @@
 #pragma once
 // The collider of a tile map: every cell holding a solid tile (Tile::solid) is a
-// wall, on the map's object's layer. It sits next to the TileMap on the same
-// object and is always static (a RigidBody above it is ignored).
-//
-// Setting or clearing a tile updates the collider at once, only in that cell's
-// 16 x 16 chunk; setTiles and clearAllTiles re-read the map. The solid cells of
-// a chunk are covered by a few boxes, and contacts against faces shared by two
-// solid cells are dropped, so bodies slide along straight walls without
-// catching on seams.
-//
-// For queries a tile map is one collider: the cells are walked on the grid.
+// wall. It sits next to the TileMap on the same object and is always static.
+// How it keeps up with the map and meets bodies: src/platform/README.md,
+// Physics.
 #include "platform/Collider.h"
 #include "platform/TileMap.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// Exact casts and overlap tests for boxes and circles, in world units. Queries
-// and the sweep of game-side moves use these instead of the solver's shapes,
-// which carry a skin.
+// Exact casts, sweeps and overlap tests for boxes and circles, in world units.
+// Queries and sweeps use these instead of the solver's shapes, which carry a
+// skin.
 #include <glm/vec2.hpp>
 
 namespace tvx::physics {

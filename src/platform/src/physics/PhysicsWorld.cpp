@@ -6,6 +6,8 @@
 #include "physics/PhysicsImpl.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/TileMapCollider.h"
+#include "render/ParticleCollision.h"
 
 namespace tvx {
 
@@ -21,6 +23,51 @@ bool validLayer(int layer, const char* what) {
 }
 
 } // namespace
+
+namespace detail {
+
+PhysicsImpl::PhysicsImpl(PhysicsWorld& o) : owner(o) {
+    for (uint32_t& m : collides)
+        m = 0xFFFFFFFFu;
+    world.SetContactListener(&callbacks);
+    world.SetContactFilter(&callbacks);
+    world.SetAllowSleeping(true);
+    // Box2D's own continuous collision re-solves the whole island for every
+    // impact; this layer sweeps instead (Step.cpp, FastBodies.cpp).
+    world.SetContinuousPhysics(false);
+    setParticleCast(&PhysicsImpl::particleCast);
+}
+
+PhysicsImpl::~PhysicsImpl() {
+    // Components that outlive the world (the engine drops scenes first, so only
+    // in odd teardown orders) must not reach back into it.
+    world.SetContactListener(nullptr);
+    for (ColliderRec* r : colliders_) {
+        r->collider->rec_ = nullptr;
+        if (r->tiles)
+            if (TileMap* m = r->tiles->map.get())
+                m->removeListener(static_cast<TileMapCollider*>(r->collider));
+        delete r;
+    }
+    for (BodyRec* b : bodies_) {
+        b->rb->rec_ = nullptr;
+        delete b;
+    }
+    colliders_.clear();
+    bodies_.clear();
+}
+
+void PhysicsImpl::refilterLayer(int a, int b) {
+    for (ColliderRec* r : colliders_) {
+        if (r->layer != a && r->layer != b) continue;
+        if (r->tiles)
+            r->tiles->refilter();
+        else if (r->fixture)
+            r->fixture->Refilter();
+    }
+}
+
+} // namespace detail
 
 PhysicsWorld& PhysicsWorld::get() {
     return Engine::get().module<PhysicsWorld>();
@@ -89,7 +136,7 @@ bool PhysicsWorld::queriesStartInColliders() const {
 }
 
 void PhysicsWorld::reportParticleHit(Object& particleSystemObject, Object& hitObject) {
-    impl_->reportParticleHit(particleSystemObject, hitObject);
+    impl_->contacts.reportParticleHit(particleSystemObject, hitObject);
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -107,7 +154,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
             ++s.fixtures;
     for (const detail::ColliderRec* r : impl_->tileColliders_)
         if (r->tiles) s.tileFixtures += r->tiles->fixtureCount();
-    s.touching = int(impl_->touching_.size());
+    s.touching = int(impl_->contacts.touching_.size());
     return s;
 }
 

@@ -1,5 +1,5 @@
 // Ray, line and circle casts and circle overlaps. Tile maps are walked on their
-// grids; every other collider is found through the solver's broad phase and
+// grids; every other collider is found on the shape grids (ShapeGrid.h) and
 // tested exactly against its box or circle.
 #include <algorithm>
 #include <cmath>

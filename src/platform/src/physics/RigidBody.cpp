@@ -77,8 +77,8 @@ void RigidBody::addForce(glm::vec2 force, ForceMode mode) {
             rec_->world->applyBodySettings(*rec_);
             if (mode == ForceMode::Impulse)
                 b->ApplyLinearImpulseToCenter(toB2(force), true);
-            else if (rec_->swept)
-                rec_->sweptForce += toB2(force); // the solver does not step this body
+            else if (rec_->fast)
+                rec_->fast->force += toB2(force); // the solver does not step this body
             else
                 rec_->world->applySolverForce(*rec_, toB2(force));
             return;

@@ -1,4 +1,6 @@
-#include "physics/PhysicsImpl.h"
+#include "physics/ShapeGrid.h"
+
+#include "physics/Records.h"
 
 namespace tvx::detail {
 

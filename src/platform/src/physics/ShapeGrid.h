@@ -61,5 +61,5 @@ class ShapeGrid {
 
 } // namespace tvx::detail
 
-// The templates need ColliderRec whole: PhysicsImpl.h includes ShapeGridImpl.h
+// The templates need ColliderRec whole: Records.h includes ShapeGridImpl.h
 // after defining it.

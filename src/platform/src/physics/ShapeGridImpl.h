@@ -1,5 +1,5 @@
 #pragma once
-// ShapeGrid's templates; included by PhysicsImpl.h once ColliderRec is complete.
+// ShapeGrid's templates; included by Records.h once ColliderRec is complete.
 #include <algorithm>
 #include <cmath>
 

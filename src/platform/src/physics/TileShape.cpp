@@ -9,7 +9,7 @@
 #include <box2d/b2_world.h>
 #include <glm/geometric.hpp>
 
-#include "physics/PhysicsImpl.h"
+#include "physics/Records.h"
 #include "physics/Units.h"
 
 namespace tvx::detail {

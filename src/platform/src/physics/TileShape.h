@@ -6,8 +6,8 @@
 // the solid cells are covered by a few boxes (runs along a row, grown down over
 // rows with the same run): few shapes, which keeps the solver's tree small, and
 // no seams inside a box. Seams that remain (between boxes, at chunk borders)
-// are handled by isInternalContact, which the contact listener uses to drop
-// contacts against faces that another solid cell covers.
+// are handled by isInternalContact, which the solver's callbacks and the fast
+// bodies use to drop contacts against faces that another solid cell covers.
 //
 // Queries never use the solver's tree for tile maps: they walk the grid.
 #include <cstdint>

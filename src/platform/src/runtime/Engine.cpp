@@ -124,7 +124,9 @@ void Engine::frame(float realSeconds) {
 }
 
 void Engine::sweep(Scene& s) {
-    // Destroy callbacks can queue more destruction; drain until quiet.
+    // Destroy callbacks can queue more destruction: up to 16 rounds here, so
+    // callbacks that keep destroying cannot hang the frame; what is left waits
+    // for the next frame's sweep.
     for (int round = 0; round < 16 && (!s.destroyQueue_.empty() || !s.componentDestroyQueue_.empty());
          ++round) {
         std::vector<Component*> comps;

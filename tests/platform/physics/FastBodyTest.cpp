@@ -1,4 +1,4 @@
-// Fast (swept) bodies: what only they do. The contract they share with solver
+// Fast bodies: what only they do. The contract they share with solver
 // bodies is in ContactTest, which runs every case with both.
 #include <cmath>
 
@@ -9,11 +9,11 @@ using namespace tvx;
 namespace tvxtest {
 namespace {
 
-class SweptBodyTest : public PhysicsFixture {
+class FastBodyTest : public PhysicsFixture {
   protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        sweptBodies = true;
+        fastBodies = true;
     }
     Object* makeBullet(glm::vec2 pos, glm::vec2 velocity) {
         Object* b = tvx::Object::create("Bullet");
@@ -27,10 +27,10 @@ class SweptBodyTest : public PhysicsFixture {
 
 // At 1,000 units/s a bullet moves 20 units a step, more than the whole enemy it
 // meets: it is stopped at the enemy, both hear of it and the enemy is pushed.
-TEST_F(SweptBodyTest, FastBulletMeetsASmallBodyInsteadOfPassingIt) {
-    sweptBodies = false;
+TEST_F(FastBodyTest, FastBulletMeetsASmallBodyInsteadOfPassingIt) {
+    fastBodies = false;
     Object* enemy = makeBody("Enemy", {40, 1}, 6);
-    sweptBodies = true;
+    fastBodies = true;
     auto* enemyProbe = enemy->addComponent<PhysicsProbe>();
     Object* bullet = makeBullet({0, 0}, {1000, 0});
     auto* probe = bullet->addComponent<PhysicsProbe>();
@@ -54,7 +54,7 @@ TEST_F(SweptBodyTest, FastBulletMeetsASmallBodyInsteadOfPassingIt) {
 // Moved into a wall step after step, a bullet is held at its face and the
 // touch is one contact, however long it presses; leaving and coming back is a
 // second one.
-TEST_F(SweptBodyTest, PressingAgainstAWallIsOneTouch) {
+TEST_F(FastBodyTest, PressingAgainstAWallIsOneTouch) {
     TileMap* map = makeWalls();
     fill(*map, 2, -2, 2, 2); // x in [32, 48)
     Object* bullet = makeBullet({8, 8}, {0, 0});
@@ -77,7 +77,7 @@ TEST_F(SweptBodyTest, PressingAgainstAWallIsOneTouch) {
 }
 
 // Moved at a slant into a wall, a bullet keeps the part of the move along it.
-TEST_F(SweptBodyTest, SlidesAlongAWallItIsMovedInto) {
+TEST_F(FastBodyTest, SlidesAlongAWallItIsMovedInto) {
     TileMap* map = makeWalls();
     fill(*map, 2, -4, 2, 12); // x in [32, 48)
     Object* bullet = makeBullet({8, 8}, {0, 0});
@@ -90,18 +90,18 @@ TEST_F(SweptBodyTest, SlidesAlongAWallItIsMovedInto) {
 }
 
 // Forces, impulses, drag and gravity move a fast body as the solver moves any.
-TEST_F(SweptBodyTest, ForcesDragAndGravityMoveItLikeASolverBody) {
+TEST_F(FastBodyTest, ForcesDragAndGravityMoveItLikeASolverBody) {
     physics().setGravity({0, -30});
     Object* bodies[2];
-    for (int swept = 0; swept < 2; ++swept) {
-        sweptBodies = swept != 0;
-        Object* o = makeBody(swept ? "Swept" : "Solver", {0, 100.0f * float(swept)}, 2, swept + 1);
+    for (int fast = 0; fast < 2; ++fast) {
+        fastBodies = fast != 0;
+        Object* o = makeBody(fast ? "Fast" : "Solver", {0, 100.0f * float(fast)}, 2, fast + 1);
         RigidBody* rb = o->getComponent<RigidBody>();
         rb->mass = 2;
         rb->linearDrag = 0.5f;
         rb->gravityScale = 0.5f;
         rb->addForce({40, 0}, ForceMode::Impulse);
-        bodies[swept] = o;
+        bodies[fast] = o;
     }
     physics().ignoreLayerCollision(1, 2);
     for (int i = 0; i < 25; ++i) {
@@ -111,15 +111,15 @@ TEST_F(SweptBodyTest, ForcesDragAndGravityMoveItLikeASolverBody) {
     }
     steps(25);
     RigidBody* solver = bodies[0]->getComponent<RigidBody>();
-    RigidBody* swept = bodies[1]->getComponent<RigidBody>();
-    EXPECT_NEAR(swept->velocity().x, solver->velocity().x, 1e-3f);
-    EXPECT_NEAR(swept->velocity().y, solver->velocity().y, 1e-3f);
+    RigidBody* fast = bodies[1]->getComponent<RigidBody>();
+    EXPECT_NEAR(fast->velocity().x, solver->velocity().x, 1e-3f);
+    EXPECT_NEAR(fast->velocity().y, solver->velocity().y, 1e-3f);
     EXPECT_NEAR(bodies[1]->position().x, bodies[0]->position().x, 1e-2f);
     EXPECT_NEAR(bodies[1]->position().y - 100.0f, bodies[0]->position().y, 1e-2f);
     EXPECT_GT(solver->velocity().x, 5.0f); // the impulse is still being dragged down
 }
 
-TEST_F(SweptBodyTest, BouncinessTurnsTheBulletBack) {
+TEST_F(FastBodyTest, BouncinessTurnsTheBulletBack) {
     TileMap* map = makeWalls();
     fill(*map, 2, -2, 2, 2);
     wallsCollider->bounciness = 1;
@@ -131,9 +131,9 @@ TEST_F(SweptBodyTest, BouncinessTurnsTheBulletBack) {
     EXPECT_LT(bullet->position().x, 31.0f);
 }
 
-// However a touch ends (the bullet goes, its shape goes, it stops being swept,
+// However a touch ends (the bullet goes, its shape goes, it stops being a fast body,
 // the wall cell goes), nothing of it is left behind.
-TEST_F(SweptBodyTest, EveryWayATouchEndsLeavesNoTouchBehind) {
+TEST_F(FastBodyTest, EveryWayATouchEndsLeavesNoTouchBehind) {
     struct Case {
         const char* name;
         void (*end)(Object& bullet, TileMap& walls);
@@ -143,7 +143,7 @@ TEST_F(SweptBodyTest, EveryWayATouchEndsLeavesNoTouchBehind) {
         {"bullet switched off", [](Object& b, TileMap&) { b.setActive(false); }},
         {"shape switched off", [](Object& b, TileMap&) { b.getComponent<Collider>()->setEnabled(false); }},
         {"body removed", [](Object& b, TileMap&) { tvx::destroy(b.getComponent<RigidBody>()); }},
-        {"no longer swept",
+        {"no longer a fast body",
          [](Object& b, TileMap&) {
              b.getComponent<RigidBody>()->continuous = false;
              b.getComponent<StepMover>()->step = {-10, 0};
@@ -171,7 +171,7 @@ TEST_F(SweptBodyTest, EveryWayATouchEndsLeavesNoTouchBehind) {
 // A far jump toward a wall stops off its face like a swept move does, so the
 // bullet flying on into the wall afterwards is still stopped by it: however
 // the bullet is turned and wherever the jump ends, it never lands in the wall.
-TEST_F(SweptBodyTest, AFarJumpIntoAWallStopsOffItsFace) {
+TEST_F(FastBodyTest, AFarJumpIntoAWallStopsOffItsFace) {
     TileMap* map = makeWalls();
     fill(*map, 31, 0, 31, 40); // x in [496, 512)
     int inside = 0;
@@ -206,7 +206,7 @@ TEST_F(SweptBodyTest, AFarJumpIntoAWallStopsOffItsFace) {
 
 // A bullet that starts a step right on a wall's face (put there by game code,
 // or left there by rounding) and moves into it is stopped at the face.
-TEST_F(SweptBodyTest, StartingOnAFaceItIsStoppedThere) {
+TEST_F(FastBodyTest, StartingOnAFaceItIsStoppedThere) {
     struct Case {
         const char* name;
         bool box;
@@ -240,13 +240,13 @@ TEST_F(SweptBodyTest, StartingOnAFaceItIsStoppedThere) {
 
 // Stopped by an enemy above it, a bullet running along a floor backs off the
 // enemy and slides along it, but never into the floor.
-TEST_F(SweptBodyTest, BackingOffAnEnemyDoesNotPushItIntoTheFloor) {
+TEST_F(FastBodyTest, BackingOffAnEnemyDoesNotPushItIntoTheFloor) {
     TileMap* map = makeWalls();
     fill(*map, -4, -1, 8, -1); // the floor's face is y = 0
-    sweptBodies = false;
+    fastBodies = false;
     Object* enemy = makeBody("Enemy", {20, 1.5f + 7.05f}, 6); // struck low: the normal points into the floor
     enemy->getComponent<RigidBody>()->mass = 50;
-    sweptBodies = true;
+    fastBodies = true;
     Object* bullet = tvx::Object::create("Bullet");
     bullet->setPosition({0, 1.5f, 0}); // on the floor
     RigidBody* rb = addBody(*bullet);
@@ -261,7 +261,7 @@ TEST_F(SweptBodyTest, BackingOffAnEnemyDoesNotPushItIntoTheFloor) {
 
 // A spinning bullet beside a wall does not turn into it, where no sweep would
 // stop it: it keeps its angle and flies on into the wall's face.
-TEST_F(SweptBodyTest, ATurnIntoAWallIsStopped) {
+TEST_F(FastBodyTest, ATurnIntoAWallIsStopped) {
     TileMap* map = makeWalls();
     fill(*map, 2, -2, 2, 2); // x in [32, 48)
     Object* bullet = tvx::Object::create("Bullet");
@@ -281,18 +281,18 @@ TEST_F(SweptBodyTest, ATurnIntoAWallIsStopped) {
 
 // A force added for the coming step goes with the body when it is switched
 // between solver and fast body before that step.
-TEST_F(SweptBodyTest, AForceAddedJustBeforeSwitchingIsKept) {
-    for (bool fromSwept : {false, true}) {
-        SCOPED_TRACE(fromSwept ? "fast to solver" : "solver to fast");
+TEST_F(FastBodyTest, AForceAddedJustBeforeSwitchingIsKept) {
+    for (bool fromFast : {false, true}) {
+        SCOPED_TRACE(fromFast ? "fast to solver" : "solver to fast");
         Engine::reset();
-        sweptBodies = fromSwept;
+        fastBodies = fromFast;
         Object* switched = makeBody("Switched", {0, 0}, 2, 1);
-        sweptBodies = !fromSwept;
+        fastBodies = !fromFast;
         Object* kept = makeBody("Kept", {0, 100}, 2, 2);
         steps(1);
         for (Object* o : {switched, kept})
             o->getComponent<RigidBody>()->addForce({500, 0});
-        switched->getComponent<RigidBody>()->setContinuous(!fromSwept);
+        switched->getComponent<RigidBody>()->setContinuous(!fromFast);
         steps(1);
         EXPECT_NEAR(switched->getComponent<RigidBody>()->velocity().x, 10.0f, 1e-3f); // 500 * 0.02 / 1
         EXPECT_NEAR(kept->getComponent<RigidBody>()->velocity().x, 10.0f, 1e-3f);

@@ -1,17 +1,14 @@
-// Swept bodies: dynamic bodies marked `continuous`, bullets above all.
+// Fast bodies: dynamic bodies with `continuous` on, bullets above all. What
+// they do is told in the platform README (Physics, fast bodies).
 //
 // The solver holds their pose, velocity and mass, but they are switched off in
 // it and their shapes have no solver fixtures, so they never enter its tree of
-// shapes and make no solver contacts. Thousands of bullets would otherwise leave
+// shapes and make no solver contacts: thousands of bullets would otherwise leave
 // their tree boxes every step and cost several times the rest of the world.
-// After the solver's step this layer moves each one as the solver would, sweeps
-// it from where the step began against static shapes and tile walls, and
-// against the shapes of other bodies where the step left them. It stops just
-// off the first one and slides along it, and what it
-// then touches is found with the solver's own manifold functions, so contact
-// points, normals and skins are the ones solver contacts would report. The
-// response is a single impulse along the normal (bounciness as the solver mixes
-// it, no friction), shared with a dynamic body by mass.
+// After the solver's step this layer moves each one as the solver would and
+// sweeps it; what it then touches is found with the solver's own manifold
+// functions, so contact points, normals and skins are the ones solver contacts
+// would report.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,13 +24,13 @@ using physics::toB2;
 
 namespace {
 
-// The skin of the solver's boxes (twice its slop) keeps a swept body stopped
-// kSweptBackOff off a shape touching it.
-static_assert(PhysicsImpl::kSweptBackOff < physics::kTouchSlop,
+// The skin of the solver's boxes (twice its slop) keeps a fast body stopped
+// kSweepBackOff off a shape touching it.
+static_assert(PhysicsImpl::kSweepBackOff < physics::kTouchSlop,
               "backed off into a wall, a body must still touch it");
 // What is left of a move after a touch is not swept when shorter than this.
 constexpr float kSmallestMove = 1e-3f;
-// Touches are looked for this far around a swept body's shapes (world units).
+// Touches are looked for this far around a fast body's shapes (world units).
 constexpr float kTouchMargin = 0.5f;
 // Slower than this (solver units per second) a touch does not bounce, as the
 // solver's own default for fixtures.
@@ -77,32 +74,69 @@ bool collide(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2
 
 } // namespace
 
-bool PhysicsImpl::sweptType(const RigidBody& rb) {
+bool FastBodies::wanted(const RigidBody& rb) {
     return rb.bodyType == BodyType::Dynamic && rb.continuous;
 }
 
-void PhysicsImpl::resolveSweptBodies() {
-    if (std::none_of(bodies_.begin(), bodies_.end(), [](const BodyRec* b) { return b->swept; })) return;
+void FastBodies::switchOver(BodyRec& b) {
+    // What the body touches is held until the other side has looked again,
+    // which then takes the touches over rather than reporting them anew.
+    const size_t held = w_.heldTouches_.size();
+    if (b.fast) {
+        for (const FastBody::Touch& t : b.fast->touches)
+            w_.heldTouches_.push_back(t.key);
+    } else {
+        for (b2ContactEdge* ce = b.body->GetContactList(); ce; ce = ce->next) {
+            const b2Contact* c = ce->contact;
+            if (c->IsTouching())
+                w_.heldTouches_.push_back(ContactDelivery::pairKey(PhysicsImpl::recOf(c->GetFixtureA())->id,
+                                                                   PhysicsImpl::recOf(c->GetFixtureB())->id));
+        }
+    }
+    // So does the force added for the coming step.
+    const b2Vec2 force = b.fast ? b.fast->force : b.solverForce;
+    if (!b.fast) b.body->ApplyForceToCenter(-force, true); // the solver's copy
+    b.solverForce.SetZero();
+    if (b.fast) {
+        b.fast.reset();
+        if (force.x != 0 || force.y != 0) w_.applySolverForce(b, force);
+    } else {
+        b.fast.emplace();
+        b.fast->force = force;
+    }
+    b.body->SetEnabled(!b.fast); // ends its solver contacts when it becomes a fast body
+    if (b.fast)
+        for (size_t i = held; i < w_.heldTouches_.size(); ++i)
+            ++w_.contacts.touching_[w_.heldTouches_[i]];
+    b.body->SetAwake(true);
+    for (ColliderRec* r : b.colliders)
+        w_.markDirty(*r);
+}
+
+void FastBodies::move() {
+    if (std::none_of(w_.bodies_.begin(), w_.bodies_.end(),
+                     [](const BodyRec* b) { return b->fast.has_value(); }))
+        return;
     // Sweeps and touches look for the solver's bodies where its step left them
-    // (swept ones are placed as they are swept).
-    for (BodyRec* b : bodies_)
-        if (b->body && !b->swept && b->type != BodyType::Static && b->body->IsAwake()) updateProxies(*b);
-    for (BodyRec* b : bodies_)
-        if (b->swept && b->body) {
-            integrateSwept(*b, stepDt_);
-            resolveSwept(*b);
+    // (fast ones are placed as they are swept).
+    for (BodyRec* b : w_.bodies_)
+        if (b->body && !b->fast && b->type != BodyType::Static && b->body->IsAwake()) w_.updateProxies(*b);
+    for (BodyRec* b : w_.bodies_)
+        if (b->fast && b->body) {
+            integrate(*b, w_.stepDt_);
+            sweep(*b);
         }
 }
 
 // As the solver moves a body without contacts: velocity from force and gravity,
 // then drag, then the travel caps, then the pose.
-void PhysicsImpl::integrateSwept(BodyRec& b, float h) {
+void FastBodies::integrate(BodyRec& b, float h) {
     b2Body* body = b.body;
     b2Vec2 v = body->GetLinearVelocity();
     float w = body->IsFixedRotation() ? 0.0f : body->GetAngularVelocity();
     const float invMass = body->GetMass() > 0 ? 1.0f / body->GetMass() : 0.0f;
-    v += h * (body->GetGravityScale() * world.GetGravity() + invMass * b.sweptForce);
-    b.sweptForce.SetZero();
+    v += h * (body->GetGravityScale() * w_.world.GetGravity() + invMass * b.fast->force);
+    b.fast->force.SetZero();
     v *= 1.0f / (1.0f + h * body->GetLinearDamping());
     w *= 1.0f / (1.0f + h * body->GetAngularDamping());
     const b2Vec2 travel = h * v;
@@ -114,11 +148,12 @@ void PhysicsImpl::integrateSwept(BodyRec& b, float h) {
     body->SetAngularVelocity(w);
 }
 
-void PhysicsImpl::resolveSwept(BodyRec& b) {
+void FastBodies::sweep(BodyRec& b) {
+    FastBody& fast = *b.fast;
     const glm::vec2 stepped = fromB2(b.body->GetPosition());
-    b.sweptDrive = b.pendingMove / stepDt_;
-    glm::vec2 move = stepped + b.pendingMove - b.stepFrom;
-    b.pendingMove = glm::vec2(0.0f);
+    fast.drive = fast.pendingMove / w_.stepDt_;
+    glm::vec2 move = stepped + fast.pendingMove - b.stepFrom;
+    fast.pendingMove = glm::vec2(0.0f);
     // The shapes are swept as they stood when the step began, and turned at
     // the end.
     const float angle = b.stepAngle, turned = b.body->GetAngle();
@@ -129,8 +164,8 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
         const float len = glm::length(move);
         if (len <= kSmallestMove) break;
         glm::vec2 ns(0.0f), nm(0.0f);
-        const float ts = sweepFraction(b, at, move, angle, &ns);
-        const float tm = sweepMoving(b, at, move, angle, nm);
+        const float ts = w_.sweepFraction(b, at, move, angle, &ns);
+        const float tm = w_.sweepMoving(b, at, move, angle, nm);
         const float t = std::min(ts, tm);
         if (t >= 1) {
             at += move;
@@ -138,25 +173,25 @@ void PhysicsImpl::resolveSwept(BodyRec& b) {
         }
         const glm::vec2 n = ts <= tm ? ns : nm;
         // Backing off may push it a little into a wall it lies against; the
-        // next sweep still stops it there (kSweptBackOff < physics::kTouchSlop).
-        at += move * t + n * kSweptBackOff;
+        // next sweep still stops it there (kSweepBackOff < physics::kTouchSlop).
+        at += move * t + n * PhysicsImpl::kSweepBackOff;
         move *= 1.0f - t;
         const float into = glm::dot(move, n);
         if (into < 0) move -= into * n;
     }
     float end = turned;
-    if (turned != angle && overlapsStatic(b, at, turned)) {
+    if (turned != angle && w_.overlapsStatic(b, at, turned)) {
         // The turn would put it into a wall, where no sweep would stop it: a
         // wall stops turns as it stops moves.
         end = angle;
         b.body->SetAngularVelocity(0);
     }
     if (at != stepped || end != turned) b.body->SetTransform(toB2(at), end);
-    if (at != b.stepFrom || end != angle) updateProxies(b);
+    if (at != b.stepFrom || end != angle) w_.updateProxies(b);
     updateTouches(b);
 }
 
-void PhysicsImpl::updateTouches(BodyRec& b) {
+void FastBodies::updateTouches(BodyRec& b) {
     newTouches_.clear();
     const b2Transform& xf = b.body->GetTransform();
     for (ColliderRec* r : b.colliders) {
@@ -165,33 +200,34 @@ void PhysicsImpl::updateTouches(BodyRec& b) {
         r->solverShape()->ComputeAABB(&box, xf, 0);
         const glm::vec2 lo = fromB2(box.lowerBound) - kTouchMargin,
                         hi = fromB2(box.upperBound) + kTouchMargin;
-        for (ColliderRec* tr : tileColliders_) {
-            if (!tr->tiles || !layersCollide(r->layer, tr->layer)) continue;
+        for (ColliderRec* tr : w_.tileColliders_) {
+            if (!tr->tiles || !w_.layersCollide(r->layer, tr->layer)) continue;
             tr->tiles->forEachPiece(lo, hi, [&](const b2Fixture& piece) {
                 touchShape(b, *r, *tr, piece.GetShape(), piece.GetBody()->GetTransform(), &piece);
             });
         }
-        for (ShapeGrid& grid : shapes_)
+        for (ShapeGrid& grid : w_.shapes_)
             grid.query(lo, hi, [&](ColliderRec& o) {
-                if (o.owner != &b && layersCollide(r->layer, o.layer))
+                if (o.owner != &b && w_.layersCollide(r->layer, o.layer))
                     touchShape(b, *r, o, o.solverShape(), o.solverTransform(), nullptr);
                 return true;
             });
     }
     // Touches that ended.
-    for (const BodyRec::SweptTouch& was : b.touches) {
+    std::vector<FastBody::Touch>& touches = b.fast->touches;
+    for (const FastBody::Touch& was : touches) {
         const uint64_t key = was.key;
         bool still = std::any_of(newTouches_.begin(), newTouches_.end(),
-                                 [key](const Touch& t) { return t.key == key; });
-        if (!still) untouch(key);
+                                 [key](const StepTouch& t) { return t.key == key; });
+        if (!still) w_.contacts.untouch(key);
     }
-    b.touches.clear();
-    for (const Touch& t : newTouches_)
-        b.touches.push_back({t.key, t.trigger});
+    touches.clear();
+    for (const StepTouch& t : newTouches_)
+        touches.push_back({t.key, t.trigger});
 }
 
-void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
-                             const b2Transform& xf, const b2Fixture* tilePiece) {
+void FastBodies::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, const b2Shape* shape,
+                            const b2Transform& xf, const b2Fixture* tilePiece) {
     const b2Shape* own = mine.solverShape();
     const b2Transform& xa = b.body->GetTransform();
     const bool sensor = mine.trigger || other.trigger;
@@ -211,41 +247,44 @@ void PhysicsImpl::touchShape(BodyRec& b, ColliderRec& mine, ColliderRec& other, 
         }
     }
     const b2Body* otherBody = tilePiece ? tilePiece->GetBody() : other.owner->body;
-    const uint64_t key = pairKey(mine.id, other.id);
-    auto it =
-        std::find_if(newTouches_.begin(), newTouches_.end(), [key](const Touch& t) { return t.key == key; });
+    const uint64_t key = ContactDelivery::pairKey(mine.id, other.id);
+    auto it = std::find_if(newTouches_.begin(), newTouches_.end(),
+                           [key](const StepTouch& t) { return t.key == key; });
     if (it == newTouches_.end()) {
         size_t entry = SIZE_MAX;
-        auto was = std::find_if(b.touches.begin(), b.touches.end(),
-                                [key](const BodyRec::SweptTouch& t) { return t.key == key; });
-        bool fresh = was == b.touches.end();
+        const std::vector<FastBody::Touch>& touches = b.fast->touches;
+        auto was = std::find_if(touches.begin(), touches.end(),
+                                [key](const FastBody::Touch& t) { return t.key == key; });
+        bool fresh = was == touches.end();
         if (!fresh && was->trigger != sensor) {
             // One of the two turned trigger or back: that touch ends, another begins.
-            untouch(key);
+            w_.contacts.untouch(key);
             fresh = true;
         }
-        if (fresh && touching_[key]++ == 0) {
-            entries_.push_back(makeEntry(key, sensor, mine, other, b.body, otherBody));
-            entries_.back().velA += b.sweptDrive;
-            entry = entries_.size() - 1;
+        if (fresh && w_.contacts.touching_[key]++ == 0) {
+            w_.contacts.entries_.push_back(
+                w_.contacts.makeEntry(key, sensor, mine, other, b.body, otherBody));
+            w_.contacts.entries_.back().velA += b.fast->drive;
+            entry = w_.contacts.entries_.size() - 1;
         }
         newTouches_.push_back({key, entry, sensor});
         it = newTouches_.end() - 1;
     }
     if (sensor) return;
     if (it->entry != SIZE_MAX)
-        addPoints(entries_[it->entry], wm, count, glm::vec2(n.x, n.y), mine, other, b.body, otherBody);
+        w_.contacts.addPoints(w_.contacts.entries_[it->entry], wm, count, glm::vec2(n.x, n.y), mine, other,
+                              b.body, otherBody);
     respond(b, mine, other, otherBody, glm::vec2(n.x, n.y));
 }
 
-void PhysicsImpl::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other,
-                          const b2Body* otherBody, glm::vec2 normal) {
+void FastBodies::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec& other,
+                         const b2Body* otherBody, glm::vec2 normal) {
     b2Body* self = b.body;
     const b2Vec2 n(normal.x, normal.y);
     const b2Vec2 vA = self->GetLinearVelocity(), vB = otherBody->GetLinearVelocity();
     // The game-side move counts as motion for the push; only the body's own
     // velocity can be taken back from it.
-    const float closing = b2Dot(vA + toB2(b.sweptDrive) - vB, n);
+    const float closing = b2Dot(vA + toB2(b.fast->drive) - vB, n);
     if (!(closing > 0)) return; // parting or resting
     float e = std::max(std::max(0.0f, mine.bounciness), std::max(0.0f, other.bounciness));
     if (!std::isfinite(e) || closing < kBounceThreshold) e = 0;
@@ -256,21 +295,23 @@ void PhysicsImpl::respond(BodyRec& b, const ColliderRec& mine, const ColliderRec
     const float j = (1.0f + e) * closing / (invA + invB);
     const float own = (1.0f + e) * std::max(0.0f, b2Dot(vA - vB, n));
     self->SetLinearVelocity(vA - std::min(j * invA, own) * n);
-    // Another swept body answers for itself when its turn comes.
-    if (otherDynamic && !(other.owner && other.owner->swept))
+    // Another fast body answers for itself when its turn comes.
+    if (otherDynamic && !(other.owner && other.owner->fast))
         const_cast<b2Body*>(otherBody)->ApplyLinearImpulseToCenter(j * n, true);
 }
 
-void PhysicsImpl::endTouches(BodyRec& b, uint32_t onlyId) {
+void FastBodies::endTouches(BodyRec& b, uint32_t onlyId) {
+    if (!b.fast) return;
     auto ends = [onlyId](uint64_t key) {
         return onlyId == 0 || uint32_t(key >> 32) == onlyId || uint32_t(key) == onlyId;
     };
-    for (const BodyRec::SweptTouch& t : b.touches) {
-        if (ends(t.key)) untouch(t.key);
+    std::vector<FastBody::Touch>& touches = b.fast->touches;
+    for (const FastBody::Touch& t : touches) {
+        if (ends(t.key)) w_.contacts.untouch(t.key);
     }
-    b.touches.erase(std::remove_if(b.touches.begin(), b.touches.end(),
-                                   [&](const BodyRec::SweptTouch& t) { return ends(t.key); }),
-                    b.touches.end());
+    touches.erase(
+        std::remove_if(touches.begin(), touches.end(), [&](const FastBody::Touch& t) { return ends(t.key); }),
+        touches.end());
 }
 
 } // namespace tvx::detail

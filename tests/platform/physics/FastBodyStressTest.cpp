@@ -83,7 +83,7 @@ class Pusher : public Component {
     void onFixedUpdate() override { object().setPosition(object().position() + glm::vec3(step, 0.0f)); }
 };
 
-class SweptBodyStressTest : public PhysicsFixture {
+class FastBodyStressTest : public PhysicsFixture {
   protected:
     std::mt19937 rng{20240611u};
     Faults faults;
@@ -263,7 +263,7 @@ class SweptBodyStressTest : public PhysicsFixture {
     }
 };
 
-TEST_F(SweptBodyStressTest, ACrowdOfFastBulletsKeepsTheWorldWhole) {
+TEST_F(FastBodyStressTest, ACrowdOfFastBulletsKeepsTheWorldWhole) {
     walls = makeWalls();
     listen(walls->object(), false);
     for (int y = 0; y < kCave; ++y)
