@@ -228,7 +228,7 @@ int generate(const Options& o, std::ostream& out, std::ostream& err) {
         return kOk;
     }
     std::string why;
-    if (!tvx::files::writeText(o.out, text, why)) {
+    if (!tvx::files::write(o.out, text, why)) {
         err << "tolvex-edit: " << why << "\n";
         return kFailed;
     }

@@ -125,6 +125,18 @@ TEST_F(SettingsFile, SaveCreatesAMissingFolder) {
     EXPECT_TRUE(fs::exists(nested / "settings.json"));
 }
 
+TEST_F(SettingsFile, AFailedSaveSaysSoAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(tvx::Settings::open(dir_.string()));
+    tvx::Settings::set("coins", 3);
+    fs::create_directory(file());
+    EXPECT_FALSE(tvx::Settings::save());
+    EXPECT_TRUE(tvx::log::contains(
+        file().string() +
+        ": is a folder, not a file; the settings are not saved, the previous file is unchanged"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
 TEST_F(SettingsFile, WithoutAFolderTheStoreIsMemoryOnly) {
     tvx::Settings::set("coins", 3);
     EXPECT_TRUE(tvx::Settings::save());

@@ -8,14 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -120,19 +119,6 @@ bool keepAside(const fs::path& file, std::string& keptAs) {
         return true;
     }
     return false;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -250,36 +236,10 @@ bool Settings::save() {
         doc[key] = value;
     const std::string data = doc.dump(2) + "\n";
 
-    const std::string temp = file + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log::error(temp + ": cannot be created (" + std::strerror(errno) + ")");
+    std::string why;
+    if (!files::write(file, data, why)) {
+        log::error(why + "; the settings are not saved, the previous file is unchanged");
         return false;
-    }
-    bool ok = writeAll(fd, data);
-    std::string why = ok ? "" : std::strerror(errno);
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        why = std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        log::error(file + ": not saved (" + why + "); the previous file is unchanged");
-        return false;
-    }
-    // The rename is durable only once the folder's entry is on disk too.
-    const int dir = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

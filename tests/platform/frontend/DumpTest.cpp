@@ -89,7 +89,8 @@ TEST_F(StateDump, ScoreIsZeroWithoutAGameToAskAndTheFileHoldsTheSnapshot) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file is left";
 
     EXPECT_FALSE(dump::write((dir / "no" / "such" / "d.json").string(), 0));
-    EXPECT_TRUE(log::contains("cannot write the dump " + (dir / "no" / "such" / "d.json").string()));
+    EXPECT_TRUE(log::contains("cannot write the dump " + (dir / "no" / "such" / "d.json").string() +
+                              ": cannot be written (No such file or directory)"));
     std::filesystem::remove_all(dir);
 }
 

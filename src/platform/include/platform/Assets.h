@@ -26,8 +26,8 @@ class Assets {
 
     static bool exists(std::string_view relative);
     static bool readText(std::string_view relative, std::string& text, std::string& why);
-    // Writes through a temporary file and a rename, so a failed write leaves the
-    // old file whole. Creates missing folders.
+    // Creates missing folders, then writes through files::write (platform/Files.h),
+    // so a failed write leaves the old file whole.
     static bool writeText(std::string_view relative, std::string_view text, std::string& why);
 };
 

@@ -3,12 +3,52 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstdint>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace tvx {
+namespace {
+
+// SDL writes the picture into memory, so the file itself goes through the one
+// write path every other file takes.
+SDL_RWops* memoryWriter(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->hidden.unknown.data2 = nullptr; // the position, as a count of bytes
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto* data = static_cast<std::string*>(self->hidden.unknown.data1);
+        const Sint64 here = Sint64(reinterpret_cast<uintptr_t>(self->hidden.unknown.data2));
+        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? here : Sint64(data->size());
+        const Sint64 to = base + offset;
+        if (to < 0) return SDL_SetError("seek before the start");
+        self->hidden.unknown.data2 = reinterpret_cast<void*>(uintptr_t(to));
+        return to;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* from, size_t size, size_t count) -> size_t {
+        auto* data = static_cast<std::string*>(self->hidden.unknown.data1);
+        const size_t at = reinterpret_cast<uintptr_t>(self->hidden.unknown.data2);
+        const size_t n = size * count;
+        if (data->size() < at + n) data->resize(at + n);
+        data->replace(at, n, static_cast<const char*>(from), n);
+        self->hidden.unknown.data2 = reinterpret_cast<void*>(uintptr_t(at + n));
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+} // namespace
 
 bool writePng(const std::string& path, int width, int height, std::span<const uint32_t> rgba,
               std::string& why) {
@@ -26,22 +66,15 @@ bool writePng(const std::string& path, int width, int height, std::span<const ui
         why = path + ": " + SDL_GetError();
         return false;
     }
-    const std::string temp = path + ".tmp";
-    const int rc = IMG_SavePNG(surface, temp.c_str());
+    std::string png;
+    SDL_RWops* out = memoryWriter(png);
+    const int rc = out ? IMG_SavePNG_RW(surface, out, 1) : -1;
     SDL_FreeSurface(surface);
     if (rc != 0) {
-        why = path + ": cannot be written (" + IMG_GetError() + ")";
-        std::remove(temp.c_str());
+        why = path + ": cannot be encoded as PNG (" + IMG_GetError() + ")";
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        why = path + ": cannot be replaced (" + ec.message() + ")";
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return files::write(path, png, why);
 }
 
 } // namespace tvx

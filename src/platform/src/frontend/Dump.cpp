@@ -1,11 +1,9 @@
 #include "platform/Dump.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/UiRect.h"
@@ -68,20 +66,9 @@ nlohmann::ordered_json snapshot(int sceneNumber) {
 }
 
 bool write(const std::string& path, int sceneNumber) {
-    std::string text = snapshot(sceneNumber).dump(1) + "\n";
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f || !(f << text) || !f.flush()) {
-            log::error("cannot write the dump " + path);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        log::error("cannot write the dump " + path + ": " + ec.message());
-        std::filesystem::remove(tmp, ec);
+    std::string why;
+    if (!files::write(path, snapshot(sceneNumber).dump(1) + "\n", why)) {
+        log::error("cannot write the dump " + why);
         return false;
     }
     return true;

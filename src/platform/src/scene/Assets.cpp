@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include <unistd.h>
+#include "platform/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -150,25 +150,7 @@ bool Assets::writeText(std::string_view relative, std::string_view text, std::st
         why = "cannot create the folder for \"" + std::string(relative) + "\": " + ec.message();
         return false;
     }
-    const fs::path temp = target.string() + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), std::streamsize(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            why = "cannot write \"" + std::string(relative) + "\"";
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        why = "cannot replace \"" + std::string(relative) + "\": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return files::write(full, text, why);
 }
 
 } // namespace tvx
