@@ -1,12 +1,14 @@
 #include "platform/Display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ImageFile.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "render/DisplayImpl.h"
@@ -244,23 +246,21 @@ bool Display::screenshot(const std::string& path) {
     }
     d.batch.flush();
     const int w = d.output.x, h = d.output.y;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
+    std::vector<uint32_t> pixels(size_t(std::max(w, 0)) * size_t(std::max(h, 0)));
+    if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         log::error(std::string("Display: screenshot \"") + path + "\": " + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (ok) {
-        // The back buffer's alpha is whatever blending left there; a picture is opaque.
-        auto* px = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                px[size_t(y) * size_t(s->pitch) + size_t(x) * 4 + 3] = 255;
-        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    // The back buffer's alpha is whatever blending left there; a picture is opaque.
+    auto* bytes = reinterpret_cast<uint8_t*>(pixels.data());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        bytes[i * 4 + 3] = 255;
+    std::string why;
+    if (!writePng(path, w, h, pixels, why)) {
+        log::error("Display: cannot write screenshot: " + why);
+        return false;
     }
-    if (!ok) log::error(std::string("Display: cannot write screenshot \"") + path + "\": " + SDL_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    return true;
 }
 
 void Display::screenshotAtFrame(const std::string& path, uint64_t frame) {
