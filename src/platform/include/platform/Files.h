@@ -1,7 +1,8 @@
 #pragma once
-// Plain files named on a tool's command line (world settings, output files).
-// Game data goes through platform/Assets.h instead, which keeps every path
-// inside the asset folder.
+// Plain files by path: those named on a command line (world settings, output
+// files), and the one write path under every file the engine writes. Game data
+// goes through platform/Assets.h instead, which keeps every path inside the
+// asset folder and writes through files::write.
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@ namespace tvx::files {
 
 // The whole file as text. False, with the reason in `why`, when it cannot be read.
 bool readText(const std::string& path, std::string& text, std::string& why);
-// Every file the engine writes goes through here. The bytes go to a temporary
+// Every file the engine writes (text, PNGs, the dump, assets, stored settings)
+// goes through here. The bytes go to a temporary
 // file beside the target ("<path>.tmp-<process id>"), which is written whole and
 // synced, then renamed over the target, and the folder is synced, so a reader,
 // or the disk after a power cut, sees the old file or the new one, never a mix.
