@@ -11,12 +11,12 @@ template <> struct FieldCodec<Tolvex::CellList> {
     static void read(Tolvex::CellList& v, const Json& j, ReadContext& ctx) {
         std::vector<Cell> cells;
         const size_t before = ctx.errorCount();
-        detail::readValue(cells, j, ctx);
+        readValue(cells, j, ctx);
         // A fresh list: reading must not write through into a list shared with another field.
         if (ctx.errorCount() == before) v = Tolvex::CellList(std::move(cells));
     }
-    static Json write(const Tolvex::CellList& v, WriteContext& ctx) {
-        return detail::writeValue(v.cells(), ctx);
+    static void write(const Tolvex::CellList& v, Json& out, WriteContext& ctx) {
+        writeValue(v.cells(), out, ctx);
     }
 };
 

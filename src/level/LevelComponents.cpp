@@ -10,7 +10,7 @@ namespace Tolvex {
 namespace {
 
 void readLevelGeneration(tvx::Component& c, const tvx::Json& j, tvx::ReadContext& ctx) {
-    tvx::detail::readFieldsOf<LevelGeneration>(c, j, ctx);
+    tvx::readFields<LevelGeneration>(c, j, ctx);
     static_cast<LevelGeneration&>(c).relinkSurfaceRows();
 }
 

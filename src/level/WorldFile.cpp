@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "level/CellListCodec.h"
 #include "platform/Reflection.h"
 #include "platform/Tile.h"
@@ -63,7 +65,7 @@ bool readWorldFile(std::string_view text, const std::string& file, WorldProperti
 
     world = WorldProperties();
     tvx::ReadContext ctx(file);
-    tvx::detail::readRecord(world, doc, ctx, "WorldProperties");
+    tvx::readRecord(world, doc, ctx, "WorldProperties");
     problems = ctx.errors();
     Checker check{file, problems};
 

@@ -3,20 +3,11 @@
 // the designers' event list from scene data, then the listeners that code
 // added at run time. In scene files it is written as an event list
 // (platform/EventList.h); copies keep the event list, not the listeners.
-#include <nlohmann/json.hpp>
-
 #include "platform/EventList.h"
 #include "platform/Listeners.h"
+#include "platform/reflect/EventListCodec.h"
 
 namespace tvx {
-
-class ReadContext;
-class WriteContext;
-class RefRemap;
-template <class T> struct FieldCodec;
-void readEventList(EventList& list, const nlohmann::json& j, ReadContext& ctx);
-nlohmann::json writeEventList(const EventList& list, WriteContext& ctx);
-void remapEventList(EventList& list, const RefRemap& remap);
 
 template <class... Args> class UiEvent {
   public:
@@ -37,13 +28,13 @@ template <class... Args> class UiEvent {
 };
 
 template <class... Args> struct FieldCodec<UiEvent<Args...>> {
-    static void read(UiEvent<Args...>& e, const nlohmann::json& j, ReadContext& ctx) {
-        readEventList(e.actions, j, ctx);
+    static void read(UiEvent<Args...>& e, const Json& j, ReadContext& ctx) {
+        FieldCodec<EventList>::read(e.actions, j, ctx);
     }
-    static nlohmann::json write(const UiEvent<Args...>& e, WriteContext& ctx) {
-        return writeEventList(e.actions, ctx);
+    static void write(const UiEvent<Args...>& e, Json& out, WriteContext& ctx) {
+        FieldCodec<EventList>::write(e.actions, out, ctx);
     }
-    static void remap(UiEvent<Args...>& e, const RefRemap& r) { remapEventList(e.actions, r); }
+    static void remap(UiEvent<Args...>& e, const RefRemap& r) { FieldCodec<EventList>::remap(e.actions, r); }
 };
 
 } // namespace tvx

@@ -1,5 +1,7 @@
 #include "platform/EventList.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Reflection.h"
@@ -120,7 +122,7 @@ bool EventList::add(Object* target, std::string_view componentType, std::string_
     return false;
 }
 
-void readEventList(EventList& list, const Json& j, ReadContext& ctx) {
+void FieldCodec<EventList>::read(EventList& list, const Json& j, ReadContext& ctx) {
     if (!j.is_array()) {
         ctx.expected("an array of actions", j);
         return;
@@ -150,7 +152,7 @@ void readEventList(EventList& list, const Json& j, ReadContext& ctx) {
             ctx.error("an action needs a \"component\" (a type name, or \"Object\")");
         } else {
             ReadContext::Scope k(ctx, "component");
-            detail::readValue(component, *c, ctx);
+            readValue(component, *c, ctx);
             if (c->is_string() && component != kObjectActionTarget) {
                 action.component = findComponentType(component);
                 if (!action.component) {
@@ -168,7 +170,7 @@ void readEventList(EventList& list, const Json& j, ReadContext& ctx) {
             ctx.error("an action needs an \"operation\"");
         } else {
             ReadContext::Scope k(ctx, "operation");
-            detail::readValue(action.operation, *o, ctx);
+            readValue(action.operation, *o, ctx);
         }
         if (auto arg = a.find("argument"); arg != a.end()) {
             ReadContext::Scope k(ctx, "argument");
@@ -229,8 +231,8 @@ void readEventList(EventList& list, const Json& j, ReadContext& ctx) {
     list = std::move(out);
 }
 
-Json writeEventList(const EventList& list, WriteContext& ctx) {
-    Json out = Json::array();
+void FieldCodec<EventList>::write(const EventList& list, Json& out, WriteContext& ctx) {
+    out = Json::array();
     size_t i = 0;
     for (const EventAction& a : list.actions) {
         WriteContext::PathScope s(ctx, i++);
@@ -258,10 +260,9 @@ Json writeEventList(const EventList& list, WriteContext& ctx) {
             a.argument);
         out.push_back(std::move(action));
     }
-    return out;
 }
 
-void remapEventList(EventList& list, const RefRemap& remap) {
+void FieldCodec<EventList>::remap(EventList& list, const RefRemap& remap) {
     for (EventAction& a : list.actions) {
         remap.remap(a.target);
         if (auto* r = std::get_if<Ref<Object>>(&a.argument)) remap.remap(*r);

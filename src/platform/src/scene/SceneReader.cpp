@@ -206,14 +206,14 @@ Object* SceneReader::buildObject(Scene& target, const ObjectJob& job) {
         ctx_.error("an object needs a \"name\"");
     } else {
         ReadContext::Scope s(ctx_, "name");
-        detail::readValue(name, *it, ctx_);
+        readValue(name, *it, ctx_);
     }
     Object* o = target.createObject(name, parent);
 
     if (auto it = j.find("tag"); it != j.end()) {
         ReadContext::Scope s(ctx_, "tag");
         std::string tag = o->tag();
-        detail::readValue(tag, *it, ctx_);
+        readValue(tag, *it, ctx_);
         o->setTag(std::move(tag));
     }
     if (auto it = j.find("layer"); it != j.end()) {
@@ -226,7 +226,7 @@ Object* SceneReader::buildObject(Scene& target, const ObjectJob& job) {
     if (auto it = j.find("position"); it != j.end()) {
         ReadContext::Scope s(ctx_, "position");
         glm::vec3 p = o->localPosition();
-        detail::readValue(p, *it, ctx_);
+        readValue(p, *it, ctx_);
         o->setLocalPosition(p);
     }
     if (auto it = j.find("rotation"); it != j.end()) {
@@ -241,17 +241,17 @@ Object* SceneReader::buildObject(Scene& target, const ObjectJob& job) {
         glm::vec3 scale{1.0f};
         if (it->is_array() && it->size() == 2) {
             glm::vec2 xy{1.0f};
-            detail::readValue(xy, *it, ctx_);
+            readValue(xy, *it, ctx_);
             scale = glm::vec3(xy, 1.0f);
         } else {
-            detail::readValue(scale, *it, ctx_);
+            readValue(scale, *it, ctx_);
         }
         o->setLocalScale(scale);
     }
     if (auto it = j.find("active"); it != j.end()) {
         ReadContext::Scope s(ctx_, "active");
         bool active = true;
-        detail::readValue(active, *it, ctx_);
+        readValue(active, *it, ctx_);
         o->setActive(active);
     }
     if (auto it = j.find("children"); it != j.end() && !it->is_array()) {
@@ -302,7 +302,7 @@ Object* SceneReader::buildObject(Scene& target, const ObjectJob& job) {
         bool enabled = true;
         if (auto en = entry.find("enabled"); en != entry.end()) {
             ReadContext::Scope ens(ctx_, "enabled");
-            detail::readValue(enabled, *en, ctx_);
+            readValue(enabled, *en, ctx_);
         }
         Component* c = o->addComponent(*ct);
         if (!c) {

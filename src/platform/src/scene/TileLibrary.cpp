@@ -1,7 +1,10 @@
 #include "scene/TileLibrary.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Assets.h"
 #include "platform/Reflection.h"
+#include "platform/Tile.h"
 #include "scene/JsonText.h"
 
 namespace tvx {
@@ -41,7 +44,7 @@ bool ensureLibrary(std::vector<std::string>& errors) {
                 ReadContext::Scope e(ctx, i);
                 Tile tile;
                 const size_t before = ctx.errorCount();
-                detail::readRecord(tile, list[i], ctx, "Tile");
+                readRecord(tile, list[i], ctx, "Tile");
                 if (ctx.errorCount() != before) continue;
                 if (tile.name.empty()) {
                     ctx.error("a tile needs a \"name\"");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 namespace tvx::tilemapcodec {
 
 namespace {
@@ -112,7 +114,7 @@ void readLayer(const Json& j, ReadContext& ctx, LayerCells& out) {
     int z = 0;
     if (auto it = j.find("z"); it != j.end()) {
         ReadContext::Scope s(ctx, "z");
-        detail::readValue(z, *it, ctx);
+        readValue(z, *it, ctx);
     }
     std::map<char, TileRef> palette;
     if (auto it = j.find("palette"); it == j.end() || !it->is_object()) {
@@ -142,7 +144,7 @@ void readLayer(const Json& j, ReadContext& ctx, LayerCells& out) {
         glm::ivec2 origin{0};
         if (auto it = j.find("origin"); it != j.end()) {
             ReadContext::Scope s(ctx, "origin");
-            detail::readValue(origin, *it, ctx);
+            readValue(origin, *it, ctx);
         }
         const Json& rows = j["rows"];
         ReadContext::Scope s(ctx, "rows");
@@ -186,8 +188,8 @@ void readLayer(const Json& j, ReadContext& ctx, LayerCells& out) {
                 continue;
             }
             int x = 0, y = 0;
-            detail::readValue(x, c[0], ctx);
-            detail::readValue(y, c[1], ctx);
+            readValue(x, c[0], ctx);
+            readValue(y, c[1], ctx);
             TileRef t = tileOf(c[2].get_ref<const std::string&>()[0]);
             if (!t) {
                 ctx.error("the character '" + c[2].get<std::string>() + "' is not in the palette");
@@ -202,7 +204,7 @@ void readLayer(const Json& j, ReadContext& ctx, LayerCells& out) {
 } // namespace
 
 void copy(const Component& from, Component& to) {
-    detail::copyFieldsOf<TileMap>(from, to);
+    copyFields<TileMap>(from, to);
     const auto& a = static_cast<const TileMap&>(from);
     auto& b = static_cast<TileMap&>(to);
     LayerCells all;
@@ -218,7 +220,7 @@ void copy(const Component& from, Component& to) {
 
 void read(Component& c, const Json& j, ReadContext& ctx) {
     auto& map = static_cast<TileMap&>(c);
-    detail::readFieldsExcept(map, j, ctx, {"tiles"});
+    readFieldsExcept(map, j, ctx, {"tiles"});
     auto it = j.find("tiles");
     if (it == j.end()) return;
     ReadContext::Scope s(ctx, "tiles");
@@ -236,7 +238,7 @@ void read(Component& c, const Json& j, ReadContext& ctx) {
 }
 
 void write(const Component& c, Json& j, WriteContext& ctx) {
-    detail::writeFieldsOf<TileMap>(c, j, ctx);
+    writeFields<TileMap>(c, j, ctx);
     const auto& map = static_cast<const TileMap&>(c);
     if (map.tileCount() == 0) return;
     std::map<int, std::vector<std::pair<Cell, TileRef>>> byZ;

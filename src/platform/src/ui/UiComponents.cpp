@@ -1,5 +1,7 @@
 #include "ui/UiComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Reflection.h"
 #include "platform/UI.h"
 
@@ -34,21 +36,21 @@ template <> struct Property<Toggle> {
 };
 
 template <class T> void copyWith(const Component& from, Component& to) {
-    detail::copyFieldsOf<T>(from, to);
+    copyFields<T>(from, to);
     Property<T>::set(static_cast<T&>(to), Property<T>::get(static_cast<const T&>(from)));
 }
 
 template <class T> void readWith(Component& c, const Json& j, ReadContext& ctx) {
     using P = Property<T>;
     T& self = static_cast<T&>(c);
-    detail::readFieldsExcept(self, j, ctx, {P::key});
+    readFieldsExcept(self, j, ctx, {P::key});
     if (!j.is_object()) return;
     auto it = j.find(P::key);
     if (it == j.end()) return;
     ReadContext::Scope scope(ctx, P::key);
     typename P::V v{};
     const size_t before = ctx.errorCount();
-    detail::readValue(v, *it, ctx);
+    readValue(v, *it, ctx);
     if (ctx.errorCount() != before) return;
     if constexpr (std::is_same_v<typename P::V, float>) {
         // A bar past full is a typo, not a wish: say so instead of clamping quietly.
@@ -59,9 +61,9 @@ template <class T> void readWith(Component& c, const Json& j, ReadContext& ctx) 
 
 template <class T> void writeWith(const Component& c, Json& j, WriteContext& ctx) {
     using P = Property<T>;
-    detail::writeFieldsOf<T>(c, j, ctx);
+    writeFields<T>(c, j, ctx);
     const auto v = P::get(static_cast<const T&>(c));
-    if (v != P::fallback) j[P::key] = detail::writeValue(v, ctx);
+    if (v != P::fallback) writeValue(v, j[P::key], ctx);
 }
 
 template <class T> void registerWithProperty(const char* name) {

@@ -1,13 +1,16 @@
-#include "platform/Reflection.h"
+#include "platform/FieldContext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstring>
-#include <map>
+#include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Maths.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/Object.h"
 #include "platform/SceneFile.h"
+#include "platform/Tile.h"
+#include "reflect/MessageText.h"
 #include "scene/ObjectPaths.h"
 #include "scene/TileLibrary.h"
 
@@ -18,15 +21,6 @@ namespace {
 // A file with hundreds of mistakes is usually one mistake repeated; the first
 // ones say enough.
 constexpr size_t kMaxErrors = 50;
-
-std::string inQuotes(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out += '"';
-    out += s;
-    out += '"';
-    return out;
-}
 
 void appendKey(std::string& path, std::string_view key) {
     if (!path.empty()) path += '.';
@@ -63,12 +57,30 @@ size_t editDistance(std::string_view a, std::string_view b) {
     return prev[b.size()];
 }
 
+} // namespace
+
+// --- messages ---------------------------------------------------------------------
+
+namespace detail {
+
+std::string inQuotes(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
+
 std::string describeJson(const Json& j) {
     if (j.is_number()) return j.dump();
     return jsonKindName(j);
 }
 
-} // namespace
+} // namespace detail
+
+using detail::describeJson;
+using detail::inQuotes;
 
 // --- ReadContext ---------------------------------------------------------------
 
@@ -301,231 +313,6 @@ std::string closestMatch(std::string_view word, const std::vector<std::string_vi
     const size_t limit = std::max<size_t>(2, word.size() / 3);
     if (best.empty() || bestDistance > limit) return "";
     return std::string(best);
-}
-
-namespace detail {
-
-void readIntegerValue(long long& out, long long lo, unsigned long long hi, const Json& j, ReadContext& ctx,
-                      bool& ok) {
-    ok = false;
-    if (j.is_number_unsigned()) {
-        const auto u = j.get<unsigned long long>();
-        if (u > hi) {
-            ctx.error("the number " + j.dump() + " is too large here (at most " + std::to_string(hi) + ")");
-            return;
-        }
-        out = (long long)u;
-    } else if (j.is_number_integer()) {
-        const auto s = j.get<long long>();
-        if (s < lo) {
-            ctx.error("the number " + j.dump() + " is too small here (at least " + std::to_string(lo) + ")");
-            return;
-        }
-        if (s >= 0 && (unsigned long long)s > hi) {
-            ctx.error("the number " + j.dump() + " is too large here (at most " + std::to_string(hi) + ")");
-            return;
-        }
-        out = s;
-    } else if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (d != std::floor(d) || d < double(lo) || d > double(hi)) {
-            ctx.expected("a whole number", j);
-            return;
-        }
-        out = (long long)d;
-    } else {
-        ctx.expected("a whole number", j);
-        return;
-    }
-    ok = true;
-}
-
-void readFloatValue(double& out, const Json& j, ReadContext& ctx, bool& ok) {
-    ok = false;
-    if (!j.is_number()) {
-        ctx.expected("a number", j);
-        return;
-    }
-    out = j.get<double>();
-    if (std::abs(out) > double(std::numeric_limits<float>::max())) {
-        ctx.error("the number " + j.dump() + " is out of range");
-        return;
-    }
-    ok = true;
-}
-
-void readEnumValue(std::string_view& out, const std::vector<std::string_view>& names, const Json& j,
-                   ReadContext& ctx, bool& ok) {
-    ok = false;
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        for (std::string_view n : names)
-            if (n == s) {
-                out = n;
-                ok = true;
-                return;
-            }
-    }
-    std::string list;
-    for (std::string_view n : names) {
-        if (!list.empty()) list += ", ";
-        list += inQuotes(n);
-    }
-    std::string msg = "expected one of " + list + ", got " +
-                      (j.is_string() ? inQuotes(j.get_ref<const std::string&>()) : describeJson(j));
-    if (j.is_string()) {
-        std::string guess = closestMatch(j.get_ref<const std::string&>(), names);
-        if (!guess.empty()) msg += " (did you mean " + inQuotes(guess) + "?)";
-    }
-    ctx.error(msg);
-}
-
-bool readComponentRefSpec(const Json& j, ReadContext& ctx, Object*& object, size_t& index) {
-    index = 0;
-    if (j.is_string()) {
-        object = ctx.resolveObject(j);
-        return object != nullptr;
-    }
-    if (!j.is_object()) {
-        ctx.expected("an object path, {\"object\": path, \"index\": n} or null", j);
-        return false;
-    }
-    auto it = j.find("object");
-    if (it == j.end()) {
-        ctx.error("a component reference needs \"object\"");
-        return false;
-    }
-    for (auto m = j.begin(); m != j.end(); ++m)
-        if (m.key() != "object" && m.key() != "index") {
-            ReadContext::Scope s(ctx, m.key());
-            ctx.unknownField(m.key(), "a component reference", {"object", "index"});
-            return false;
-        }
-    if (auto ix = j.find("index"); ix != j.end()) {
-        ReadContext::Scope s(ctx, "index");
-        long long v = 0;
-        bool ok = false;
-        readIntegerValue(v, 0, 1u << 20, *ix, ctx, ok);
-        if (!ok) return false;
-        index = size_t(v);
-    }
-    ReadContext::Scope s(ctx, "object");
-    object = ctx.resolveObject(*it);
-    return object != nullptr;
-}
-
-void reportMissingComponent(ReadContext& ctx, const Json& j, const std::string& typeName) {
-    std::string where = j.is_string() ? j.get<std::string>() : j.value("object", std::string());
-    size_t index = j.is_object() ? j.value("index", size_t(0)) : 0;
-    if (index == 0)
-        ctx.error("\"" + where + "\" has no " + typeName + " component");
-    else
-        ctx.error("\"" + where + "\" has no " + typeName + " component number " + std::to_string(index));
-}
-
-Json componentRefJson(Json objectRef, size_t index) {
-    if (index == 0 || objectRef.is_null()) return objectRef;
-    return Json{{"object", std::move(objectRef)}, {"index", index}};
-}
-
-bool checkArray(const Json& j, size_t minSize, size_t maxSize, ReadContext& ctx, const char* what) {
-    if (j.is_array() && j.size() >= minSize && j.size() <= maxSize) return true;
-    if (j.is_array())
-        ctx.error(std::string("expected ") + what + ", got an array of " + std::to_string(j.size()));
-    else
-        ctx.expected(what, j);
-    return false;
-}
-
-void readQuat(glm::quat& q, const Json& j, ReadContext& ctx) {
-    if (j.is_number()) {
-        double deg = 0;
-        bool ok = false;
-        readFloatValue(deg, j, ctx, ok);
-        if (ok) q = maths::euler(float(deg));
-        return;
-    }
-    if (!j.is_array() || j.size() != 4) {
-        ctx.expected("degrees about z or a quaternion [x, y, z, w]", j);
-        return;
-    }
-    float c[4] = {};
-    for (size_t i = 0; i < 4; ++i) {
-        ReadContext::Scope s(ctx, i);
-        double d = 0;
-        bool ok = false;
-        readFloatValue(d, j[i], ctx, ok);
-        if (!ok) return;
-        c[i] = float(d);
-    }
-    q = glm::quat(c[3], c[0], c[1], c[2]);
-}
-
-namespace {
-bool sameBits(const glm::quat& a, const glm::quat& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-} // namespace
-
-Json writeQuat(const glm::quat& q, bool normalizedOnRead) {
-    auto fromDegrees = [&](float deg) {
-        glm::quat r = maths::euler(deg);
-        return normalizedOnRead ? glm::normalize(r) : r;
-    };
-    // Degrees read better, but only when they turn back into the very same
-    // quaternion; a few neighbouring floats usually find one.
-    if (q.x == 0.0f && q.y == 0.0f) {
-        float deg = maths::angleZ(q);
-        if (std::isfinite(deg)) {
-            float up = deg, down = deg;
-            for (int i = 0; i < 8; ++i) {
-                if (sameBits(fromDegrees(up), q)) return jsonFloat(up);
-                if (sameBits(fromDegrees(down), q)) return jsonFloat(down);
-                up = std::nextafter(up, 1e9f);
-                down = std::nextafter(down, -1e9f);
-            }
-        }
-    }
-    return Json::array({jsonFloat(q.x), jsonFloat(q.y), jsonFloat(q.z), jsonFloat(q.w)});
-}
-
-// --- registry --------------------------------------------------------------------
-
-namespace {
-std::map<std::string, ComponentType*, std::less<>>& registry() {
-    static std::map<std::string, ComponentType*, std::less<>> r;
-    return r;
-}
-} // namespace
-
-void addComponentType(ComponentType& type) {
-    auto& r = registry();
-    for (auto it = r.begin(); it != r.end(); ++it)
-        if (it->second == &type && it->first != type.name) {
-            r.erase(it);
-            break;
-        }
-    auto [it, inserted] = r.emplace(type.name, &type);
-    if (!inserted && it->second != &type) {
-        log::error("two component types registered as \"" + type.name + "\"; the first one keeps the name");
-    }
-}
-
-} // namespace detail
-
-const ComponentType* findComponentType(std::string_view name) {
-    registerPlatformComponents();
-    auto& r = detail::registry();
-    auto it = r.find(name);
-    return it == r.end() ? nullptr : it->second;
-}
-
-std::vector<const ComponentType*> componentTypes() {
-    registerPlatformComponents();
-    std::vector<const ComponentType*> out;
-    for (auto& [name, type] : detail::registry())
-        out.push_back(type);
-    return out;
 }
 
 } // namespace tvx
