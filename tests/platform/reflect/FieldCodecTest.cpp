@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Object.h"
-#include "platform/Reflection.h"
 #include "platform/RefRemap.h"
+#include "platform/Reflection.h"
 #include "platform/scene/SceneFixture.h"
 
 namespace {
@@ -33,7 +33,9 @@ template <> struct tvx::FieldCodec<Temperature> {
         readValue(celsius, j, ctx);
         if (ctx.errorCount() == before) t.kelvin = celsius + 273.0f;
     }
-    static void write(const Temperature& t, Json& out, WriteContext& ctx) { writeValue(t.kelvin - 273.0f, out, ctx); }
+    static void write(const Temperature& t, Json& out, WriteContext& ctx) {
+        writeValue(t.kelvin - 273.0f, out, ctx);
+    }
 };
 
 namespace {

@@ -23,20 +23,23 @@ class RefRemap;
 template <class T> struct FieldCodec {};
 
 template <class T>
-concept HasFieldCodec = requires(T& v, const T& c, const Json& j, Json& out, ReadContext& r, WriteContext& w) {
+concept HasFieldCodec = requires(T& v, const T& c, const Json& j, Json& out, ReadContext& r,
+                                 WriteContext& w) {
     FieldCodec<T>::read(v, j, r);
     FieldCodec<T>::write(c, out, w);
 };
 // Whether a value of T can hold a reference that a copy must redirect.
 template <class T>
-concept HasFieldRefs = requires(T& v, const RefRemap& r) { FieldCodec<T>::remap(v, r); };
+concept HasFieldRefs = requires(T& v, const RefRemap& r) {
+    FieldCodec<T>::remap(v, r);
+};
 
 namespace detail {
 template <class> inline constexpr bool alwaysFalse = false;
 }
 
-// Reads `j` into `v`; on a complaint (reported to ctx) `v` is left as it was,
-// or partly read for a list or a struct.
+// Reads `j` into `v`. On a complaint (reported to ctx) a plain value is left as
+// it was; a list, map or struct keeps what could be read.
 template <class T> void readValue(T& v, const Json& j, ReadContext& ctx) {
     if constexpr (HasFieldCodec<T>)
         FieldCodec<T>::read(v, j, ctx);

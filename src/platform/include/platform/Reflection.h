@@ -81,17 +81,10 @@ template <class T> void writeFields(const Component& c, Json& j, WriteContext& c
         WriteContext quiet;
         detail::writeMembers(*d, out, quiet);
     });
-    const T& self = static_cast<const T&>(c);
-    boost::mp11::mp_for_each<detail::DataMembers<T>>([&](auto D) {
-        WriteContext::PathScope s(ctx, D.name);
-        detail::writeUnlessDefault(j, D.name, defaults,
-                                   [&](Json& out) { writeValue(self.*D.pointer, out, ctx); });
-    });
+    detail::writeChangedMembers(static_cast<const T&>(c), defaults, j, ctx);
 }
 template <class T> void copyFields(const Component& from, Component& to) {
-    const T& a = static_cast<const T&>(from);
-    T& b = static_cast<T&>(to);
-    boost::mp11::mp_for_each<detail::DataMembers<T>>([&](auto D) { b.*D.pointer = a.*D.pointer; });
+    detail::copyMembers(static_cast<const T&>(from), static_cast<T&>(to));
 }
 template <class T> void remapFields(Component& c, const RefRemap& remap) {
     if constexpr (detail::recordHasRefs<T>())

@@ -46,4 +46,3 @@ std::vector<const ComponentType*> componentTypes() {
 }
 
 } // namespace tvx
-

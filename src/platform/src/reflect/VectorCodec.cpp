@@ -74,7 +74,6 @@ Json writeQuat(const glm::quat& q, bool normalizedOnRead) {
     return Json::array({jsonFloat(q.x), jsonFloat(q.y), jsonFloat(q.z), jsonFloat(q.w)});
 }
 
-
 } // namespace detail
 
 void FieldCodec<glm::quat>::read(glm::quat& q, const Json& j, ReadContext& ctx) {

@@ -29,8 +29,9 @@ struct Enumerator {
 template <class E> const std::vector<Enumerator>& enumerators() {
     static const std::vector<Enumerator> table = [] {
         std::vector<Enumerator> t;
-        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
-            [&](auto D) { t.push_back({D.name, (long long)D.value}); });
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
+            t.push_back({D.name, (long long)D.value});
+        });
         return t;
     }();
     return table;
@@ -45,7 +46,7 @@ void reportNamelessValue(const std::string& value, const std::type_info& type, W
 } // namespace detail
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldCodec<T> {
     using Raw = std::underlying_type_t<T>;
     static constexpr bool kNamed = boost::describe::has_describe_enumerators<T>::value;

@@ -55,7 +55,8 @@ void writeUnlessDefaultImpl(Json& object, std::string_view key, const Json& defa
                             void (*call)(void*, Json&));
 template <class F> void writeUnlessDefault(Json& object, std::string_view key, const Json& defaults, F&& f) {
     using Fn = std::remove_reference_t<F>;
-    writeUnlessDefaultImpl(object, key, defaults, &f, [](void* p, Json& out) { (*static_cast<Fn*>(p))(out); });
+    writeUnlessDefaultImpl(object, key, defaults, &f,
+                           [](void* p, Json& out) { (*static_cast<Fn*>(p))(out); });
 }
 // A document written once through `write` and kept for the whole process.
 const Json& keepDocumentImpl(void* f, void (*call)(void*, Json&));

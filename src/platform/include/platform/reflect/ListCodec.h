@@ -45,9 +45,7 @@ template <class E, class A> struct FieldCodec<std::vector<E, A>> {
         v = std::move(out);
     }
     static void write(const T& v, Json& out, WriteContext& ctx) { detail::writeElements(v, out, ctx); }
-    static void remap(T& v, const RefRemap& remap)
-        requires HasFieldRefs<E>
-    {
+    static void remap(T& v, const RefRemap& remap) requires HasFieldRefs<E> {
         for (auto& e : v)
             remapValue(e, remap);
     }
@@ -66,9 +64,7 @@ template <class E, size_t N> struct FieldCodec<std::array<E, N>> {
         }
     }
     static void write(const T& v, Json& out, WriteContext& ctx) { detail::writeElements(v, out, ctx); }
-    static void remap(T& v, const RefRemap& remap)
-        requires HasFieldRefs<E>
-    {
+    static void remap(T& v, const RefRemap& remap) requires HasFieldRefs<E> {
         for (auto& e : v)
             remapValue(e, remap);
     }
@@ -89,9 +85,7 @@ template <class E> struct FieldCodec<std::optional<E>> {
     static void write(const T& v, Json& out, WriteContext& ctx) {
         if (v) writeValue(*v, out, ctx);
     }
-    static void remap(T& v, const RefRemap& remap)
-        requires HasFieldRefs<E>
-    {
+    static void remap(T& v, const RefRemap& remap) requires HasFieldRefs<E> {
         if (v) remapValue(*v, remap);
     }
 };

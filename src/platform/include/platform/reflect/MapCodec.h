@@ -77,9 +77,7 @@ template <class Map> struct MapCodec {
         }
     }
 
-    static void remap(Map& v, const RefRemap& remap)
-        requires HasFieldRefs<V>
-    {
+    static void remap(Map& v, const RefRemap& remap) requires HasFieldRefs<V> {
         for (auto& [key, value] : v)
             remapValue(value, remap);
     }

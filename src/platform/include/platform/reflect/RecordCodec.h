@@ -50,15 +50,16 @@ template <class T> constexpr bool recordHasRefs() {
 // (a component's own keys); any other name is reported as unknown to `owner`,
 // with a guess among the fields and `extraNames`.
 template <class T>
-void readMembers(T& v, const Json& j, ReadContext& ctx, std::string_view owner, bool (*skipped)(std::string_view),
-                 std::initializer_list<std::string_view> extraNames) {
+void readMembers(T& v, const Json& j, ReadContext& ctx, std::string_view owner,
+                 bool (*skipped)(std::string_view), std::initializer_list<std::string_view> extraNames) {
     if (!isObject(j)) {
         ctx.expected("an object", j);
         return;
     }
     forEachMember(j, [&](const std::string& key, const Json& value) {
         if (skipped && skipped(key)) return;
-        if (std::find(extraNames.begin(), extraNames.end(), std::string_view(key)) != extraNames.end()) return;
+        if (std::find(extraNames.begin(), extraNames.end(), std::string_view(key)) != extraNames.end())
+            return;
         bool found = false;
         boost::mp11::mp_for_each<DataMembers<T>>([&](auto D) {
             if (!found && key == D.name) {
@@ -84,6 +85,18 @@ template <class T> void writeMembers(const T& v, Json& out, WriteContext& ctx) {
     });
 }
 
+// Writes into `out` the members that differ from the same members of `defaults`.
+template <class T> void writeChangedMembers(const T& v, const Json& defaults, Json& out, WriteContext& ctx) {
+    boost::mp11::mp_for_each<DataMembers<T>>([&](auto D) {
+        WriteContext::PathScope s(ctx, D.name);
+        writeUnlessDefault(out, D.name, defaults, [&](Json& slot) { writeValue(v.*D.pointer, slot, ctx); });
+    });
+}
+
+template <class T> void copyMembers(const T& from, T& to) {
+    boost::mp11::mp_for_each<DataMembers<T>>([&](auto D) { to.*D.pointer = from.*D.pointer; });
+}
+
 template <class T> void remapMembers(T& v, const RefRemap& remap) {
     boost::mp11::mp_for_each<DataMembers<T>>([&](auto D) { remapValue(v.*D.pointer, remap); });
 }
@@ -91,16 +104,13 @@ template <class T> void remapMembers(T& v, const RefRemap& remap) {
 } // namespace detail
 
 template <class T>
-    requires(detail::isRecord<T>())
-struct FieldCodec<T> {
+requires(detail::isRecord<T>()) struct FieldCodec<T> {
     static void read(T& v, const Json& j, ReadContext& ctx) {
         static const std::string owner = detail::typeNameOf<T>();
         detail::readMembers(v, j, ctx, owner, nullptr, {});
     }
     static void write(const T& v, Json& out, WriteContext& ctx) { detail::writeMembers(v, out, ctx); }
-    static void remap(T& v, const RefRemap& remap)
-        requires(detail::recordHasRefs<T>())
-    {
+    static void remap(T& v, const RefRemap& remap) requires(detail::recordHasRefs<T>()) {
         detail::remapMembers(v, remap);
     }
 };

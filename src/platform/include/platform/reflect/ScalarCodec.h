@@ -35,7 +35,7 @@ template <> struct FieldCodec<std::string> {
 };
 
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 struct FieldCodec<T> {
     static void read(T& v, const Json& j, ReadContext& ctx) {
         long long out = 0;
@@ -53,7 +53,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static void read(T& v, const Json& j, ReadContext& ctx) {
         double out = 0;

@@ -28,7 +28,10 @@ template <glm::length_t L, class E, glm::qualifier Q> struct FieldCodec<glm::vec
     using T = glm::vec<L, E, Q>;
     static void read(T& v, const Json& j, ReadContext& ctx) {
         constexpr size_t minSize = L >= 3 ? L - 1 : L;
-        if (!detail::checkArray(j, minSize, L, ctx, L == 2 ? "[x, y]" : L == 3 ? "[x, y, z]" : "[x, y, z, w]"))
+        if (!detail::checkArray(j, minSize, L, ctx,
+                                L == 2   ? "[x, y]"
+                                : L == 3 ? "[x, y, z]"
+                                         : "[x, y, z, w]"))
             return;
         T out{};
         if constexpr (L == 4) out[3] = E(1);
