@@ -146,7 +146,7 @@ TEST_F(SettingsFile, WithoutAFolderTheStoreIsMemoryOnly) {
 
 struct CorruptCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* place; // expected in the log line
 };
 void PrintTo(const CorruptCase& c, std::ostream* os) {
@@ -185,7 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"StringValue", "{\"Score\": 3, \"coins\": \"300\"}", "/coins: expected an integer"},
         CorruptCase{"FractionValue", "{\"Score\": 2.5}", "/Score: expected an integer"},
         CorruptCase{"TooBig", "{\"coins\": 3000000000}", "/coins: expected an integer"},
-        CorruptCase{"NestedValue", "{\"a/b\": {\"x\": 1}}", "/a~1b: expected an integer, got an object"}),
+        CorruptCase{"NestedValue", "{\"a/b\": {\"x\": 1}}", "/a~1b: expected an integer, got an object"},
+        // Too large for a double: the JSON library's out-of-range error, not a syntax error.
+        CorruptCase{"NumberOverflow", "{\"Score\": 3,\n \"coins\":1e999}",
+                    "line 2, column 10: number overflow parsing '1e999'"},
+        CorruptCase{"NestedTooDeep", std::string(1000, '['), "line 1, column 513: arrays and objects nest"},
+        // Not read whole: a stored-settings file is a few hundred bytes.
+        CorruptCase{"Oversized", "{\"Score\": 3" + std::string(1024 * 1024, ' ') + "}",
+                    ": is 1048588 bytes, more than a settings file holds (at most 1 MiB); kept aside as "
+                    "settings.json.corrupt-1, starting with empty settings"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsKeptAsideToo) {

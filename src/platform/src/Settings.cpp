@@ -10,11 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +24,9 @@ namespace tvx {
 namespace {
 
 constexpr const char* kFileName = "settings.json";
+// A handful of integers takes a few hundred bytes; a file far larger is not ours
+// (or is damaged), and reading it whole would only cost memory.
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
 struct Store {
     std::map<std::string, int, std::less<>> values;
@@ -41,18 +45,9 @@ std::string filePath() {
     return (fs::path(store().folder) / kFileName).string();
 }
 
-// Line and column (both from 1) of a byte offset, for messages a person can follow.
-std::string placeOf(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+std::string tooLarge(std::uintmax_t bytes) {
+    return "is " + std::to_string(bytes) + " bytes, more than a settings file holds (at most " +
+           std::to_string(kMaxFileBytes >> 20) + " MiB)";
 }
 
 // The JSON pointer of a top-level member ("~" and "/" escaped as the standard asks).
@@ -79,17 +74,10 @@ std::string typeName(const nlohmann::json& j) {
 
 // Checks the shape and fills `out`; returns the problem, or "" when the file is good.
 std::string parse(const std::string& text, std::map<std::string, int, std::less<>>& out) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        // Keep the library's description, drop its own numbering and position.
-        const size_t colon = what.find(": ", what.find("column"));
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        const size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        return placeOf(text, at) + ": " + what;
-    }
+    std::string problem;
+    std::optional<nlohmann::json> parsed = parseJsonText(text, problem);
+    if (!parsed) return problem;
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return "top level: expected an object of integers, got " + typeName(doc);
     for (const auto& [key, value] : doc.items()) {
         const std::string path = pointerTo(key);
@@ -142,19 +130,31 @@ bool Settings::open(const std::string& folder) {
     std::string text;
     if (!fs::is_regular_file(file, ec)) {
         problem = "is not a file";
+    } else if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > kMaxFileBytes) {
+        problem = tooLarge(size);
     } else {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             problem = std::string("cannot be read (") + std::strerror(errno) + ")";
         } else {
-            std::ostringstream buf;
-            buf << in.rdbuf();
-            text = buf.str();
-            if (in.bad()) problem = "cannot be read";
+            // At most one byte past the limit, should the file grow after its size was taken.
+            text.resize(size_t(kMaxFileBytes) + 1);
+            in.read(text.data(), std::streamsize(text.size()));
+            text.resize(size_t(in.gcount()));
+            if (in.bad())
+                problem = "cannot be read";
+            else if (text.size() > kMaxFileBytes)
+                problem = tooLarge(text.size());
         }
     }
     std::map<std::string, int, std::less<>> loaded;
-    if (problem.empty()) problem = parse(text, loaded);
+    if (problem.empty()) {
+        try {
+            problem = parse(text, loaded);
+        } catch (const std::exception& e) {
+            problem = "cannot be read: " + exceptionText(e);
+        }
+    }
     if (problem.empty()) {
         s.values = std::move(loaded);
         return true;

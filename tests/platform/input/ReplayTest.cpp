@@ -106,10 +106,25 @@ TEST_F(Replay, BrokenScriptsAreRefusedWithTheFileAndThePlace) {
 TEST_F(Replay, UnreadableFilesAndBadJsonAreReported) {
     std::string error;
     EXPECT_FALSE(Input::loadReplay((dir_ / "missing.json").string(), error));
-    EXPECT_EQ(error, (dir_ / "missing.json").string() + ": cannot open the replay file");
-    const std::string message = loadError(R"({"events": [)");
-    EXPECT_EQ(message.rfind("replay.json: not valid JSON: parse error at line 1, column 13", 0), 0u)
-        << message;
+    EXPECT_EQ(error.rfind((dir_ / "missing.json").string() + ": cannot be read", 0), 0u) << error;
+    EXPECT_FALSE(Input::loadReplay(dir_.string(), error));
+    EXPECT_EQ(error, dir_.string() + ": is a folder, not a file");
+    struct Case {
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {R"({"events": [)", "replay.json: not valid JSON: parse error at line 1, column 13: syntax error"},
+        // Too large for a double: the JSON library's out-of-range error, not a syntax error.
+        {R"({"events": [{"frame": 1, "pointer": 1, "phase": "down", "x": 1e999, "y": 5}]})",
+         "replay.json: not valid JSON: parse error at line 1, column 62: number overflow parsing '1e999'"},
+        {"{\"events\": [\n" + std::string(600, '['), "replay.json: not valid JSON: parse error at line 2, "
+                                                     "column 511: arrays and objects nest more than 512 "
+                                                     "deep"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = loadError(c.json);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    }
 }
 
 class FrameKeys : public Component {

@@ -38,6 +38,11 @@ const BrokenCase kBroken[] = {
      "scenes/bad.json: parse error at line 1, column 14: syntax error while parsing value - unexpected end "
      "of "
      "input; expected '[', '{', or a literal"},
+    // A number too large for a double is the JSON library's out-of-range error, not a syntax error.
+    {"overflow", R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
+     "scenes/bad.json: parse error at line 1, column 41: number overflow parsing '1e999'"},
+    {"overflowInAField", "fields:\"speed\": -1e400",
+     "scenes/bad.json: parse error at line 1, column 72: number overflow parsing '-1e400'"},
     {"notAnObject", "[]", "scenes/bad.json: expected an object {\"objects\": [...]}, got an array"},
     {"misspeltTop", R"({"objets": []})",
      "scenes/bad.json: objets: unknown field of a scene (did you mean \"objects\"?)"},

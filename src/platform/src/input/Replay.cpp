@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "input/KeyNames.h"
+#include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "platform/Screen.h"
 
 namespace tvx::input {
@@ -175,15 +177,13 @@ void checkPointerOrder(const std::vector<ReplayEvent>& sorted, const std::vector
 bool parseReplay(const std::string& textIn, const std::string& label, std::vector<ReplayEvent>& out,
                  std::string& error) {
     out.clear();
-    json root;
-    try {
-        root = json::parse(textIn);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto pos = what.find("parse error"); pos != std::string::npos) what = what.substr(pos);
-        error = label + ": not valid JSON: " + what;
+    std::string problem;
+    std::optional<json> parsed = parseJsonText(textIn, problem);
+    if (!parsed) {
+        error = label + ": not valid JSON: " + problem;
         return false;
     }
+    const json& root = *parsed;
     try {
         if (!root.is_object())
             throw Fault{"", std::string("expected an object {\"events\": [...]}, got ") + kindName(root)};
@@ -214,19 +214,18 @@ bool parseReplay(const std::string& textIn, const std::string& label, std::vecto
     } catch (const Fault& f) {
         error = label + ": " + (f.path.empty() ? "" : f.path + ": ") + f.what;
         return false;
+    } catch (const std::exception& e) {
+        // Nothing above should throw; should a check miss a case, the run still stops cleanly.
+        error = label + ": cannot be read: " + exceptionText(e);
+        return false;
     }
 }
 
 bool loadReplayFile(const std::string& path, std::vector<ReplayEvent>& out, std::string& error) {
     out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the replay file";
-        return false;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return parseReplay(buf.str(), path, out, error);
+    std::string text;
+    if (!files::readText(path, text, error)) return false;
+    return parseReplay(text, path, out, error);
 }
 
 glm::vec2 replayToScreen(glm::vec2 p) {

@@ -1,5 +1,5 @@
 #pragma once
-// Parsing a JSON document; a syntax error is reported with its line and column.
+// Parsing a scene-side JSON document; any failure is reported with its line and column.
 #include <optional>
 #include <string_view>
 

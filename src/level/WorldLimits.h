@@ -1,0 +1,54 @@
+#pragma once
+// The accepted range of each number in the world settings. World files (the
+// designer tool) and scenes (the game) are both checked against this one table,
+// so a level one accepts the other builds; a value outside it is a typing slip
+// that would hang the build or take all memory.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "level/WorldProperties.h"
+
+namespace Tolvex {
+
+struct SettingRange {
+    const char* field; // member name in WorldProperties, advancedSurface or objToSpawn
+    double lo;
+    double hi;
+};
+
+// Cells a level may have: the cellular map's width times height, and the random
+// walk's floor cells.
+inline constexpr long long kMaxLevelCells = 16LL * 1024 * 1024;
+
+// WorldProperties, when the cellular method (_new) builds the level.
+inline constexpr SettingRange kCellularRanges[] = {
+    {"wallChance", 0, 100}, {"filled", 1, 8}, {"empty", 1, 8}, {"repeatCount", 1, 100}};
+// WorldProperties, when the random walk (_old) builds the level.
+inline constexpr SettingRange kRandomWalkRanges[] = {
+    {"tileAmount", 0, double(kMaxLevelCells)},
+    {"chanceUp", 0, 1},
+    {"chanceRight", 0, 1},
+    {"chanceDown", 0, 1},
+    {"ExtraWallsX", 0, 500},
+    {"ExtraWallsY", 0, 500}};
+// Each entry of extraSurface.
+inline constexpr SettingRange kExtraSurfaceRanges[] = {
+    {"wallChance", 0, 100}, {"filled", 1, 8}, {"empty", 1, 8}, {"repeatCount", 1, 100}};
+// Each entry of spawner: a batch, the number of batches, and the clear area
+// around a placed tile (half-extent in cells, each side).
+inline constexpr SettingRange kSpawnerRanges[] = {{"amountOfObjectsToSpawn", 0, 10000},
+                                                  {"amountOfObjectsToRespawn", 0, 10000},
+                                                  {"timesToRepeat", 0, 10000},
+                                                  {"tileSize", 0, 64}};
+
+// A bound as the files write it: "100", "0.5".
+std::string rangeNumber(double v);
+
+// Every setting of `world` outside its range, one line each, e.g.
+// "extraSurface[0].filled: 9 is outside 1 to 8", and a tileMapSize of more than
+// kMaxLevelCells. `generated`: the level is built from the settings (not stored
+// with the scene), so the method's settings and the extra surfaces count too.
+std::vector<std::string> rangeProblems(const WorldProperties& world, bool generated);
+
+} // namespace Tolvex
