@@ -26,7 +26,12 @@ void GenerateLevel::ClearMap() {
 bool GenerateLevel::GenerateLevelIn(tvx::Scene& scene) {
     LevelGeneration* gen = findGenerator(scene);
     if (!gen) return false;
-    gen->canGenerateInEditMode = true;
+    // Checked as a level built from the settings, as the build below is.
+    const bool stored = gen->canGenerateInEditMode;
+    gen->canGenerateInEditMode = false;
+    const bool inRange = gen->CheckRanges();
+    gen->canGenerateInEditMode = inRange || stored;
+    if (!inRange) return true;
     gen->StartGenerating();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "level/WorldLimits.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -12,10 +13,6 @@ namespace Tolvex {
 namespace {
 
 const char* const kPrefix = "Level Generation : ";
-
-// Beyond this many cells a build would take minutes and gigabytes; such a value
-// is a typing slip, not a level.
-constexpr long long kMaxCells = 16LL * 1024 * 1024;
 
 tvx::Object* findNamed(const tvx::Object& self, const std::string& name) {
     if (name.empty() || !self.scene()) return nullptr;
@@ -43,8 +40,9 @@ void LevelGeneration::onStart() {
         tvx::log::info("Level Generation : Please insert ground map!");
         return;
     }
-    // Loads the settings and refuses a configuration the build cannot honour.
-    if (!CheckSettings()) return;
+    // The settings came from the scene file: values outside the world settings'
+    // ranges are refused as a world file's are, then what the build cannot honour.
+    if (!CheckRanges() || !CheckSettings()) return;
 
     if (!canGenerateInEditMode) StartGenerating();
 
@@ -128,16 +126,20 @@ bool LevelGeneration::CheckSettings() {
 
     if (!canGenerateInEditMode && w.worldGenerationType == _new) {
         const tvx::Cell size = w.tileMapSize;
-        if (size.x < 0 || size.y < 0 || (long long)size.x * size.y > kMaxCells) {
+        if (size.x < 0 || size.y < 0) {
             return refuse("MapProperties.tileMapSize (" + std::to_string(size.x) + ", " +
-                          std::to_string(size.y) + ") must be two sides of 0 or more cells, at most " +
-                          std::to_string(kMaxCells) + " cells in all");
+                          std::to_string(size.y) + ") must be two sides of 0 or more cells");
         }
     }
-    if (!canGenerateInEditMode && w.worldGenerationType == _old && w.tileAmount > kMaxCells) {
-        return refuse("MapProperties.tileAmount " + std::to_string(w.tileAmount) + " is above the limit of " +
-                      std::to_string(kMaxCells) + " cells");
-    }
+    return true;
+}
+
+bool LevelGeneration::CheckRanges() {
+    settingsProblem_.clear();
+    // A stored level is not built again, so only its spawners count.
+    if (const std::vector<std::string> out = rangeProblems(MapProperties, !canGenerateInEditMode);
+        !out.empty())
+        return refuse("MapProperties." + out.front());
     return true;
 }
 

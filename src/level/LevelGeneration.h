@@ -108,6 +108,11 @@ class LevelGeneration : public tvx::Component {
     // Resolves tile-map names and checks the settings a build relies on; logs
     // the first problem, naming the setting, and returns false.
     bool CheckSettings();
+    // Refuses, as CheckSettings does, settings outside the world settings' ranges
+    // (level/WorldLimits.h): what a scene file gives is checked as a world file
+    // is. The generator itself takes any value; scene start-up and the designer
+    // tool's build call this first.
+    bool CheckRanges();
     // The problem that stopped the last start-up or build; empty when none did.
     const std::string& settingsProblem() const { return settingsProblem_; }
     // Number of rows the surface table has for the current settings.

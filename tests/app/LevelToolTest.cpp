@@ -147,6 +147,10 @@ const std::vector<BadCase> kBad = [] {
          {"generate", "--world", "/no/such/world.json"},
          "/no/such/world.json: cannot be read"},
         {"notJson", "{\"worldGenerationType\": ", {"generate"}, "world.json: not valid JSON"},
+        {"overflow",
+         "{\"worldGenerationType\": \"_new\", \"wallChance\": 1e999}",
+         {"generate"},
+         "world.json: not valid JSON: parse error at line 1, column 47: number overflow parsing '1e999'"},
         {"notObject", "[1, 2]", {"generate"}, "expected an object of world settings by name, got an array"},
         {"noMethod", "{}", {"generate"}, "world.json: worldGenerationType: missing"},
         {"missingSize",
@@ -165,6 +169,18 @@ const std::vector<BadCase> kBad = [] {
          w(R"("ExtraWallsX": 2, "filled": 9)"),
          {"generate"},
          "world.json: filled: 9 is outside 1 to 8"},
+        {"tooManyCells",
+         R"({"worldGenerationType": "_new", "tileMapSize": [5000, 5000], "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2})",
+         {"generate"},
+         "world.json: tileMapSize: 5000 by 5000 cells is more than 16777216"},
+        {"spawnerAmount",
+         w(R"("spawner": [{}, {"amountOfObjectsToSpawn": 2000000000}])"),
+         {"generate"},
+         "world.json: spawner[1].amountOfObjectsToSpawn: 2000000000 is outside 0 to 10000"},
+        {"spawnerArea",
+         w(R"("spawner": [{"tileSize": [2, -1]}])"),
+         {"generate"},
+         "world.json: spawner[0].tileSize[1]: -1 is outside 0 to 64"},
         {"unknownField", w(R"("wallChanse": 3)"), {"generate"}, "wallChanse"},
         {"unknownTile", w(R"("groundTile": "lava")"), {"generate"}, "world.json: groundTile:"},
         {"playerRow",
@@ -228,6 +244,27 @@ TEST_F(LevelTool, BuildLevelStoresTheLevelInTheSceneAndClearLevelTakesItOut) {
     EXPECT_EQ(cleared->find("Grid/Moss", true)->getComponent<tvx::TileMap>()->tileCount(), 0u);
     EXPECT_FALSE(gen->canGenerateInEditMode) << "a cleared scene builds its level at start-up again";
     EXPECT_TRUE(gen->surfacesData.empty());
+}
+
+TEST_F(LevelTool, BuildLevelRefusesSceneSettingsOutsideTheWorldFilesRanges) {
+    tvx::Assets::setRoot((dir_ / "assets").string());
+    const std::string scene = R"({"objects": [
+        {"name": "Grid", "components": [{"type": "Grid"}], "children": [
+            {"name": "Walls", "components": [{"type": "TileMap"}]},
+            {"name": "Ground", "components": [{"type": "TileMap"}]}]},
+        {"name": "LevelGeneration", "components": [{"type": "LevelGeneration", "grid": "Grid",
+            "wallsMap": "Grid/Walls", "groundMap": "Grid/Ground", "MapProperties": {
+                "surfaceIndexToSpawnPlayer": 1, "worldGenerationType": "_new", "groundTile": "floor",
+                "wallTile": "wall", "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2000000000,
+                "tileMapSize": [20, 14, 0]}}]}]})";
+    const std::string path = file("assets/scenes/level.json", scene);
+    EXPECT_EQ(run({"build-level", "scenes/level.json"}), 2);
+    EXPECT_NE(err_.str().find("scenes/level.json: MapProperties.repeatCount: 2000000000 is outside 1 to 100"),
+              std::string::npos)
+        << err_.str();
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), scene)
+        << "the scene file is left as it was";
 }
 
 TEST_F(LevelTool, SceneFilesOutsideTheAssetFolderAndScenesWithoutAGeneratorAreRefused) {

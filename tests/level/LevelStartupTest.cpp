@@ -139,6 +139,49 @@ TEST_F(LevelStartup, ConfigurationErrorsStopTheStartUpWithALineNamingTheSetting)
              t.gen->MapProperties.spawner.push_back(o);
          },
          "MapProperties.spawner[0] places tiles but has no tile map"},
+        // Values a scene file may hold that would hang the build or take all memory:
+        // refused against the world files' ranges.
+        {[](LevelStartup& t) { t.gen->MapProperties.repeatCount = 2000000000; },
+         "MapProperties.repeatCount: 2000000000 is outside 1 to 100; the level is not built."},
+        {[](LevelStartup& t) { t.gen->MapProperties.filled = 9; },
+         "MapProperties.filled: 9 is outside 1 to 8"},
+        {[](LevelStartup& t) {
+             t.gen->MapProperties.tileMapSize = {5000, 5000, 0};
+         },
+         "MapProperties.tileMapSize: 5000 by 5000 cells is more than 16777216"},
+        {[](LevelStartup& t) {
+             t.walk(2000000000, 0.25f, 0.5f, 0.75f, 0, 0);
+             t.gen->MapProperties.worldGenerationType = Tolvex::_old;
+         },
+         "MapProperties.tileAmount: 2000000000 is outside 0 to 16777216"},
+        {[](LevelStartup& t) {
+             t.walk(100, 0.25f, 1.5f, 0.75f, 0, 0);
+             t.gen->MapProperties.worldGenerationType = Tolvex::_old;
+         },
+         "MapProperties.chanceRight: 1.5 is outside 0 to 1"},
+        {[](LevelStartup& t) { t.addSurface("Moss", t.mossTile, 1, 50, 4, 4, 1).repeatCount = 2000000000; },
+         "MapProperties.extraSurface[0].repeatCount: 2000000000 is outside 1 to 100"},
+        {[](LevelStartup& t) {
+             Tolvex::objToSpawn o;
+             o.enableSpawner = true;
+             o.amountOfObjectsToSpawn = 2000000000;
+             t.gen->MapProperties.spawner.push_back(o);
+         },
+         "MapProperties.spawner[0].amountOfObjectsToSpawn: 2000000000 is outside 0 to 10000"},
+        {[](LevelStartup& t) {
+             Tolvex::objToSpawn o;
+             o.RepeateOptions = Tolvex::repeateImmediately;
+             o.timesToRepeat = 2000000000;
+             t.gen->MapProperties.spawner.push_back(o);
+         },
+         "MapProperties.spawner[0].timesToRepeat: 2000000000 is outside 0 to 10000"},
+        {[](LevelStartup& t) {
+             Tolvex::objToSpawn o;
+             o._spawnObject = Tolvex::tile;
+             o.tileSize = {1, 100000};
+             t.gen->MapProperties.spawner.push_back(o);
+         },
+         "MapProperties.spawner[0].tileSize[1]: 100000 is outside 0 to 64"},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -150,6 +193,20 @@ TEST_F(LevelStartup, ConfigurationErrorsStopTheStartUpWithALineNamingTheSetting)
         EXPECT_TRUE(gen->CreatedTiles.empty()) << c.mentions;
         EXPECT_EQ(walls->tileCount(), 0u) << c.mentions;
     }
+}
+
+TEST_F(LevelStartup, AStoredLevelIsNotBuiltAgainButItsSpawnersAreStillChecked) {
+    gen->StartGenerating();
+    gen->canGenerateInEditMode = true;
+    gen->MapProperties.repeatCount = 0; // not used: the level is not built again
+    Tolvex::objToSpawn o;
+    o.enableSpawner = true;
+    o.amountOfObjectsToRespawn = -1;
+    gen->MapProperties.spawner.push_back(o);
+    frames(1);
+    EXPECT_TRUE(logMentions("MapProperties.spawner[0].amountOfObjectsToRespawn: -1 is outside 0 to 10000"));
+    EXPECT_TRUE(nothingPlaced());
+    EXPECT_FALSE(logMentions("repeatCount"));
 }
 
 TEST_F(LevelStartup, TileMapNamesResolveIntoTheWorldsOwnLists) {
