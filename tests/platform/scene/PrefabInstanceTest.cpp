@@ -56,22 +56,105 @@ TEST_F(PrefabInstances, ProblemsNameTheSceneAndThePlace) {
         const char* expected;
     };
     write("prefabs/broken.json", "[1, 2");
+    write("prefabs/huge.json", R"({"name": "Huge", "position": [1e999, 0]})");
     write("prefabs/loop.json", R"({"prefab": "prefabs/loop.json"})");
+    write("prefabs/self.json",
+          R"({"name": "Self", "children": [{"name": "Arm"}, {"prefab": "prefabs/self.json"}]})");
+    write("prefabs/a.json", R"({"name": "A", "children": [{"prefab": "prefabs/b.json"}]})");
+    write("prefabs/b.json", R"({"name": "B", "children": [{"prefab": "./prefabs/a.json"}]})");
+    write("prefabs/c.json", R"({"prefab": "prefabs/d.json"})");
+    write("prefabs/d.json", R"({"name": "D", "children": [{"prefab": "prefabs/c.json"}]})");
     for (
         const Case& c :
         {Case{R"({"objects": [{"prefab": "prefabs/none.json"}]})",
               "scenes/level.json: objects[0].prefab: cannot read"},
          Case{R"({"objects": [{"name": "A", "children": [{"prefab": 3}]}]})",
               "scenes/level.json: objects[0].children[0].prefab: expected a prefab file"},
-         Case{R"({"objects": [{"prefab": "prefabs/broken.json"}]})", "is not a JSON object"},
-         Case{R"({"objects": [{"prefab": "prefabs/loop.json"}]})", "nest more than 16 deep"},
+         Case{R"({"objects": [{"prefab": "prefabs/broken.json"}]})",
+              "scenes/level.json: objects[0].prefab: the prefab \"prefabs/broken.json\" is not valid JSON: "
+              "parse "
+              "error at line 1, column 6: syntax error"},
+         Case{R"({"objects": [{"prefab": "prefabs/huge.json"}]})",
+              "scenes/level.json: objects[0].prefab: the prefab \"prefabs/huge.json\" is not valid JSON: "
+              "parse "
+              "error at line 1, column 31: number overflow parsing '1e999'"},
+         // Prefabs that hold themselves: as their own base, as a child, through a
+         // second file, and through a base whose child names the instance again.
+         Case{R"({"objects": [{"prefab": "prefabs/loop.json"}]})",
+              "scenes/level.json: objects[0].prefab: the prefab contains itself: prefabs/loop.json -> "
+              "prefabs/loop.json"},
+         Case{R"({"objects": [{"prefab": "prefabs/self.json"}]})",
+              "scenes/level.json: objects[0].children[1].prefab: the prefab contains itself: "
+              "prefabs/self.json -> "
+              "prefabs/self.json"},
+         Case{R"({"objects": [{"name": "Root", "children": [{"prefab": "prefabs/a.json"}]}]})",
+              "scenes/level.json: objects[0].children[0].children[0].children[0].prefab: the prefab contains "
+              "itself: prefabs/a.json -> prefabs/b.json -> prefabs/a.json"},
+         Case{R"({"objects": [{"prefab": "prefabs/c.json"}]})",
+              "scenes/level.json: objects[0].children[0].prefab: the prefab contains itself: prefabs/c.json "
+              "-> "
+              "prefabs/d.json -> prefabs/c.json"},
          Case{
              R"({"objects": [{"prefab": "prefabs/hero.json", "components": [{"type": "Sampler", "sped": 1}]}]})",
              "scenes/level.json: objects[0].components[0].sped: unknown field of Sampler"}}) {
         std::string error;
         EXPECT_FALSE(load(c.doc, &error)) << c.doc;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.substr(0, error.find('\n')).rfind(c.expected, 0), 0u) << error;
     }
+}
+
+TEST_F(PrefabInstances, APrefabFileThatHoldsItselfIsRefusedWithItsChain) {
+    write("prefabs/a.json", R"({"name": "A", "children": [{"prefab": "prefabs/b.json"}]})");
+    write("prefabs/b.json", R"({"name": "B", "children": [{"prefab": "prefabs/a.json"}]})");
+    std::string error;
+    EXPECT_FALSE(SceneFile::prefab("prefabs/a.json", &error));
+    EXPECT_EQ(error,
+              "prefabs/a.json: children[0].children[0].prefab: the prefab contains itself: prefabs/a.json "
+              "-> prefabs/b.json -> prefabs/a.json");
+}
+
+TEST_F(PrefabInstances, AFileUsedAgainBesideOrInsideAnotherInstanceIsNoCycle) {
+    write("prefabs/arm.json", R"({"name": "Arm"})");
+    write(
+        "prefabs/body.json",
+        R"({"name": "Body", "children": [{"prefab": "prefabs/arm.json"}, {"prefab": "prefabs/arm.json"}]})");
+    // Based on body, with a body of its own as a child: the child is written in
+    // the scene, not in body.json, so it does not hold itself.
+    std::string error;
+    auto s = load(R"({"objects": [{"prefab": "prefabs/body.json", "name": "Outer",
+                                   "children": [{"prefab": "prefabs/body.json"}]}]})",
+                  &error);
+    ASSERT_TRUE(s) << error;
+    Object* outer = s->find("Outer", true);
+    ASSERT_TRUE(outer);
+    ASSERT_EQ(outer->children().size(), 3u);
+    EXPECT_EQ(outer->children()[2]->name(), "Body");
+    EXPECT_EQ(outer->children()[2]->children().size(), 2u);
+}
+
+TEST_F(PrefabInstances, NestingAndGrowthHaveLimits) {
+    // Objects inside each other, deeper than the limit, in the scene itself.
+    std::string deep = R"({"name": "N"})";
+    for (int i = 0; i < 130; ++i)
+        deep = R"({"name": "N", "children": [)" + deep + "]}";
+    std::string error;
+    EXPECT_FALSE(load(R"({"objects": [)" + deep + "]}", &error));
+    EXPECT_NE(error.find("objects nest more than 128 deep here"), std::string::npos) << error;
+
+    // Prefabs of ten children each, six levels down: a million objects from a few lines.
+    for (int level = 0; level < 6; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? ", " : "") + R"({"prefab": "prefabs/fan)" +
+                        std::to_string(level + 1) + R"(.json"})";
+        write("prefabs/fan" + std::to_string(level) + ".json",
+              R"({"name": "F", "children": [)" + children + "]}");
+    }
+    write("prefabs/fan6.json", R"({"name": "Leaf"})");
+    EXPECT_FALSE(load(R"({"objects": [{"prefab": "prefabs/fan0.json"}]})", &error));
+    EXPECT_NE(error.find("grows to more than 200000 objects once its prefabs are laid out"),
+              std::string::npos)
+        << error.substr(0, 300);
 }
 
 } // namespace

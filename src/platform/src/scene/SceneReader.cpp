@@ -1,6 +1,7 @@
 #include "scene/SceneReader.h"
 
 #include "platform/Assets.h"
+#include "platform/JsonParse.h"
 #include "platform/Maths.h"
 
 namespace tvx {
@@ -10,8 +11,19 @@ namespace {
 const std::vector<std::string_view> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                                    "rotation", "scale", "components", "children", "prefab"};
 
-// Prefab instances inside prefab instances deeper than this are a cycle of files.
-constexpr int kMaxInstanceDepth = 16;
+// Limits on what one document may grow into once its prefabs are laid out. No
+// level of ours comes near them; past them a load would recurse or allocate
+// without end (prefabs that hold each other are caught before, by name).
+constexpr size_t kMaxPrefabNesting = 16; // prefab files inside each other, every level counted
+constexpr size_t kMaxObjectDepth = 128;  // objects inside each other
+constexpr size_t kMaxObjects = 200000;   // objects in all
+
+std::string chainText(const std::vector<std::string>& files, const std::string& last) {
+    std::string s;
+    for (const std::string& f : files)
+        s += f + " -> ";
+    return s + last;
+}
 
 // The instance's component entries over the prefab's: an entry whose type the
 // prefab has changes the first component of that type field by field; any other
@@ -67,13 +79,40 @@ SceneReader::SceneReader(std::string file, bool prefab) : ctx_(std::move(file)),
 }
 
 bool SceneReader::plan(Json document) {
+    return guarded(false, [&] { return planDocument(std::move(document)); });
+}
+
+bool SceneReader::buildObjects(Scene& target, size_t& budget) {
+    return guarded(true, [&] { return buildSome(target, budget); });
+}
+
+bool SceneReader::readFields(size_t& budget) {
+    return guarded(true, [&] { return readSome(budget); });
+}
+
+template <class Step> bool SceneReader::guarded(bool doneAfterFault, Step&& step) {
+    if (broken_) return doneAfterFault;
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        // The checks leave nothing to throw; should one miss a case, the file is
+        // refused like any other bad file instead of taking the game down.
+        ctx_.error("cannot be read: " + exceptionText(e));
+        broken_ = true;
+        return doneAfterFault;
+    }
+}
+
+bool SceneReader::planDocument(Json document) {
     doc_ = std::move(document);
     if (prefab_) {
         if (!doc_.is_object()) {
             ctx_.expected("an object (a prefab file holds one object)", doc_);
             return false;
         }
-        planObject(doc_, -1, "");
+        // A prefab's own file is the first link of every chain inside it.
+        PrefabChain chain{ctx_.file()};
+        planObject(doc_, -1, "", chain, 0);
         return !ctx_.failed();
     }
     if (!doc_.is_object()) {
@@ -95,48 +134,81 @@ bool SceneReader::plan(Json document) {
         ctx_.expected("an array", *objects);
         return false;
     }
+    PrefabChain chain;
     for (size_t i = 0; i < objects->size(); ++i)
-        planObject((*objects)[i], -1, childPath("", "objects", i));
+        planObject((*objects)[i], -1, childPath("", "objects", i), chain, 0);
     return !ctx_.failed();
 }
 
-const Json* SceneReader::expandPrefab(const Json& entry, int depth) {
-    ReadContext::Scope s(ctx_, "prefab");
+const Json* SceneReader::expandPrefab(const Json& entry, PrefabChain& chain, ChildChains& children) {
     const Json& ref = entry["prefab"];
     if (!ref.is_string()) {
         ctx_.expected("a prefab file (\"prefabs/player.json\")", ref);
         return nullptr;
     }
-    if (depth >= kMaxInstanceDepth) {
-        ctx_.error("prefab instances nest more than " + std::to_string(kMaxInstanceDepth) +
-                   " deep; the prefab files name each other in a cycle");
+    std::string file = ref.get<std::string>();
+    if (std::string normal, why; Assets::normalize(file, normal, why)) file = normal;
+    if (std::find(chain.begin(), chain.end(), file) != chain.end()) {
+        ctx_.error("the prefab contains itself: " + chainText(chain, file));
         return nullptr;
     }
-    const std::string& file = ref.get_ref<const std::string&>();
-    std::string text, why;
-    if (!Assets::readText(file, text, why)) {
-        ctx_.error("cannot read the prefab \"" + file + "\": " + why);
+    if (chain.size() >= kMaxPrefabNesting) {
+        ctx_.error("prefabs nest more than " + std::to_string(kMaxPrefabNesting) +
+                   " deep: " + chainText(chain, file));
         return nullptr;
     }
-    Json base = Json::parse(text, nullptr, false);
-    if (base.is_discarded() || !base.is_object()) {
+    // A prefab used many times in one document is read once.
+    auto known = prefabDocs_.find(file);
+    if (known == prefabDocs_.end()) {
+        std::string text, why;
+        if (!Assets::readText(file, text, why)) {
+            ctx_.error("cannot read the prefab \"" + file + "\": " + why);
+            return nullptr;
+        }
+        std::string problem;
+        std::optional<Json> parsed = parseJsonText(text, problem);
+        if (!parsed) {
+            ctx_.error("the prefab \"" + file + "\" is not valid JSON: " + problem);
+            return nullptr;
+        }
+        known = prefabDocs_.emplace(file, std::move(*parsed)).first;
+    }
+    Json base = known->second;
+    if (!base.is_object()) {
         ctx_.error("the prefab \"" + file + "\" is not a JSON object (check it with SceneFile::prefab)");
         return nullptr;
     }
+
+    // Each child remembers the prefab files it was written in, so a child that
+    // names one of them again is known as a cycle however it is reached.
+    chain.push_back(file);
+    children.clear();
     if (base.contains("prefab")) {
-        const Json* inner = expandPrefab(base, depth + 1);
-        if (!inner) return nullptr;
+        const Json* inner = expandPrefab(base, chain, children);
+        if (!inner) {
+            chain.pop_back();
+            return nullptr;
+        }
         base = *inner;
+    } else if (auto c = base.find("children"); c != base.end() && c->is_array()) {
+        children.assign(c->size(), chain);
     }
+    chain.pop_back();
+
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() == "prefab") continue;
         if (it.key() == "components" && it->is_array()) {
             layComponents(base, *it);
         } else if (it.key() == "children" && it->is_array()) {
-            Json& children = base["children"];
-            if (!children.is_array()) children = Json::array();
-            for (const Json& c : *it)
-                children.push_back(c);
+            Json& list = base["children"];
+            if (!list.is_array()) {
+                list = Json::array();
+                children.clear();
+            }
+            for (const Json& c : *it) {
+                list.push_back(c);
+                children.push_back(chain); // written where the instance is
+            }
         } else {
             base[it.key()] = it.value();
         }
@@ -146,11 +218,31 @@ const Json* SceneReader::expandPrefab(const Json& entry, int depth) {
     return &expanded_.back();
 }
 
-void SceneReader::planObject(const Json& entry, int parent, std::string path) {
-    const Json* laid = &entry;
-    if (entry.is_object() && entry.contains("prefab")) {
+void SceneReader::planObject(const Json& entry, int parent, std::string path, PrefabChain& chain,
+                             size_t depth) {
+    if (ctx_.failed() && objectJobs_.size() >= kMaxObjects) return; // reported once below
+    if (objectJobs_.size() >= kMaxObjects) {
         ctx_.setPath(path);
-        laid = expandPrefab(entry, 0);
+        ctx_.error("the document grows to more than " + std::to_string(kMaxObjects) +
+                   " objects once its prefabs are laid out");
+        ctx_.setPath("");
+        return;
+    }
+    if (depth >= kMaxObjectDepth) {
+        ctx_.setPath(path);
+        ctx_.error("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep here");
+        ctx_.setPath("");
+        return;
+    }
+    const Json* laid = &entry;
+    ChildChains childChains;
+    const bool instance = entry.is_object() && entry.contains("prefab");
+    if (instance) {
+        ctx_.setPath(path);
+        {
+            ReadContext::Scope s(ctx_, "prefab");
+            laid = expandPrefab(entry, chain, childChains);
+        }
         ctx_.setPath("");
         if (!laid) return;
     }
@@ -162,11 +254,13 @@ void SceneReader::planObject(const Json& entry, int parent, std::string path) {
         plannedComponents_ += comps->size();
     auto children = j.find("children");
     if (children == j.end() || !children->is_array()) return;
-    for (size_t i = 0; i < children->size(); ++i)
-        planObject((*children)[i], self, childPath(path, "children", i));
+    for (size_t i = 0; i < children->size(); ++i) {
+        PrefabChain& childChain = instance && i < childChains.size() ? childChains[i] : chain;
+        planObject((*children)[i], self, childPath(path, "children", i), childChain, depth + 1);
+    }
 }
 
-bool SceneReader::buildObjects(Scene& target, size_t& budget) {
+bool SceneReader::buildSome(Scene& target, size_t& budget) {
     while (nextObject_ < objectJobs_.size()) {
         if (budget == 0) return false;
         --budget;
@@ -315,7 +409,7 @@ Object* SceneReader::buildObject(Scene& target, const ObjectJob& job) {
     return o;
 }
 
-bool SceneReader::readFields(size_t& budget) {
+bool SceneReader::readSome(size_t& budget) {
     while (nextField_ < fieldJobs_.size()) {
         if (budget == 0) return false;
         --budget;

@@ -5,6 +5,7 @@
 // Objects and their components are all created first; fields are read after,
 // so a reference may name an object that comes later in the file.
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,16 +53,29 @@ class SceneReader {
         const Json* json;
         std::string path;
     };
-    void planObject(const Json& j, int parent, std::string path);
+    // The prefab files an object was written in, outermost first.
+    using PrefabChain = std::vector<std::string>;
+    // One chain per child of a laid-out prefab instance.
+    using ChildChains = std::vector<PrefabChain>;
+    void planObject(const Json& j, int parent, std::string path, PrefabChain& chain, size_t depth);
     // An object entry with "prefab": the prefab file's object with the entry's
-    // keys laid over it. Null (after complaining) when the file cannot be used.
-    const Json* expandPrefab(const Json& entry, int depth);
+    // keys laid over it, and in `children` the chain each of its children was
+    // written in. Null (after complaining) when the file cannot be used or
+    // names a file of `chain` again.
+    const Json* expandPrefab(const Json& entry, PrefabChain& chain, ChildChains& children);
     Object* buildObject(Scene& target, const ObjectJob& job);
+    bool planDocument(Json document);
+    bool buildSome(Scene& target, size_t& budget);
+    bool readSome(size_t& budget);
+    // Runs one step; an exception becomes a complaint, and every later step
+    // does nothing and reports `doneAfterFault`.
+    template <class Step> bool guarded(bool doneAfterFault, Step&& step);
 
     ReadContext ctx_;
     bool prefab_;
     Json doc_;
     std::deque<Json> expanded_; // prefab instances laid out in full; jobs point into them
+    std::map<std::string, Json, std::less<>> prefabDocs_; // prefab files read so far, by name
     std::vector<ObjectJob> objectJobs_;
     std::vector<Object*> built_; // parallel to objectJobs_; null when it could not be made
     std::vector<FieldJob> fieldJobs_;
@@ -69,6 +83,7 @@ class SceneReader {
     size_t plannedComponents_ = 0;
     size_t nextObject_ = 0;
     size_t nextField_ = 0;
+    bool broken_ = false;
 };
 
 } // namespace tvx
