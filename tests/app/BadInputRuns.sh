@@ -24,7 +24,9 @@ expect() {
 }
 
 expect 2 "--frames expects a frame count >= 0, got 'abc'" --frames abc
-expect 2 "--fixed-dt expects seconds in (0, 0.25], got '0.5'" --fixed-dt 0.5
+expect 2 "--fixed-dt expects seconds from 0.0001 to 0.25, got '0.5'" --fixed-dt 0.5
+# Positive as a double but zero as the engine's float clock: time would stand still.
+expect 2 "--fixed-dt expects seconds from 0.0001 to 0.25, got '1e-300'" --fixed-dt 1e-300 --headless --frames 1
 expect 2 "--scene 99: the build list has scenes 0 to 3" --scene 99 --headless --frames 1
 
 printf '{"events": [{"frame": 1, "key": "D", "down": true},\n {"frame": "2", "key": "D", "down": false}]}\n' \
@@ -32,6 +34,10 @@ printf '{"events": [{"frame": 1, "key": "D", "down": true},\n {"frame": "2", "ke
 expect 2 "input.json: events[1].frame: expected" --scene 2 --headless --frames 1 --input "$dir/input.json"
 printf '{"events": [{"frame": 1, "key": "D"' >"$dir/cut.json"
 expect 2 "cut.json: not valid JSON" --scene 2 --headless --frames 1 --input "$dir/cut.json"
+printf '{"events": [{"frame": 1, "pointer": 1, "phase": "down", "x": 1e999, "y": 5}]}' >"$dir/huge.json"
+expect 2 "huge.json: not valid JSON: parse error at line 1, column 62: number overflow parsing '1e999'" \
+    --scene 2 --headless --frames 1 --input "$dir/huge.json"
+expect 2 "--input: $dir: is a folder, not a file" --scene 2 --headless --frames 1 --input "$dir"
 
 mkdir "$dir/prefs"
 printf '{"Score": 3, "mobile": "yes"}\n' >"$dir/prefs/settings.json"
@@ -39,11 +45,62 @@ expect 0 "settings.json: /mobile: expected an integer, got a string; kept aside 
     --scene 2 --headless --frames 5 --prefs "$dir/prefs"
 [ -f "$dir/prefs/settings.json.corrupt-1" ] || { echo "FAIL: the corrupt settings file was not kept aside"; fail=1; }
 
-cp -r "$assets" "$dir/assets"
-sed -i 's/"maxPersuitingEnemies": 3/"maxPersuitingEnemies": "three"/' "$dir/assets/scenes/cave.json"
+# kept_aside N TEXT: settings.json.corrupt-N holds exactly TEXT's file, and no settings.json is left.
+kept_aside() {
+    if ! cmp -s "$dir/prefs/settings.json.corrupt-$1" "$2" || [ -e "$dir/prefs/settings.json" ]; then
+        echo "FAIL: the bad settings file was not kept aside as settings.json.corrupt-$1"
+        fail=1
+    fi
+}
+printf '{"Score": 1e999}\n' >"$dir/prefs/settings.json"
+cp "$dir/prefs/settings.json" "$dir/overflow.json"
+expect 0 "settings.json: parse error at line 1, column 11: number overflow parsing '1e999'; kept aside as settings.json.corrupt-2" \
+    --scene 2 --headless --frames 5 --prefs "$dir/prefs"
+kept_aside 2 "$dir/overflow.json"
+# Hundreds of megabytes are not read whole; two are enough to show it.
+head -c 2097152 /dev/zero | tr '\0' ' ' >"$dir/prefs/settings.json"
+cp "$dir/prefs/settings.json" "$dir/oversized.json"
+expect 0 "settings.json: is 2097152 bytes, more than a settings file holds (at most 1 MiB); kept aside as settings.json.corrupt-3" \
+    --scene 2 --headless --frames 5 --prefs "$dir/prefs"
+kept_aside 3 "$dir/oversized.json"
+
+# Scene files: each case edits a fresh copy of the game's assets with one sed script.
 export TOLVEX_ASSETS="$dir/assets"
+# edited FILE SCRIPT: fresh assets with FILE (inside them) edited by the sed SCRIPT.
+edited() {
+    rm -rf "$dir/assets"
+    cp -r "$assets" "$dir/assets"
+    sed -i "$2" "$dir/assets/$1"
+    cmp -s "$assets/$1" "$dir/assets/$1" && { echo "FAIL: sed '$2' changed nothing in $1"; fail=1; }
+}
+
+edited scenes/cave.json 's/"maxPersuitingEnemies": 3/"maxPersuitingEnemies": "three"/'
 expect 1 \
     "scenes/cave.json: objects[0].components[0].maxPersuitingEnemies: expected a whole number, got a string" \
+    --scene 2 --headless --frames 5
+edited scenes/cave.json 's/"maxPersuitingEnemies": 3/"maxPersuitingEnemies": 3e999/'
+expect 1 "scenes/cave.json: parse error at line 24, column 35: number overflow parsing '3e999'" \
+    --scene 2 --headless --frames 5
+edited prefabs/player/main_camera.json 's/"position": \[0, 0, -100\]/"position": [0, 0, -1e999]/'
+expect 1 "the prefab \"prefabs/player/main_camera.json\" is not valid JSON: parse error at line 11, column 26: number overflow parsing '-1e999'" \
+    --scene 2 --headless --frames 5
+# A prefab among its own children, directly and through a second file: refused, not expanded without end.
+edited prefabs/player/hud.json '0,/"children": \[/s//"children": [{"prefab": "prefabs\/player\/hud.json"},/'
+expect 1 "the prefab contains itself: prefabs/player/hud.json -> prefabs/player/hud.json" \
+    --scene 2 --headless --frames 5
+edited prefabs/player/hud.json '0,/"children": \[/s//"children": [{"prefab": "prefabs\/player\/touch_controls.json"},/'
+sed -i '0,/"children": \[/s//"children": [{"prefab": "prefabs\/player\/hud.json"},/' \
+    "$dir/assets/prefabs/player/touch_controls.json"
+expect 1 \
+    "the prefab contains itself: prefabs/player/hud.json -> prefabs/player/touch_controls.json -> prefabs/player/hud.json" \
+    --scene 2 --headless --frames 5
+
+# Level settings that would hang the build or fill the memory: the level is refused, the scene plays on.
+edited scenes/cave.json 's/"repeatCount": 5,/"repeatCount": 2000000000,/'
+expect 0 "Level Generation : MapProperties.repeatCount: 2000000000 is outside 1 to 100; the level is not built." \
+    --scene 2 --headless --frames 5
+edited scenes/cave.json 's/"amountOfObjectsToSpawn": 40/"amountOfObjectsToSpawn": 2000000000/'
+expect 0 "MapProperties.spawner[1].amountOfObjectsToSpawn: 2000000000 is outside 0 to 10000; the level is not built." \
     --scene 2 --headless --frames 5
 
 exit $fail

@@ -74,6 +74,7 @@ TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt=0.1"}).options.fixedDt, 0.1);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.25"}).options.fixedDt, 0.25)
         << "the longest frame the engine takes whole";
+    EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.0001"}).options.fixedDt, 0.0001) << "the shortest";
 }
 
 TEST(CommandLine, LaterFlagsWin) {
@@ -108,27 +109,29 @@ TEST_P(BadCommandLine, NamesTheProblemAndExitsWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLine,
-    ::testing::Values(BadCase{{"--bogus"}, "unknown flag '--bogus'"},
-                      BadCase{{"--scene=2x"}, "--scene expects a scene number >= 0, got '2x'"},
-                      BadCase{{"--scene", "-1"}, "--scene expects a scene number >= 0, got '-1'"},
-                      BadCase{{"--scene", "99999999999"},
-                              "--scene expects a scene number >= 0, got '99999999999'"},
-                      BadCase{{"--scene"}, "--scene needs a value (N)"},
-                      BadCase{{"--scene", "--headless"}, "--scene needs a value (N)"},
-                      BadCase{{"--frames", "ten"}, "--frames expects a frame count >= 0, got 'ten'"},
-                      BadCase{{"--seed", "-5"}, "--seed expects an unsigned integer, got '-5'"},
-                      BadCase{{"--seed", "+5"}, "--seed expects an unsigned integer, got '+5'"},
-                      BadCase{{"--fixed-dt", "0"}, "--fixed-dt expects seconds in (0, 0.25], got '0'"},
-                      BadCase{{"--fixed-dt", "nan"}, "--fixed-dt expects seconds in (0, 0.25], got 'nan'"},
-                      BadCase{{"--fixed-dt", "2"}, "--fixed-dt expects seconds in (0, 0.25], got '2'"},
-                      BadCase{{"--fixed-dt", "0.5"}, "--fixed-dt expects seconds in (0, 0.25], got '0.5'"},
-                      BadCase{{"--prefs="}, "--prefs needs a value (DIR)"},
-                      BadCase{{"--screenshot", "shot.jpg"},
-                              "--screenshot expects a file name ending in .png, got 'shot.jpg'"},
-                      BadCase{{"--at-frame", "1.5"}, "--at-frame expects a frame number >= 0, got '1.5'"},
-                      BadCase{{"--headless=yes"}, "--headless takes no value"},
-                      BadCase{{"scene2"}, "unexpected argument 'scene2'"},
-                      BadCase{{"-h"}, "unexpected argument '-h'"}));
+    ::testing::Values(
+        BadCase{{"--bogus"}, "unknown flag '--bogus'"},
+        BadCase{{"--scene=2x"}, "--scene expects a scene number >= 0, got '2x'"},
+        BadCase{{"--scene", "-1"}, "--scene expects a scene number >= 0, got '-1'"},
+        BadCase{{"--scene", "99999999999"}, "--scene expects a scene number >= 0, got '99999999999'"},
+        BadCase{{"--scene"}, "--scene needs a value (N)"},
+        BadCase{{"--scene", "--headless"}, "--scene needs a value (N)"},
+        BadCase{{"--frames", "ten"}, "--frames expects a frame count >= 0, got 'ten'"},
+        BadCase{{"--seed", "-5"}, "--seed expects an unsigned integer, got '-5'"},
+        BadCase{{"--seed", "+5"}, "--seed expects an unsigned integer, got '+5'"},
+        BadCase{{"--fixed-dt", "0"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got '0'"},
+        BadCase{{"--fixed-dt", "nan"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got 'nan'"},
+        BadCase{{"--fixed-dt", "2"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got '2'"},
+        BadCase{{"--fixed-dt", "0.5"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got '0.5'"},
+        // Positive as a double, zero as the engine's float clock: time would stand still.
+        BadCase{{"--fixed-dt", "1e-300"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got '1e-300'"},
+        BadCase{{"--fixed-dt", "0.00009"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got '0.00009'"},
+        BadCase{{"--prefs="}, "--prefs needs a value (DIR)"},
+        BadCase{{"--screenshot", "shot.jpg"},
+                "--screenshot expects a file name ending in .png, got 'shot.jpg'"},
+        BadCase{{"--at-frame", "1.5"}, "--at-frame expects a frame number >= 0, got '1.5'"},
+        BadCase{{"--headless=yes"}, "--headless takes no value"},
+        BadCase{{"scene2"}, "unexpected argument 'scene2'"}, BadCase{{"-h"}, "unexpected argument '-h'"}));
 
 TEST(CommandLine, HelpPrintsUsageAndExitsWithZero) {
     std::ostringstream out, err;

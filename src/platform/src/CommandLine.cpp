@@ -66,15 +66,16 @@ const std::vector<Flag>& flags() {
              c.seed = s;
              return {};
          }},
-        {"--fixed-dt", "SECONDS", "fixed frame time (headless default 1/60)",
+        {"--fixed-dt", "SECONDS", "fixed frame time, 0.0001 to 0.25 (headless default 1/60)",
          [](CommandLine& c, const std::string& v) -> std::string {
              double d = 0;
              const char* end = v.data() + v.size();
              const auto [ptr, ec] = std::from_chars(v.data(), end, d);
-             // Longer frames would be clipped by the engine and game time would lag real time.
-             if (v.empty() || ec != std::errc() || ptr != end || !std::isfinite(d) || d <= 0 ||
-                 d > double(Time::kMaxDeltaTime))
-                 return "expects seconds in (0, 0.25], got " + quoted(v);
+             // Longer frames would be clipped by the engine and game time would lag real
+             // time; far shorter ones round to nothing in the engine's float clock.
+             if (v.empty() || ec != std::errc() || ptr != end || !std::isfinite(d) ||
+                 d < CommandLine::kMinFixedDt || d > double(Time::kMaxDeltaTime))
+                 return "expects seconds from 0.0001 to 0.25, got " + quoted(v);
              c.fixedDt = d;
              return {};
          }},

@@ -13,6 +13,8 @@ namespace tvx {
 struct CommandLine {
     static constexpr int kUsageExitCode = 2;
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+    // The shortest --fixed-dt: a tenth of a millisecond, ten thousand frames a game second.
+    static constexpr double kMinFixedDt = 1e-4;
 
     int scene = 0;                // --scene N: the scene to start in
     bool headless = false;        // --headless: no window, no audio, fixed frame time
