@@ -7,6 +7,14 @@
 
 namespace Tolvex {
 
+namespace {
+
+// Copies one pool makes up front; far more is a slip of the keyboard in the
+// scene, and would take every byte before the first frame.
+constexpr int kMaxPooledObjects = 10000;
+
+} // namespace
+
 void GameManager::onCreate() {
     // A second manager in the same scene replaces the first, and the slot
     // follows the one that stays, so it never names a manager on its way out.
@@ -51,6 +59,11 @@ tvx::Object* GameManager::makeCopy(tvx::Object* parentObject,
 void GameManager::ObjectPooling(int maxPooledObjects, tvx::Ref<tvx::Object> parentObject,
                                 const std::vector<tvx::Ref<tvx::Object>>& ObjectsToPool,
                                 std::vector<tvx::Ref<tvx::Object>>& ObjectPool) {
+    if (maxPooledObjects > kMaxPooledObjects) {
+        tvx::log::info("Object Pooling : a pool of " + std::to_string(maxPooledObjects) +
+                       " objects is more than " + std::to_string(kMaxPooledObjects) + "; it stays empty.");
+        return;
+    }
     if (maxPooledObjects > 0 && ObjectsToPool.empty()) {
         tvx::log::info("Object Pooling : a pool of " + std::to_string(maxPooledObjects) +
                        " objects has no templates (objectsToPool is empty); it stays empty.");

@@ -28,7 +28,8 @@ void checkNumber(T v, const SettingRange& range, const std::string& field, std::
 }
 
 template <class T>
-void checkValue(const T& v, const SettingRange& range, const std::string& field, std::vector<std::string>& out) {
+void checkValue(const T& v, const SettingRange& range, const std::string& field,
+                std::vector<std::string>& out) {
     if constexpr (std::is_arithmetic_v<T>) {
         checkNumber(v, range, field, out);
     } else if constexpr (std::is_same_v<T, glm::ivec2> || std::is_same_v<T, glm::vec2>) {
@@ -45,7 +46,8 @@ void checkRecord(const Record& record, std::span<const SettingRange> table, cons
     using Members = boost::describe::describe_members<Record, boost::describe::mod_public>;
     boost::mp11::mp_for_each<Members>([&](auto D) {
         using T = std::remove_cvref_t<decltype(record.*D.pointer)>;
-        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, glm::ivec2> || std::is_same_v<T, glm::vec2>) {
+        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, glm::ivec2> ||
+                      std::is_same_v<T, glm::vec2>) {
             for (const SettingRange& range : table)
                 if (std::string_view(range.field) == D.name)
                     checkValue(record.*D.pointer, range, prefix + D.name, out);
@@ -74,8 +76,8 @@ std::vector<std::string> rangeProblems(const WorldProperties& world, bool genera
             checkRecord(world, kRandomWalkRanges, "", out);
         }
         for (size_t i = 0; i < world.extraSurface.size(); ++i)
-            checkRecord(world.extraSurface[i], kExtraSurfaceRanges, "extraSurface[" + std::to_string(i) + "].",
-                        out);
+            checkRecord(world.extraSurface[i], kExtraSurfaceRanges,
+                        "extraSurface[" + std::to_string(i) + "].", out);
     }
     for (size_t i = 0; i < world.spawner.size(); ++i)
         checkRecord(world.spawner[i], kSpawnerRanges, "spawner[" + std::to_string(i) + "].", out);

@@ -25,13 +25,12 @@ inline constexpr long long kMaxLevelCells = 16LL * 1024 * 1024;
 inline constexpr SettingRange kCellularRanges[] = {
     {"wallChance", 0, 100}, {"filled", 1, 8}, {"empty", 1, 8}, {"repeatCount", 1, 100}};
 // WorldProperties, when the random walk (_old) builds the level.
-inline constexpr SettingRange kRandomWalkRanges[] = {
-    {"tileAmount", 0, double(kMaxLevelCells)},
-    {"chanceUp", 0, 1},
-    {"chanceRight", 0, 1},
-    {"chanceDown", 0, 1},
-    {"ExtraWallsX", 0, 500},
-    {"ExtraWallsY", 0, 500}};
+inline constexpr SettingRange kRandomWalkRanges[] = {{"tileAmount", 0, double(kMaxLevelCells)},
+                                                     {"chanceUp", 0, 1},
+                                                     {"chanceRight", 0, 1},
+                                                     {"chanceDown", 0, 1},
+                                                     {"ExtraWallsX", 0, 500},
+                                                     {"ExtraWallsY", 0, 500}};
 // Each entry of extraSurface.
 inline constexpr SettingRange kExtraSurfaceRanges[] = {
     {"wallChance", 0, 100}, {"filled", 1, 8}, {"empty", 1, 8}, {"repeatCount", 1, 100}};

@@ -4,8 +4,21 @@
 
 #include "platform/Log.h"
 
+namespace {
+
+// Markers in the ring; far more is a slip of the keyboard in the scene, and
+// would take every byte before the first frame.
+constexpr int kMaxMarkers = 10000;
+
+} // namespace
+
 void PlayersPath::onStart() {
-    const size_t ring = size_t(std::max(queueMax, 0));
+    size_t ring = size_t(std::max(queueMax, 0));
+    if (queueMax > kMaxMarkers) {
+        tvx::log::info("Players Path : queueMax " + std::to_string(queueMax) + " is more than " +
+                       std::to_string(kMaxMarkers) + "; no path is laid.");
+        ring = 0;
+    }
     tir.clear();
     pointers.clear();
     pointers.reserve(ring);

@@ -125,6 +125,15 @@ TEST_F(PlayersPathTest, ARingOfZeroMakesAndPlacesNothing) {
     EXPECT_FALSE(tvx::log::contains("Prefab Needed!"));
 }
 
+TEST_F(PlayersPathTest, ARingFarTooLargeIsRefusedInsteadOfFillingTheMemory) {
+    PlayersPath* path = makePath(2000000000);
+    step(20);
+    EXPECT_TRUE(path->pointers.empty());
+    EXPECT_TRUE(path->tir.empty());
+    EXPECT_TRUE(
+        tvx::log::contains("Players Path : queueMax 2000000000 is more than 10000; no path is laid."));
+}
+
 TEST_F(PlayersPathTest, StoppingThePathKeepsTheMarkersThatAreDown) {
     PlayersPath* path = makePath(6);
     step(7); // markers at frames 3, 5, 7
