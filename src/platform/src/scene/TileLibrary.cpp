@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
+#include "platform/JsonParse.h"
 #include "platform/Reflection.h"
 #include "platform/Tile.h"
 #include "scene/JsonText.h"
@@ -13,21 +14,10 @@ BOOST_DESCRIBE_STRUCT(Tile, (), (name, sprite, color, solid))
 
 namespace tvx::tiles {
 
-bool ensureLibrary(std::vector<std::string>& errors) {
-    static std::string loadedFor;
-    static bool loaded = false;
-    static std::vector<std::string> lastErrors;
-    if (loaded && loadedFor == Assets::root()) {
-        errors = lastErrors;
-        return lastErrors.empty();
-    }
-    loaded = true;
-    loadedFor = Assets::root();
-    lastErrors.clear();
-    if (!Assets::exists(kLibraryFile)) return true;
+namespace {
 
+void readLibrary(ReadContext& ctx) {
     std::string text, why;
-    ReadContext ctx(kLibraryFile);
     if (!Assets::readText(kLibraryFile, text, why)) {
         ctx.error(why);
     } else {
@@ -53,6 +43,29 @@ bool ensureLibrary(std::vector<std::string>& errors) {
                 Tiles::define(std::move(tile));
             }
         }
+    }
+}
+
+} // namespace
+
+bool ensureLibrary(std::vector<std::string>& errors) {
+    static std::string loadedFor;
+    static bool loaded = false;
+    static std::vector<std::string> lastErrors;
+    if (loaded && loadedFor == Assets::root()) {
+        errors = lastErrors;
+        return lastErrors.empty();
+    }
+    loaded = true;
+    loadedFor = Assets::root();
+    lastErrors.clear();
+    if (!Assets::exists(kLibraryFile)) return true;
+
+    ReadContext ctx(kLibraryFile);
+    try {
+        readLibrary(ctx);
+    } catch (const std::exception& e) {
+        ctx.error("cannot be read: " + exceptionText(e));
     }
     lastErrors = ctx.errors();
     errors = lastErrors;
