@@ -4,6 +4,7 @@
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
+#include "enemies/EnemyComponents.h"
 #include "level/LevelComponents.h"
 #include "platform/Dump.h"
 #include "platform/Reflection.h"
@@ -16,6 +17,7 @@ void registerGameComponents() {
     registerCoreComponents();
     registerLevelComponents();
     registerPlayerComponents();
+    registerEnemyComponents();
 }
 
 tvx::GameHooks gameHooks() {

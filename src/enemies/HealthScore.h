@@ -1,0 +1,67 @@
+#pragma once
+// An enemy's hit points. Damage comes from the player's bullets by contact
+// (as much as the game manager lists for the selected weapon), from missiles
+// by contact, and from everything else through laserDamage. Death is noticed
+// in the enemy's next frame, so every hit of one frame counts: the enemy then
+// leaves its explosion, adds its score value to the running score, may drop
+// its pickups, leaves all four enemy lists of the game manager and is removed.
+#include <string>
+#include <vector>
+
+#include <boost/describe.hpp>
+
+#include "platform/Component.h"
+#include "platform/EventList.h"
+#include "platform/Handle.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Tolvex {
+
+class HealthScore : public tvx::Component {
+  public:
+    // What a missile's contact costs, whatever the weapon.
+    static constexpr int kMissileDamage = 2000;
+    static constexpr const char* kMissileTag = "Missile";
+
+    int scoreValue = 0;
+    int health = 0; // the enemy dies at 0 or less
+    std::string bulletsTag = "Bullet";
+    tvx::Ref<tvx::Object> boom; // the explosion left where the enemy dies
+    bool enableFlash = true;
+    std::string muzzleFlash; // sprite shown while a bullet's hit flashes
+    int framesToFlash = 3;
+    std::vector<tvx::Ref<tvx::Object>> cartridges; // all dropped, or none
+    float CartridgeChance = 0;                      // percent
+    tvx::EventList onEnemyDie;
+    tvx::EventList onEnemyTakeDamage;
+
+    tvx::Ref<tvx::SpriteRenderer> spriteRend;
+    std::string defaultSprite;
+    bool hited = false;
+
+    // Damage from lasers, bolts, arrows, grenades and damage zones. Not clamped,
+    // its sign not checked, and still taken after death.
+    void laserDamage(int damage);
+    // The being-hit flag of particle damage.
+    void hit(bool was);
+    bool wasHit();
+
+    void onStart() override;
+    void onUpdate() override;
+    void onContact(const tvx::Collision& collision) override;
+
+    BOOST_DESCRIBE_CLASS(HealthScore, (tvx::Component),
+                         (scoreValue, health, bulletsTag, boom, enableFlash, muzzleFlash, framesToFlash,
+                          cartridges, CartridgeChance, onEnemyDie, onEnemyTakeDamage, laserDamage, hit),
+                         (), ())
+
+  private:
+    void bulletHit();
+    void Expl();
+    void Die();
+    tvx::Routine FlashImpactFlash();
+};
+
+} // namespace Tolvex
