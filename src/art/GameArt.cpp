@@ -12,6 +12,7 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintItems);
     tvx::Sprites::addPainter(art::paintEffects);
     tvx::Sprites::addPainter(art::paintUi);
+    tvx::Sprites::addPainter(art::paintEnemies);
     art::defineTiles();
 }
 

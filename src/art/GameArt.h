@@ -24,6 +24,8 @@ void paintItems(tvx::paint::SpriteSink& out);
 void paintEffects(tvx::paint::SpriteSink& out);
 // Widgets and HUD icons.
 void paintUi(tvx::paint::SpriteSink& out);
+// The walking enemies by kind, in walk frames, with their hit-flash silhouettes.
+void paintEnemies(tvx::paint::SpriteSink& out);
 
 } // namespace art
 } // namespace Tolvex

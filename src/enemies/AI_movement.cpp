@@ -20,7 +20,8 @@ namespace {
 using ObjectList = std::vector<tvx::Ref<tvx::Object>>;
 
 bool listed(const ObjectList& list, const tvx::Object* o) {
-    return std::any_of(list.begin(), list.end(), [o](const tvx::Ref<tvx::Object>& e) { return e.get() == o; });
+    return std::any_of(list.begin(), list.end(),
+                       [o](const tvx::Ref<tvx::Object>& e) { return e.get() == o; });
 }
 
 void enter(ObjectList& list, tvx::Object* o) {
@@ -144,7 +145,8 @@ void AI_movement::pursuitStep() {
     if (tooFar) {
         if (gm) leave(gm->pursuitingEnemies, &object());
         _modes = passiveMode;
-    } else if (gm && int(gm->pursuitingEnemies.size()) < gm->maxPersuitingEnemies && sight && sight->seePlayer) {
+    } else if (gm && int(gm->pursuitingEnemies.size()) < gm->maxPersuitingEnemies && sight &&
+               sight->seePlayer) {
         sight->seekPlayer = true;
         enter(gm->pursuitingEnemies, &object());
     } else {

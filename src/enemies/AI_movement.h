@@ -41,7 +41,8 @@ struct flyOpt {
     float scaleDuration = 0;     // seconds that growing and shrinking take
     glm::vec3 _targetScale{0};   // scale reached while flying
 };
-BOOST_DESCRIBE_STRUCT(flyOpt, (), (canFly, flySpeed, minDistToFly, timeBetweenFly, scaleDuration, _targetScale))
+BOOST_DESCRIBE_STRUCT(flyOpt, (),
+                      (canFly, flySpeed, minDistToFly, timeBetweenFly, scaleDuration, _targetScale))
 
 class AI_movement : public tvx::Component {
   public:
@@ -146,7 +147,7 @@ class AI_movement : public tvx::Component {
 };
 
 BOOST_DESCRIBE_STRUCT(AI_movement::EnemyEvents, (),
-                      (onEnemyMoveInActiveMode, onEnemyMoveInPassiveMode, onEnemyMoveInPursuitMode, onEnemyStay,
-                       onEnemyMoveInFlyMode, onEnemyStartFly, onEnemyEndFly))
+                      (onEnemyMoveInActiveMode, onEnemyMoveInPassiveMode, onEnemyMoveInPursuitMode,
+                       onEnemyStay, onEnemyMoveInFlyMode, onEnemyStartFly, onEnemyEndFly))
 
 } // namespace Tolvex

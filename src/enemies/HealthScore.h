@@ -33,7 +33,7 @@ class HealthScore : public tvx::Component {
     std::string muzzleFlash; // sprite shown while a bullet's hit flashes
     int framesToFlash = 3;
     std::vector<tvx::Ref<tvx::Object>> cartridges; // all dropped, or none
-    float CartridgeChance = 0;                      // percent
+    float CartridgeChance = 0;                     // percent
     tvx::EventList onEnemyDie;
     tvx::EventList onEnemyTakeDamage;
 

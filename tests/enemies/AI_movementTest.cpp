@@ -60,32 +60,34 @@ struct ModeCase {
 };
 
 const ModeCase kModeCases[] = {
-    {"ActiveTooFarTurnsPassive", Tolvex::activeMode, 400, false, 0, 0, true, Tolvex::passiveMode, false, false},
+    {"ActiveTooFarTurnsPassive", Tolvex::activeMode, 400, false, 0, 0, true, Tolvex::passiveMode, false,
+     false},
     {"ActiveWithTheListAtItsCapTurnsPassive", Tolvex::activeMode, 50, false, 5, 0, true, Tolvex::passiveMode,
      false, false},
-    {"ActiveInTheZoneMovesAndJoinsTheList", Tolvex::activeMode, 50, false, 0, 0, true, Tolvex::activeMode, true,
-     false},
-    {"ActiveOutsideTheZoneUnseenKeepsApproaching", Tolvex::activeMode, 150, false, 0, 0, true, Tolvex::activeMode,
+    {"ActiveInTheZoneMovesAndJoinsTheList", Tolvex::activeMode, 50, false, 0, 0, true, Tolvex::activeMode,
      true, false},
+    {"ActiveOutsideTheZoneUnseenKeepsApproaching", Tolvex::activeMode, 150, false, 0, 0, true,
+     Tolvex::activeMode, true, false},
     {"ActiveOutsideTheZoneSeenPursues", Tolvex::activeMode, 150, true, 0, 0, true, Tolvex::pursuitMode, false,
      false},
     {"ActiveInsideTheZoneSeenStaysActive", Tolvex::activeMode, 50, true, 0, 0, true, Tolvex::activeMode, true,
      false},
-    {"PassiveInTheZoneWithRoomTurnsActive", Tolvex::passiveMode, 50, false, 0, 0, true, Tolvex::activeMode, false,
-     false},
-    {"PassiveInTheZoneWithoutRoomStaysPassive", Tolvex::passiveMode, 50, false, 5, 0, true, Tolvex::passiveMode,
+    {"PassiveInTheZoneWithRoomTurnsActive", Tolvex::passiveMode, 50, false, 0, 0, true, Tolvex::activeMode,
      false, false},
-    {"PassiveOutsideTheZoneStaysPassive", Tolvex::passiveMode, 150, true, 0, 0, true, Tolvex::passiveMode, false,
+    {"PassiveInTheZoneWithoutRoomStaysPassive", Tolvex::passiveMode, 50, false, 5, 0, true,
+     Tolvex::passiveMode, false, false},
+    {"PassiveOutsideTheZoneStaysPassive", Tolvex::passiveMode, 150, true, 0, 0, true, Tolvex::passiveMode,
+     false, false},
+    {"PursuitSeenWithRoomJoinsThePursuers", Tolvex::pursuitMode, 150, true, 0, 0, true, Tolvex::pursuitMode,
+     false, true},
+    {"PursuitUnseenTurnsPassive", Tolvex::pursuitMode, 150, false, 0, 0, true, Tolvex::passiveMode, false,
      false},
-    {"PursuitSeenWithRoomJoinsThePursuers", Tolvex::pursuitMode, 150, true, 0, 0, true, Tolvex::pursuitMode, false,
-     true},
-    {"PursuitUnseenTurnsPassive", Tolvex::pursuitMode, 150, false, 0, 0, true, Tolvex::passiveMode, false, false},
     {"PursuitWithThePursuersAtTheirCapTurnsPassive", Tolvex::pursuitMode, 150, true, 0, 3, true,
      Tolvex::passiveMode, false, false},
     {"PursuitWithTheTrailTooFarTurnsPassive", Tolvex::pursuitMode, 350, true, 0, 0, true, Tolvex::passiveMode,
      false, false},
-    {"PursuitWithoutATrailKeepsItsMode", Tolvex::pursuitMode, 150, true, 0, 0, false, Tolvex::pursuitMode, false,
-     false},
+    {"PursuitWithoutATrailKeepsItsMode", Tolvex::pursuitMode, 150, true, 0, 0, false, Tolvex::pursuitMode,
+     false, false},
 };
 
 class ModeChangeTest : public AI_movementTest, public ::testing::WithParamInterface<ModeCase> {};
@@ -104,7 +106,8 @@ TEST_P(ModeChangeTest, OneStep) {
     EXPECT_EQ(listed(manager->activeEnemies, e.object), c.inActive);
     EXPECT_EQ(listed(manager->pursuitingEnemies, e.object), c.inPursuit);
     if (c.from == Tolvex::pursuitMode && c.to == Tolvex::passiveMode) {
-        EXPECT_FALSE(e.eyes->seePlayer && c.pursuitListed > 0) << "a pursuer that gives up clears its eyes' sight";
+        EXPECT_FALSE(e.eyes->seePlayer && c.pursuitListed > 0)
+            << "a pursuer that gives up clears its eyes' sight";
     }
     if (c.inPursuit) {
         EXPECT_TRUE(e.eyes->seekPlayer);
@@ -314,7 +317,8 @@ TEST_F(SearchTest, ActiveDestinationsAreInTheRingAroundThePlayerClearOfAvoidLaye
         EXPECT_FLOAT_EQ(e.ai->timr, 2);
         landedOnIgnored |= std::abs(c.x - 50) < 15 && std::abs(c.y - 40) < 15;
     }
-    EXPECT_TRUE(landedOnIgnored) << "a collider on a layer outside avoidLayers does not keep destinations off";
+    EXPECT_TRUE(landedOnIgnored)
+        << "a collider on a layer outside avoidLayers does not keep destinations off";
     (void)ignored;
 }
 
@@ -325,7 +329,8 @@ TEST_F(SearchTest, WithNothingAcceptableTheOldDestinationStays) {
     e.ai->playerPos = {0, 0};
     e.ai->RandomPointAroundPlayer = {5, 5, 0};
     e.ai->FindRandomPoint();
-    EXPECT_EQ(e.ai->RandomPointAroundPlayer, glm::vec3(5, 5, 0)) << "nothing acceptable: the old destination stays";
+    EXPECT_EQ(e.ai->RandomPointAroundPlayer, glm::vec3(5, 5, 0))
+        << "nothing acceptable: the old destination stays";
     EXPECT_FLOAT_EQ(e.ai->timr, 5) << "and the budget starts afresh";
 }
 

@@ -93,7 +93,8 @@ class EnemyFixture : public tvxtest::EngineFixture {
 
     // An enemy at `at`; `setup` may change the movement's values before they take effect.
     template <class F = void (*)(Tolvex::AI_movement&)>
-    Enemy makeEnemy(glm::vec2 at, F setup = [](Tolvex::AI_movement&) {}, bool withMovement = true) {
+    Enemy makeEnemy(
+        glm::vec2 at, F setup = [](Tolvex::AI_movement&) {}, bool withMovement = true) {
         Enemy e;
         e.object = tvx::Object::create("Enemy");
         e.object->setActive(false);

@@ -17,7 +17,8 @@ class HealthScoreTest : public enemytest::EnemyFixture {
     // An enemy without movement (so nothing else draws random numbers), with
     // an explosion template and two pickups.
     Enemy victim(glm::vec2 at = {40, 60}) {
-        Enemy e = makeEnemy(at, [](Tolvex::AI_movement&) {}, false);
+        Enemy e = makeEnemy(
+            at, [](Tolvex::AI_movement&) {}, false);
         e.object->setAngle(30);
         boom = tvx::Object::create("Boom Template");
         boom->setActive(false);
@@ -207,7 +208,8 @@ TEST_F(HealthScoreTest, FlashRules) {
         int frames;
         const char* afterHit;
     };
-    for (const Case c : {Case{true, 0, "enemy_idle_0"}, Case{false, 3, "enemy_idle_0"}, Case{true, 3, "hit"}}) {
+    for (const Case c :
+         {Case{true, 0, "enemy_idle_0"}, Case{false, 3, "enemy_idle_0"}, Case{true, 3, "hit"}}) {
         Enemy e = victim();
         e.health->muzzleFlash = "hit";
         e.health->enableFlash = c.enable;

@@ -1,0 +1,107 @@
+// The enemies that walk, facing right, each kind with its own outline so it
+// reads at a glance against both the dark cave floor and the tunnels' ground:
+// the walker is a lean, hunched acid-green stalker with a spiked back, the
+// brute a wide violet hulk twice its bulk with stone fists. Each has two walk
+// frames and a white silhouette for the hit flash.
+#include <string>
+
+#include "art/GameArt.h"
+#include "platform/paint/Noise.h"
+
+namespace Tolvex::art {
+
+using namespace tvx::paint;
+
+namespace {
+
+const Rgba kOutline = hex(0x0c0a10);
+
+// Every painted pixel white, its coverage kept: the hit flash.
+PixelCanvas silhouette(const PixelCanvas& c) {
+    PixelCanvas s(c.w(), c.h());
+    for (int y = 0; y < c.h(); ++y)
+        for (int x = 0; x < c.w(); ++x)
+            if (const Rgba p = c.get(x, y); p.a > 0) s.set(x, y, Rgba{255, 250, 240, p.a});
+    return s;
+}
+
+// 16x16. stride 0: legs apart; 1: legs passing.
+PixelCanvas walker(int stride) {
+    PixelCanvas c(16, 16);
+    const Rgba body = hex(0x7fd83a), light = hex(0xc8ff78), dark = hex(0x3d7f1f), claw = hex(0xe2d6a2);
+    const int bob = stride; // the body dips as the legs pass
+    if (stride == 0) {
+        c.line(6, 10.5f, 3.5f, 14.5f, 1.6f, dark);
+        c.line(9, 10.5f, 11.5f, 14.5f, 1.6f, dark);
+    } else {
+        c.line(6.5f, 11, 6.5f, 14.5f, 1.6f, dark);
+        c.line(8.5f, 11, 9.5f, 14.5f, 1.6f, dark);
+    }
+    c.ellipse(7, 8.5f + bob, 5, 3.3f, body);
+    c.ellipse(6.5f, 7.3f + bob, 3.5f, 1.6f, light);
+    // Spines along the back.
+    for (int i = 0; i < 3; ++i) {
+        const float x = 3.5f + 2.5f * float(i);
+        c.polygon({{x - 1.2f, 6.5f + bob}, {x + 1.2f, 6.0f + bob}, {x - 0.4f, 3.2f + bob}}, dark);
+    }
+    // Head thrust forward, a yellow eye and a pale jaw.
+    c.disc(11.8f, 5.6f + bob, 2.8f, body);
+    c.disc(11.2f, 4.8f + bob, 1.4f, light);
+    c.set(12, int(5 + bob), hex(0xfff23a));
+    c.set(13, int(5 + bob), hex(0xff6a1a));
+    c.rect(12, int(7 + bob), 3, 1, claw);
+    // A clawed arm reaching ahead.
+    c.line(9.5f, 9.5f + bob, 13, 10.5f + bob, 1.3f, body);
+    c.set(14, int(10 + bob), claw);
+    c.set(14, int(11 + bob), claw);
+    c.outline(kOutline);
+    c.bevel(0.15f, 0.2f);
+    return c;
+}
+
+// 24x24. stride 0: the front leg forward; 1: the back leg forward.
+PixelCanvas brute(int stride) {
+    PixelCanvas c(24, 24);
+    const Rgba plate = hex(0x8d6fd6), light = hex(0xcbb8ff), dark = hex(0x4a3684), stone = hex(0x9a9184),
+               stoneDark = hex(0x5e574f), eye = hex(0xffa21e);
+    const int front = stride == 0 ? 0 : 1, back = 1 - front;
+    c.rect(6, 17 + back, 5, 5 - back, dark);
+    c.rect(13, 17 + front, 5, 5 - front, dark);
+    c.rect(5, 21, 7, 2, stoneDark);
+    c.rect(12, 21, 7, 2, stoneDark);
+    // The hunched body, its belly plate and shoulder armour.
+    c.ellipse(11.5f, 12.5f, 9, 7, plate);
+    c.ellipse(12.5f, 15, 5.5f, 3.5f, dark);
+    c.disc(8, 8.5f, 4.2f, light);
+    c.disc(8, 8.5f, 2.6f, plate);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 4.5f + 3.0f * float(i);
+        c.polygon({{x - 1.5f, 7.0f - float(i) * 0.5f}, {x + 1.5f, 6.0f - float(i) * 0.5f}, {x - 0.8f, 2.0f}}, stone);
+    }
+    // A small head sunk between the shoulders, eyes aglow.
+    c.disc(17.5f, 7.5f, 3.3f, plate);
+    c.set(18, 7, eye);
+    c.set(19, 7, eye);
+    c.set(20, 7, hex(0xfff0b0));
+    // Stone fists, the front one raised.
+    c.disc(20.5f, 13.5f + float(front), 3.2f, stone);
+    c.disc(20.0f, 12.8f + float(front), 1.4f, hex(0xc7bfb2));
+    c.disc(3.5f, 15.5f + float(back), 2.6f, stoneDark);
+    c.outline(kOutline);
+    c.bevel(0.15f, 0.25f);
+    c.grain(0.05f, 911);
+    return c;
+}
+
+} // namespace
+
+void paintEnemies(SpriteSink& out) {
+    for (int f = 0; f < 2; ++f) {
+        add(out, "walker_walk_" + std::to_string(f), walker(f));
+        add(out, "brute_walk_" + std::to_string(f), brute(f));
+    }
+    add(out, "walker_hit", silhouette(walker(0)));
+    add(out, "brute_hit", silhouette(brute(0)));
+}
+
+} // namespace Tolvex::art
