@@ -76,7 +76,8 @@ PixelCanvas brute(int stride) {
     c.disc(8, 8.5f, 2.6f, plate);
     for (int i = 0; i < 3; ++i) {
         const float x = 4.5f + 3.0f * float(i);
-        c.polygon({{x - 1.5f, 7.0f - float(i) * 0.5f}, {x + 1.5f, 6.0f - float(i) * 0.5f}, {x - 0.8f, 2.0f}}, stone);
+        c.polygon({{x - 1.5f, 7.0f - float(i) * 0.5f}, {x + 1.5f, 6.0f - float(i) * 0.5f}, {x - 0.8f, 2.0f}},
+                  stone);
     }
     // A small head sunk between the shoulders, eyes aglow.
     c.disc(17.5f, 7.5f, 3.3f, plate);

@@ -430,6 +430,27 @@ TEST_F(AI_movementTest, AFlyGrowsWithoutItsShapeToWherePlayerStoodAndShrinksBack
     EXPECT_EQ(count(ended), 1);
 }
 
+TEST_F(AI_movementTest, AShrinkThatFallsShortLeavesTheEnemyInFlyMode) {
+    // Frames of 0.02 s over 0.09 s: the last scale set is at t = 8/9, so the
+    // grow ends at 9 of 10 and the shrink at about 1.9, above 1.1, with the
+    // safety timer still running.
+    player->setPosition({90, 0, 0});
+    Enemy e = makeEnemy({0, 0}, [](AI_movement& ai) {
+        ai.flyOptions.canFly = true;
+        ai.flyOptions.flySpeed = 100;
+        ai.flyOptions.minDistToFly = 30;
+        ai.flyOptions.scaleDuration = 0.09f;
+        ai.flyOptions._targetScale = {10, 10, 1};
+    });
+    e.ai->r = -1;
+    const int flying = counterOn(e.ai->enemyEvents.onEnemyMoveInFlyMode);
+    step(150);
+    EXPECT_EQ(e.ai->_modes, Tolvex::flyMode);
+    EXPECT_GT(e.object->localScale().x, 1.1f);
+    EXPECT_FALSE(e.circle->enabled());
+    EXPECT_EQ(count(flying), 0) << "the grow fell short too";
+}
+
 TEST_F(AI_movementTest, NoFlyWhileThePlayerIsNearerThanMinDistToFly) {
     player->setPosition({20, 0, 0});
     Enemy e = makeEnemy({0, 0}, [](AI_movement& ai) {

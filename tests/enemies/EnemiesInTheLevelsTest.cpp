@@ -71,7 +71,8 @@ TEST_P(EnemiesInTheLevels, WalkersAndBrutesWanderOnTheGroundWithinTheCapsAndClos
         }
         for (const Tolvex::AI_movement* e : enemies()) {
             const tvx::Cell cell = gen->wallsMap->worldToCell(e->object().position());
-            ASSERT_FALSE(gen->wallsMap->hasTile(cell)) << e->object().name() << " inside a wall at frame " << f;
+            ASSERT_FALSE(gen->wallsMap->hasTile(cell))
+                << e->object().name() << " inside a wall at frame " << f;
             if (e->_modes == Tolvex::activeMode &&
                 glm::distance(e->object().position(), player->position()) < e->radius)
                 closedIn = true;
