@@ -81,8 +81,9 @@ class TileMap : public Component {
     void removeListener(TileMapListener* l);
 
     struct Chunk {
-        TileRef cells[kChunk * kChunk] = {};
+        uint16_t cells[kChunk * kChunk] = {}; // tile numbers (Tiles::byNumber), row-major
         int count = 0;
+        TileRef tile(int i) const { return Tiles::byNumber(cells[i]); }
     };
     struct ChunkKey {
         int x, y, z;

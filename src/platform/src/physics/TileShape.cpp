@@ -213,7 +213,7 @@ void TileShape::rebuild(const TileMap& m) {
         const TileMap::Chunk& src = *chunk;
         std::unique_ptr<Fresh>* slot = nullptr;
         for (int i = 0; i < kN * kN; ++i) {
-            TileRef t = src.cells[i];
+            TileRef t = src.tile(i);
             if (!t || !t->solid) continue;
             if (!slot) {
                 slot = &fresh[chunkKey(key.x, key.y)];

@@ -120,7 +120,7 @@ void TileCache::compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap
     const auto& cat = spriteCatalogue();
     for (int ly = 0; ly < kChunk; ++ly)
         for (int lx = 0; lx < kChunk; ++lx) {
-            TileRef t = chunk.cells[ly * kChunk + lx];
+            TileRef t = chunk.tile(ly * kChunk + lx);
             if (!t) continue;
             const int cx = ck.x * kChunk + lx, cy = ck.y * kChunk + ly;
             const std::string& name = Sprites::variantFor(t->sprite, cx, cy);

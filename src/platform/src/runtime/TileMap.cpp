@@ -53,7 +53,7 @@ TileRef TileMap::getTile(Cell c) const {
     auto it = chunks_.find(chunkOf(c));
     if (it == chunks_.end()) return nullptr;
     int lx = c.x - floorDiv(c.x, kChunk) * kChunk, ly = c.y - floorDiv(c.y, kChunk) * kChunk;
-    return it->second->cells[ly * kChunk + lx];
+    return it->second->tile(ly * kChunk + lx);
 }
 
 TileRef TileMap::setRaw(Cell c, TileRef tile) {
@@ -65,12 +65,13 @@ TileRef TileMap::setRaw(Cell c, TileRef tile) {
     }
     Chunk& ch = *it->second;
     int lx = c.x - key.x * kChunk, ly = c.y - key.y * kChunk;
-    TileRef& slot = ch.cells[ly * kChunk + lx];
-    TileRef before = slot;
-    if (before == tile) return before;
-    if (!before) ++ch.count, ++count_;
-    if (!tile) --ch.count, --count_;
-    slot = tile;
+    uint16_t& slot = ch.cells[ly * kChunk + lx];
+    const uint16_t number = Tiles::numberOf(tile);
+    TileRef before = Tiles::byNumber(slot);
+    if (slot == number) return before;
+    if (!slot) ++ch.count, ++count_;
+    if (!number) --ch.count, --count_;
+    slot = number;
     if (ch.count == 0) chunks_.erase(it);
     return before;
 }
@@ -128,7 +129,7 @@ void TileMap::forEachTile(const std::function<void(Cell, TileRef)>& f) const {
         const Chunk& ch = *chunks_.at(k);
         for (int ly = 0; ly < kChunk; ++ly)
             for (int lx = 0; lx < kChunk; ++lx)
-                if (TileRef t = ch.cells[ly * kChunk + lx])
+                if (TileRef t = ch.tile(ly * kChunk + lx))
                     f(Cell{k.x * kChunk + lx, k.y * kChunk + ly, k.z}, t);
     }
 }
