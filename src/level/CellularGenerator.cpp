@@ -1,6 +1,7 @@
 // Generation method `_new`: a random wall fill smoothed by a cellular automaton
 // over the eight surrounding cells. Cells outside the map count as walls, so the
 // level closes itself off at its edges.
+#include <algorithm>
 #include <vector>
 
 #include "level/LevelGeneration.h"
@@ -30,13 +31,21 @@ void LevelGeneration::StartSimulation(int repeatNumber) {
     // the top row, so the level lies around cell (0, 0).
     std::vector<tvx::Cell>& walls = wallTiles.cells();
     std::vector<tvx::Cell>& created = CreatedTiles.cells();
-    created.reserve(created.size() + size_t(mapWidth) * size_t(mapHeight));
+    // Fresh lists (every build starts with them) can take the ground cells
+    // straight away: taking the walls out of a list of every cell leaves the
+    // same list. Sized exactly, they hold no spare room.
+    const bool fresh = walls.empty() && created.empty();
+    const size_t cellCount = size_t(mapWidth) * size_t(mapHeight);
+    const size_t wallCount = size_t(std::count(map->values.begin(), map->values.end(), 1));
+    walls.reserve(walls.size() + wallCount);
+    created.reserve(created.size() + (fresh ? cellCount - wallCount : cellCount));
     const size_t firstWall = walls.size();
     for (int x = 0; x < mapWidth; ++x) {
         for (int y = 0; y < mapHeight; ++y) {
             const tvx::Cell c{mapWidth / 2 - x, mapHeight / 2 - y, 0};
-            if (map->at(x, y) == 1) walls.push_back(c);
-            created.push_back(c);
+            const bool wall = map->at(x, y) == 1;
+            if (wall) walls.push_back(c);
+            if (!wall || !fresh) created.push_back(c);
         }
     }
     // One bulk paint leaves the map exactly as painting the cells one by one
@@ -46,7 +55,10 @@ void LevelGeneration::StartSimulation(int repeatNumber) {
         wallsMap->setTiles(std::span<const tvx::Cell>(walls).subspan(firstWall), tiles);
     }
 
-    SetGroundTiles();
+    if (fresh)
+        PaintGround();
+    else
+        SetGroundTiles();
 
     CreateWallValues();
     FindMinMaxValues();
@@ -115,7 +127,11 @@ void LevelGeneration::SetGroundTiles() {
         }
         ground.resize(kept);
     }
+    PaintGround();
+}
 
+void LevelGeneration::PaintGround() {
+    const std::vector<tvx::Cell>& ground = CreatedTiles.cells();
     if (groundMap && !ground.empty()) {
         const std::vector<tvx::TileRef> tiles(ground.size(), groundTile);
         groundMap->setTiles(ground, tiles);

@@ -32,6 +32,7 @@
 #include "level/ObjToSpawn.h"
 #include "level/SurfaceMainData.h"
 #include "level/SurfaceWorkMap.h"
+#include "level/WallHealthMap.h"
 #include "level/WorldProperties.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
@@ -43,7 +44,7 @@
 
 namespace Tolvex {
 
-using CellHealthMap = CellTable<float>; // remaining health by wall cell
+using CellHealthMap = WallHealthMap; // remaining health by wall cell
 
 class LevelGeneration : public tvx::Component {
   public:
@@ -186,6 +187,7 @@ class LevelGeneration : public tvx::Component {
     void noteSpawnedTile(tvx::Cell c);
     void forgetIndexes();
     bool refuse(const std::string& problem);
+    void PaintGround(); // the ground tile on every cell of CreatedTiles, in one bulk paint
     void pushCopy(tvx::Object& copy, glm::vec2 force, int forceMode);
 
     void recordCell(glm::vec3 cursor, CellHashMap& visited);

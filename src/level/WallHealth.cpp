@@ -7,10 +7,7 @@
 namespace Tolvex {
 
 void LevelGeneration::FillWallHealthValues() {
-    healthValues = CellHealthMap();
-    healthValues.reserve(wallTiles.size());
-    for (const tvx::Cell& c : wallTiles)
-        healthValues.emplace(c, wallsHealth);
+    healthValues.assign(wallTiles.cells(), wallsHealth);
 }
 
 void LevelGeneration::Destruct(tvx::Cell wallPos, float damage) {
