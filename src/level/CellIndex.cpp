@@ -13,8 +13,9 @@ void CellIndex::build(std::span<const Cell> cells) {
     entryIds_.clear();
     entryIds_.reserve(cells.size());
 
-    // A box is worth an array when the cells fill a fair part of it; a few
-    // scattered cells (or cells on several layers) go to the hash instead.
+    // A box is worth an array when the cells fill a sixteenth of it or more:
+    // a slot costs 4 bytes, a hashed cell 40 or more. A few scattered cells (or
+    // cells on several layers) go to the hash instead.
     if (!cells.empty()) {
         int minX = std::numeric_limits<int>::max(), minY = minX;
         int maxX = std::numeric_limits<int>::min(), maxY = maxX;
@@ -29,7 +30,7 @@ void CellIndex::build(std::span<const Cell> cells) {
         }
         const int64_t w = int64_t(maxX) - minX + 1, h = int64_t(maxY) - minY + 1;
         const int64_t area = w * h;
-        if (oneLayer && area <= std::max<int64_t>(4096, int64_t(cells.size()) * 8)) {
+        if (oneLayer && area <= std::max<int64_t>(4096, int64_t(cells.size()) * 16)) {
             dense_ = true;
             z_ = z;
             minX_ = minX;

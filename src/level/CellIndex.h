@@ -63,6 +63,8 @@ class CellIndex {
         return hashed_.find(c);
     }
     bool contains(Cell c) const { return find(c) != npos; }
+    // Whether look-ups read an array over the cells' box (rather than hash).
+    bool dense() const { return dense_; }
     size_t distinctCount() const { return distinct_.size(); }
     // The distinct cells, by id.
     const std::vector<Cell>& distinct() const { return distinct_; }

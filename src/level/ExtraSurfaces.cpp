@@ -70,11 +70,9 @@ SurfaceWorkMap LevelGeneration::GenerateCustomTilePosition(const SurfaceWorkMap&
     next.layout = oldMap.layout;
     next.values.assign(oldMap.values.size(), 0);
     if (!oldMap.layout) return next;
-    const auto& links = oldMap.layout->neighbours;
-    for (size_t k = 0; k < links.size(); ++k) {
-        int n = 0;
-        for (int id : links[k])
-            if (id != CellIndex::npos) n += oldMap.values[size_t(id)];
+    const SurfaceWorkMap::Layout& layout = *oldMap.layout;
+    for (size_t k = 0; k < oldMap.values.size(); ++k) {
+        const int n = layout.neighbourSum(k, oldMap.values);
         const int self = oldMap.values[k];
         if (self == 1)
             next.values[k] = n >= _surface.empty ? 1 : 0;

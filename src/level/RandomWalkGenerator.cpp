@@ -2,6 +2,7 @@
 // directions picked by cumulative chances until the requested number of distinct
 // cells exists; the floor's box, widened by the extra walls, becomes wall
 // wherever it is not floor. The walker's cursor is the generator's own object.
+#include <cstdint>
 #include <vector>
 
 #include "level/LevelGeneration.h"
@@ -88,15 +89,40 @@ void LevelGeneration::Finish() {
 }
 
 void LevelGeneration::CreateWalls() {
-    const CellIndex floor(CreatedTiles.cells());
     const int offsetX = (TileSize * _oldGenProperties.ExtraWallsX) / 2;
     const int offsetY = (TileSize * _oldGenProperties.ExtraWallsY) / 2;
     std::vector<tvx::Cell>& walls = wallTiles.cells();
-    if (xAmount > 0 && yAmount > 0) walls.reserve(walls.size() + size_t(xAmount) * size_t(yAmount));
-    for (int i = 0; i < xAmount; ++i) {
-        for (int j = 0; j < yAmount; ++j) {
-            const tvx::Cell c{minX + i * TileSize - offsetX, minY + j * TileSize - offsetY, 0};
-            if (!floor.contains(c)) walls.push_back(c);
+    if (xAmount > 0 && yAmount > 0 && TileSize <= 0) {
+        // A degenerate spacing repeats box cells; only a look-up answers for those.
+        const CellIndex floor(CreatedTiles.cells());
+        for (int i = 0; i < xAmount; ++i)
+            for (int j = 0; j < yAmount; ++j) {
+                const tvx::Cell c{minX + i * TileSize - offsetX, minY + j * TileSize - offsetY, 0};
+                if (!floor.contains(c)) walls.push_back(c);
+            }
+    } else if (xAmount > 0 && yAmount > 0) {
+        // The floor marked on the box itself: one byte a box cell, where an
+        // index of the floor would hash a scattered walk cell by cell.
+        const int64_t x0 = int64_t(minX) - offsetX, y0 = int64_t(minY) - offsetY;
+        const int64_t step = TileSize;
+        std::vector<uint8_t> floor(size_t(xAmount) * size_t(yAmount), 0);
+        size_t floorInBox = 0;
+        for (const tvx::Cell& c : CreatedTiles) {
+            if (c.z != 0) continue;
+            const int64_t dx = int64_t(c.x) - x0, dy = int64_t(c.y) - y0;
+            if (dx < 0 || dy < 0 || dx % step || dy % step) continue;
+            const int64_t i = dx / step, j = dy / step;
+            if (i >= xAmount || j >= yAmount) continue;
+            uint8_t& f = floor[size_t(i) * size_t(yAmount) + size_t(j)];
+            floorInBox += f == 0;
+            f = 1;
+        }
+        walls.reserve(walls.size() + floor.size() - floorInBox);
+        for (int i = 0; i < xAmount; ++i) {
+            for (int j = 0; j < yAmount; ++j) {
+                if (floor[size_t(i) * size_t(yAmount) + size_t(j)]) continue;
+                walls.push_back({minX + i * TileSize - offsetX, minY + j * TileSize - offsetY, 0});
+            }
         }
     }
     if (parent) parent->setPosition({0, 0, 10});

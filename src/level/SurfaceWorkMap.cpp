@@ -4,15 +4,22 @@ namespace Tolvex {
 
 SurfaceWorkMap SurfaceWorkMap::over(const CellList& target) {
     auto layout = std::make_shared<Layout>();
-    std::vector<Cell> flat;
-    flat.reserve(target.size());
+    bool flatAlready = true;
     for (const Cell& c : target)
-        flat.push_back({c.x, c.y, 0});
-    layout->keys.build(flat);
+        flatAlready = flatAlready && c.z == 0;
+    if (flatAlready) {
+        layout->keys.build(target.cells());
+    } else {
+        std::vector<Cell> flat;
+        flat.reserve(target.size());
+        for (const Cell& c : target)
+            flat.push_back({c.x, c.y, 0});
+        layout->keys.build(flat);
+    }
 
     const std::vector<Cell>& keys = layout->keys.distinct();
-    layout->neighbours.resize(keys.size());
-    for (size_t k = 0; k < keys.size(); ++k) {
+    if (!layout->keys.dense()) layout->neighbours.resize(keys.size());
+    for (size_t k = 0; k < keys.size() && !layout->keys.dense(); ++k) {
         const Cell p = keys[k];
         int n = 0;
         for (int dx = -1; dx <= 1; ++dx)
