@@ -44,7 +44,10 @@ void LevelGeneration::onStart() {
     // ranges are refused as a world file's are, then what the build cannot honour.
     if (!CheckRanges() || !CheckSettings()) return;
 
-    if (!canGenerateInEditMode) StartGenerating();
+    if (!canGenerateInEditMode) {
+        StartGenerating();
+        if (!settingsProblem_.empty()) return;
+    }
 
     spawnedObjects = tvx::Object::create("Spawned Objects");
 
@@ -188,6 +191,7 @@ void LevelGeneration::StartGenerating() {
     }
 
     FillIntList();
+    if (!settingsProblem_.empty()) return; // the walk outgrew the limits: no level
     StartExtraSurfaceSimulation();
     FillWallHealthValues();
 }

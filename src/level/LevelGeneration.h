@@ -190,7 +190,7 @@ class LevelGeneration : public tvx::Component {
     void PaintGround(); // the ground tile on every cell of CreatedTiles, in one bulk paint
     void pushCopy(tvx::Object& copy, glm::vec2 force, int forceMode);
 
-    void recordCell(glm::vec3 cursor, CellHashMap& visited);
+    bool recordCell(glm::vec3 cursor, CellHashMap& visited); // whether the cell is new
     static glm::vec3 stepCursor(glm::vec3 cursor, int dir, int tileSize);
     int directionOf(float ranDir) const;
 

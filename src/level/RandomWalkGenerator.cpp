@@ -2,10 +2,13 @@
 // directions picked by cumulative chances until the requested number of distinct
 // cells exists; the floor's box, widened by the extra walls, becomes wall
 // wherever it is not floor. The walker's cursor is the generator's own object.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "level/LevelGeneration.h"
+#include "level/WorldLimits.h"
 #include "platform/Random.h"
 
 namespace Tolvex {
@@ -33,12 +36,14 @@ glm::vec3 LevelGeneration::stepCursor(glm::vec3 cursor, int dir, int tileSize) {
     }
 }
 
-void LevelGeneration::recordCell(glm::vec3 cursor, CellHashMap& visited) {
+bool LevelGeneration::recordCell(glm::vec3 cursor, CellHashMap& visited) {
     const tvx::Cell c{int(cursor.x), int(cursor.y), int(cursor.z)};
-    if (visited.insert(c).second)
+    if (visited.insert(c).second) {
         CreatedTiles.push_back(c);
-    else
-        ++_oldGenProperties.TileAmount; // a revisit makes the walk one step longer
+        return true;
+    }
+    ++_oldGenProperties.TileAmount; // a revisit makes the walk one step longer
+    return false;
 }
 
 void LevelGeneration::GenerateLevel() {
@@ -50,10 +55,45 @@ void LevelGeneration::GenerateLevel() {
     for (const tvx::Cell& c : CreatedTiles)
         visited.insert(c);
 
+    // The wall box follows the floor's extremes (as CreateWallValues finds
+    // them); a walk whose box or number of steps outgrows the limits stops
+    // there and builds nothing, before the box takes the memory.
+    int lowX = minX, highX = maxX, lowY = minY, highY = maxY;
+    auto widen = [&](tvx::Cell c) {
+        const bool wider = c.x < lowX || c.x > highX || c.y < lowY || c.y > highY;
+        lowX = std::min(lowX, c.x), highX = std::max(highX, c.x);
+        lowY = std::min(lowY, c.y), highY = std::max(highY, c.y);
+        return wider;
+    };
+    auto boxCells = [&]() {
+        const int64_t step = TileSize != 0 ? TileSize : 1;
+        const int64_t w = (int64_t(highX) - lowX) / step + _oldGenProperties.ExtraWallsX;
+        const int64_t h = (int64_t(highY) - lowY) / step + _oldGenProperties.ExtraWallsY;
+        return w > 0 && h > 0 ? w * h : 0;
+    };
+    for (const tvx::Cell& c : CreatedTiles)
+        widen(c);
+
     glm::vec3 cursor = object().position();
     for (int i = 0; i < _oldGenProperties.TileAmount; ++i) {
+        if (i >= kMaxWalkSteps) {
+            refuse("MapProperties.tileAmount: the walk took " + std::to_string(kMaxWalkSteps) +
+                   " steps and carved " + std::to_string(CreatedTiles.size()) + " of " +
+                   std::to_string(MapProperties.tileAmount) +
+                   " cells (it keeps coming back: give the chances more than two directions)");
+            CreatedTiles.clear();
+            return;
+        }
         const float r = tvx::Random::value();
-        recordCell(cursor, visited);
+        if (recordCell(cursor, visited) && widen(CreatedTiles.cells().back()) &&
+            boxCells() > kMaxLevelCells) {
+            refuse("MapProperties.tileAmount: the walk's wall box grew past " +
+                   std::to_string(kMaxLevelCells) + " cells after " + std::to_string(CreatedTiles.size()) +
+                   " of " + std::to_string(MapProperties.tileAmount) +
+                   " cells (give fewer cells, or chances that keep the walk together)");
+            CreatedTiles.clear();
+            return;
+        }
         cursor = stepCursor(cursor, directionOf(r), TileSize);
         if (i == _oldGenProperties.TileAmount - 1) {
             object().setPosition(cursor);

@@ -17,15 +17,24 @@ struct SettingRange {
     double hi;
 };
 
-// Cells a level may have: the cellular map's width times height, and the random
-// walk's floor cells.
-inline constexpr long long kMaxLevelCells = 16LL * 1024 * 1024;
+// The largest levels built start up in a second or two within a few hundred
+// megabytes (the root README has what a cell costs). Cells in a level's box:
+// the cellular map's width times height, and the random walk's wall box, which
+// the walk checks as it grows.
+inline constexpr long long kMaxLevelCells = 2048LL * 2048;
+// The random walk's floor cells; with the usual even chances such a walk spans
+// a wall box of 5 to 7 cells per floor cell.
+inline constexpr int kMaxTileAmount = 500000;
+// Steps of the random walk. Even chances need about 6 per floor cell at the
+// largest tileAmount; a walk left two opposite directions comes back endlessly
+// (its cells grow with the square root of its steps) and stops here.
+inline constexpr long long kMaxWalkSteps = 32LL * kMaxTileAmount;
 
 // WorldProperties, when the cellular method (_new) builds the level.
 inline constexpr SettingRange kCellularRanges[] = {
     {"wallChance", 0, 100}, {"filled", 1, 8}, {"empty", 1, 8}, {"repeatCount", 1, 100}};
 // WorldProperties, when the random walk (_old) builds the level.
-inline constexpr SettingRange kRandomWalkRanges[] = {{"tileAmount", 0, double(kMaxLevelCells)},
+inline constexpr SettingRange kRandomWalkRanges[] = {{"tileAmount", 0, double(kMaxTileAmount)},
                                                      {"chanceUp", 0, 1},
                                                      {"chanceRight", 0, 1},
                                                      {"chanceDown", 0, 1},

@@ -146,14 +146,14 @@ TEST_F(LevelStartup, ConfigurationErrorsStopTheStartUpWithALineNamingTheSetting)
         {[](LevelStartup& t) { t.gen->MapProperties.filled = 9; },
          "MapProperties.filled: 9 is outside 1 to 8"},
         {[](LevelStartup& t) {
-             t.gen->MapProperties.tileMapSize = {5000, 5000, 0};
+             t.gen->MapProperties.tileMapSize = {2049, 2048, 0};
          },
-         "MapProperties.tileMapSize: 5000 by 5000 cells is more than 16777216"},
+         "MapProperties.tileMapSize: 2049 by 2048 cells is more than 4194304"},
         {[](LevelStartup& t) {
-             t.walk(2000000000, 0.25f, 0.5f, 0.75f, 0, 0);
+             t.walk(500001, 0.25f, 0.5f, 0.75f, 0, 0);
              t.gen->MapProperties.worldGenerationType = Tolvex::_old;
          },
-         "MapProperties.tileAmount: 2000000000 is outside 0 to 16777216"},
+         "MapProperties.tileAmount: 500001 is outside 0 to 500000"},
         {[](LevelStartup& t) {
              t.walk(100, 0.25f, 1.5f, 0.75f, 0, 0);
              t.gen->MapProperties.worldGenerationType = Tolvex::_old;
@@ -182,6 +182,11 @@ TEST_F(LevelStartup, ConfigurationErrorsStopTheStartUpWithALineNamingTheSetting)
              t.gen->MapProperties.spawner.push_back(o);
          },
          "MapProperties.spawner[0].tileSize[1]: 100000 is outside 0 to 64"},
+        // Walks that outgrow the limits while they run stop before taking the memory.
+        {[](LevelStartup& t) { t.walk(5000, 0.5f, 1.0f, 1.0f, 4, 4); }, // up and right: a diagonal
+         "MapProperties.tileAmount: the walk's wall box grew past 4194304 cells"},
+        {[](LevelStartup& t) { t.walk(20000, 0.5f, 0.5f, 1.0f, 4, 4); }, // up and down only
+         "MapProperties.tileAmount: the walk took 16000000 steps"},
     };
     for (const Case& c : cases) {
         TearDown();
