@@ -4,6 +4,9 @@
 //                             wall collider rebuilt (the physics step that applies it)
 //   BM_RandomWalk50k          50,000 floor cells, 20 extra wall columns and rows
 //   BM_ExtraSurface250k       one extra surface over a 250,000-cell ground
+//   BM_LargestCave            the largest cave the limits accept (2048 x 2048), 5
+//                             passes, one extra surface, the wall collider built
+//   BM_LargestWalk            the largest walk accepted (500,000 floor cells), likewise
 //   BM_DestructWall           one wall cell broken, tiles and collider included (the
 //                             collider follows each tile change at once)
 //   BM_*Builder/N vs BM_*Reference/N   the same work at size N, for the ratio
@@ -13,6 +16,7 @@
 
 #include "LevelReference.h"
 #include "level/LevelGeneration.h"
+#include "level/LevelLimits.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -184,6 +188,45 @@ void BM_PhysicsStepOverCave(benchmark::State& state) {
     Engine::reset();
 }
 BENCHMARK(BM_PhysicsStepOverCave)->Unit(benchmark::kMicrosecond);
+
+// The largest levels the limits accept (level/LevelLimits.h), built whole with
+// one extra surface and the wall collider in place: what a start-up at the
+// limit costs. Seconds per cell of the level's box are the counter.
+void BM_LargestCave(benchmark::State& state) {
+    Level l = makeLevel();
+    setCellular(l, 2048, 51, 5);
+    static_assert(2048LL * 2048 == Tolvex::kMaxLevelCells);
+    l.gen->MapProperties.extraSurface.push_back(mossSurface());
+    for (auto _ : state) {
+        Random::seed(7);
+        l.gen->StartGenerating();
+        applyColliders();
+    }
+    state.counters["walls"] = double(l.gen->wallTiles.size());
+    state.counters["s_per_cell"] =
+        benchmark::Counter(double(Tolvex::kMaxLevelCells),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Engine::reset();
+}
+BENCHMARK(BM_LargestCave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LargestWalk(benchmark::State& state) {
+    Level l = makeLevel();
+    setWalk(l, Tolvex::kMaxTileAmount, 12);
+    l.gen->MapProperties.extraSurface.push_back(mossSurface());
+    double box = 0;
+    for (auto _ : state) {
+        Random::seed(7);
+        l.gen->StartGenerating();
+        applyColliders();
+        box = double(l.gen->xAmount) * double(l.gen->yAmount);
+    }
+    state.counters["box_cells"] = box;
+    state.counters["s_per_cell"] =
+        benchmark::Counter(box, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Engine::reset();
+}
+BENCHMARK(BM_LargestWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- the builder against the straightforward versions --------------------------
 

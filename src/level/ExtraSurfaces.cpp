@@ -70,9 +70,10 @@ SurfaceWorkMap LevelGeneration::GenerateCustomTilePosition(const SurfaceWorkMap&
     next.layout = oldMap.layout;
     next.values.assign(oldMap.values.size(), 0);
     if (!oldMap.layout) return next;
-    const SurfaceWorkMap::Layout& layout = *oldMap.layout;
+    std::vector<int> sums;
+    oldMap.layout->neighbourSums(oldMap.values, sums);
     for (size_t k = 0; k < oldMap.values.size(); ++k) {
-        const int n = layout.neighbourSum(k, oldMap.values);
+        const int n = sums[k];
         const int self = oldMap.values[k];
         if (self == 1)
             next.values[k] = n >= _surface.empty ? 1 : 0;

@@ -4,6 +4,7 @@
 // per surface and shared by every smoothing pass, so a pass is a walk over
 // arrays rather than eight keyed look-ups per cell.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,27 +16,18 @@ namespace Tolvex {
 struct SurfaceWorkMap {
     struct Layout {
         CellIndex keys; // the target's cells, flattened to z = 0
-        // Ids of the eight surrounding keys, npos when absent; worked out only
-        // for hashed keys (an array index answers a neighbour by one read, and
-        // 32 bytes a cell would be the largest part of the build's memory).
+        // Where the keys fill their box (CellIndex::dense), each key's place in
+        // that box grown by a border of one cell, column by column (the order
+        // the cave lists its cells) `paddedHeight` high: a pass spreads the
+        // values over the box and reads each key's eight neighbours at fixed
+        // offsets. Otherwise `neighbours` holds the ids of the eight
+        // surrounding keys, npos when absent.
+        std::vector<uint32_t> paddedPos;
+        int64_t paddedWidth = 0, paddedHeight = 0;
         std::vector<std::array<int, 8>> neighbours;
 
-        // The sum of `values` over the keys around key k.
-        int neighbourSum(size_t k, const std::vector<int>& values) const {
-            int n = 0;
-            if (keys.dense()) {
-                const Cell p = keys.distinct()[k];
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy)
-                        if (dx != 0 || dy != 0)
-                            if (const int id = keys.find({p.x + dx, p.y + dy, 0}); id != CellIndex::npos)
-                                n += values[size_t(id)];
-                return n;
-            }
-            for (int id : neighbours[k])
-                if (id != CellIndex::npos) n += values[size_t(id)];
-            return n;
-        }
+        // For each key, the sum of `values` over the keys around it.
+        void neighbourSums(const std::vector<int>& values, std::vector<int>& sums) const;
     };
 
     // Lays the map out over the cells of `target`, every value 0.
