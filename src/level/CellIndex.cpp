@@ -5,13 +5,14 @@
 
 namespace Tolvex {
 
-void CellIndex::build(std::span<const Cell> cells) {
+void CellIndex::build(std::span<const Cell> cells, bool lookupOnly) {
     dense_ = false;
     grid_.clear();
     hashed_.clear();
     distinct_.clear();
     entryIds_.clear();
-    entryIds_.reserve(cells.size());
+    distinctCount_ = 0;
+    if (!lookupOnly) entryIds_.reserve(cells.size());
 
     // A box is worth an array when the cells fill a sixteenth of it or more:
     // a slot costs 4 bytes, a hashed cell 40 or more. A few scattered cells (or
@@ -45,17 +46,20 @@ void CellIndex::build(std::span<const Cell> cells) {
         for (const Cell& c : cells) {
             int& slot = grid_[size_t((int64_t(c.y) - minY_) * width_ + (int64_t(c.x) - minX_))];
             if (slot == npos) {
-                slot = int(distinct_.size());
-                distinct_.push_back(c);
+                slot = int(distinctCount_++);
+                if (!lookupOnly) distinct_.push_back(c);
             }
-            entryIds_.push_back(slot);
+            if (!lookupOnly) entryIds_.push_back(slot);
         }
     } else {
         hashed_.reserve(cells.size());
         for (const Cell& c : cells) {
             auto [id, added] = hashed_.insert(c);
-            if (added) distinct_.push_back(c);
-            entryIds_.push_back(id);
+            if (added) {
+                ++distinctCount_;
+                if (!lookupOnly) distinct_.push_back(c);
+            }
+            if (!lookupOnly) entryIds_.push_back(id);
         }
     }
 }

@@ -50,7 +50,9 @@ class CellIndex {
 
     CellIndex() = default;
     explicit CellIndex(std::span<const Cell> cells) { build(cells); }
-    void build(std::span<const Cell> cells);
+    // With `lookupOnly`, only find() and contains() answer: distinct() and
+    // entryIds() stay empty, which saves 16 bytes a cell.
+    void build(std::span<const Cell> cells, bool lookupOnly = false);
 
     // The id (0 .. distinctCount()-1) of c, or npos when c is not in the list.
     int find(Cell c) const {
@@ -65,7 +67,7 @@ class CellIndex {
     bool contains(Cell c) const { return find(c) != npos; }
     // Whether look-ups read an array over the cells' box (rather than hash).
     bool dense() const { return dense_; }
-    size_t distinctCount() const { return distinct_.size(); }
+    size_t distinctCount() const { return distinctCount_; }
     // The distinct cells, by id.
     const std::vector<Cell>& distinct() const { return distinct_; }
     // For each entry of the list given to build(), the id of its cell.
@@ -79,6 +81,7 @@ class CellIndex {
     CellHashMap hashed_;
     std::vector<Cell> distinct_;
     std::vector<int> entryIds_;
+    size_t distinctCount_ = 0;
 };
 
 } // namespace Tolvex

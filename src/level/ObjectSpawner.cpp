@@ -140,7 +140,7 @@ const CellIndex& LevelGeneration::rowIndex(const CellList& row) {
     if (!rowIndex_.built || !rowIndex_.list.sameList(row) || rowIndex_.size != row.size()) {
         rowIndex_.list = row;
         rowIndex_.size = row.size();
-        rowIndex_.index.build(row.cells());
+        rowIndex_.index.build(row.cells(), /*lookupOnly=*/true);
         rowIndex_.built = true;
     }
     return rowIndex_.index;
