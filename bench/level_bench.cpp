@@ -16,7 +16,7 @@
 
 #include "LevelReference.h"
 #include "level/LevelGeneration.h"
-#include "level/LevelLimits.h"
+#include "level/WorldLimits.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -189,7 +189,7 @@ void BM_PhysicsStepOverCave(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepOverCave)->Unit(benchmark::kMicrosecond);
 
-// The largest levels the limits accept (level/LevelLimits.h), built whole with
+// The largest levels the limits accept (level/WorldLimits.h), built whole with
 // one extra surface and the wall collider in place: what a start-up at the
 // limit costs. Seconds per cell of the level's box are the counter.
 void BM_LargestCave(benchmark::State& state) {
