@@ -73,11 +73,12 @@ bool TileShape::solid(int x, int y) const {
     return ch && ((ch->rows[y & 15] >> (x & 15)) & 1u);
 }
 
-void TileShape::reindex() {
+void TileShape::reindex(int fromX, int fromY, int toX, int toY) {
     dense_.clear();
     denseValid_ = false;
-    if (chunks_.empty()) return;
+    if (chunks_.empty() && fromX > toX) return;
     int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    if (fromX <= toX && fromY <= toY) x0 = fromX, y0 = fromY, x1 = toX, y1 = toY;
     for (auto& [k, ch] : chunks_) {
         x0 = std::min(x0, ch->cx), y0 = std::min(y0, ch->cy);
         x1 = std::max(x1, ch->cx), y1 = std::max(y1, ch->cy);
@@ -234,6 +235,17 @@ void TileShape::rebuild(const TileMap& m) {
     for (auto& [k, ch] : chunks_)
         if (!fresh.count(k)) order.emplace_back(ch->cy, ch->cx);
     std::sort(order.begin(), order.end());
+    // Index every chunk to come at once: growing the index a chunk row at a
+    // time walks all chunks again each time, which a whole cave's walls make
+    // a large part of the rebuild.
+    if (!fresh.empty()) {
+        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+        for (auto& [k, f] : fresh) {
+            x0 = std::min(x0, f->cx), y0 = std::min(y0, f->cy);
+            x1 = std::max(x1, f->cx), y1 = std::max(y1, f->cy);
+        }
+        reindex(x0, y0, x1, y1);
+    }
     auto load = [&](TileChunk& ch, const uint8_t* counts) {
         int cells = 0;
         for (int ly = 0; ly < kN; ++ly) {

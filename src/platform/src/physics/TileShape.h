@@ -113,7 +113,9 @@ class TileShape {
     void removeRects(TileChunk& ch);
     void addRects(TileChunk& ch);
     b2Fixture* makeRect(TileChunk& ch, const TileRect& r);
-    void reindex();
+    // Lays the dense index out over every chunk and the chunk box [from, to]
+    // (none when from > to).
+    void reindex(int fromX = 1, int fromY = 1, int toX = 0, int toY = 0);
     physics::Obb cellBox(int x, int y) const;
     // Inclusive cell range covering a world box, clipped to the solid bounds.
     bool cellRange(glm::vec2 lo, glm::vec2 hi, int& x0, int& y0, int& x1, int& y1) const;
