@@ -43,11 +43,12 @@ inline constexpr SettingRange kRandomWalkRanges[] = {{"tileAmount", 0, double(kM
 // Each entry of extraSurface.
 inline constexpr SettingRange kExtraSurfaceRanges[] = {
     {"wallChance", 0, 100}, {"filled", 1, 8}, {"empty", 1, 8}, {"repeatCount", 1, 100}};
-// Each entry of spawner: a batch, the number of batches, and the clear area
-// around a placed tile (half-extent in cells, each side).
-inline constexpr SettingRange kSpawnerRanges[] = {{"amountOfObjectsToSpawn", 0, 10000},
-                                                  {"amountOfObjectsToRespawn", 0, 10000},
-                                                  {"timesToRepeat", 0, 10000},
+// Each entry of spawner: a batch and the number of batches (the ranges the
+// level designers' form offers), and the clear area around a placed tile
+// (half-extent in cells, each side).
+inline constexpr SettingRange kSpawnerRanges[] = {{"amountOfObjectsToSpawn", 0, 100},
+                                                  {"amountOfObjectsToRespawn", 0, 100},
+                                                  {"timesToRepeat", 0, 100},
                                                   {"tileSize", 0, 64}};
 
 // A bound as the files write it: "100", "0.5".

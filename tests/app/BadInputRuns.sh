@@ -100,7 +100,7 @@ edited scenes/cave.json 's/"repeatCount": 5,/"repeatCount": 2000000000,/'
 expect 0 "Level Generation : MapProperties.repeatCount: 2000000000 is outside 1 to 100; the level is not built." \
     --scene 2 --headless --frames 5
 edited scenes/cave.json 's/"amountOfObjectsToSpawn": 40/"amountOfObjectsToSpawn": 2000000000/'
-expect 0 "MapProperties.spawner[1].amountOfObjectsToSpawn: 2000000000 is outside 0 to 10000; the level is not built." \
+expect 0 "MapProperties.spawner[1].amountOfObjectsToSpawn: 2000000000 is outside 0 to 100; the level is not built." \
     --scene 2 --headless --frames 5
 
 exit $fail

@@ -176,7 +176,7 @@ const std::vector<BadCase> kBad = [] {
         {"spawnerAmount",
          w(R"("spawner": [{}, {"amountOfObjectsToSpawn": 2000000000}])"),
          {"generate"},
-         "world.json: spawner[1].amountOfObjectsToSpawn: 2000000000 is outside 0 to 10000"},
+         "world.json: spawner[1].amountOfObjectsToSpawn: 2000000000 is outside 0 to 100"},
         {"spawnerArea",
          w(R"("spawner": [{"tileSize": [2, -1]}])"),
          {"generate"},

@@ -167,14 +167,14 @@ TEST_F(LevelStartup, ConfigurationErrorsStopTheStartUpWithALineNamingTheSetting)
              o.amountOfObjectsToSpawn = 2000000000;
              t.gen->MapProperties.spawner.push_back(o);
          },
-         "MapProperties.spawner[0].amountOfObjectsToSpawn: 2000000000 is outside 0 to 10000"},
+         "MapProperties.spawner[0].amountOfObjectsToSpawn: 2000000000 is outside 0 to 100"},
         {[](LevelStartup& t) {
              Tolvex::objToSpawn o;
              o.RepeateOptions = Tolvex::repeateImmediately;
              o.timesToRepeat = 2000000000;
              t.gen->MapProperties.spawner.push_back(o);
          },
-         "MapProperties.spawner[0].timesToRepeat: 2000000000 is outside 0 to 10000"},
+         "MapProperties.spawner[0].timesToRepeat: 2000000000 is outside 0 to 100"},
         {[](LevelStartup& t) {
              Tolvex::objToSpawn o;
              o._spawnObject = Tolvex::tile;
@@ -209,7 +209,7 @@ TEST_F(LevelStartup, AStoredLevelIsNotBuiltAgainButItsSpawnersAreStillChecked) {
     o.amountOfObjectsToRespawn = -1;
     gen->MapProperties.spawner.push_back(o);
     frames(1);
-    EXPECT_TRUE(logMentions("MapProperties.spawner[0].amountOfObjectsToRespawn: -1 is outside 0 to 10000"));
+    EXPECT_TRUE(logMentions("MapProperties.spawner[0].amountOfObjectsToRespawn: -1 is outside 0 to 100"));
     EXPECT_TRUE(nothingPlaced());
     EXPECT_FALSE(logMentions("repeatCount"));
 }
