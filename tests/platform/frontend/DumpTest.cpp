@@ -11,6 +11,7 @@
 
 #include "platform/Dump.h"
 #include "platform/Object.h"
+#include "platform/Reflection.h"
 #include "platform/Settings.h"
 #include "support/EngineFixture.h"
 
@@ -46,6 +47,10 @@ TEST_F(StateDump, HoldsEveryMemberInTheDocumentedOrder) {
     hub->setPosition({16, -32, 0});
     Object* kid = Object::create("Kid", hub);
     kid->setLocalPosition({1, 2, 0});
+    registerPlatformComponents();
+    hub->addComponent(*findComponentType("Grid"));
+    destroy(hub->addComponent(*findComponentType("TileMap"))); // marked: left out
+    hub->addComponent(*findComponentType("TileMap"));
     Object* gone = Object::create("Gone");
     frames(3);
     kid->setActive(false);
@@ -59,21 +64,42 @@ TEST_F(StateDump, HoldsEveryMemberInTheDocumentedOrder) {
 
     const nlohmann::ordered_json d = dump::snapshot(2);
     EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
-                                                   "statics", "log"}));
+                                                   "statics", "log"}))
+        << "no sections without a game to give them";
     EXPECT_EQ(d["frame"], 3);
     EXPECT_NEAR(d["time"].get<double>(), 0.05, 1e-6);
     EXPECT_EQ(d["scene"], 2);
     ASSERT_EQ(d["objects"].size(), 2u);
     EXPECT_EQ(keysOf(d["objects"][0]),
-              (std::vector<std::string>{"path", "active", "tag", "layer", "position"}));
-    EXPECT_EQ(d["objects"][0].dump(),
-              R"({"path":"Hub","active":true,"tag":"Player","layer":14,"position":[16.0,-32.0,0.0]})");
-    EXPECT_EQ(d["objects"][1].dump(),
-              R"({"path":"Hub/Kid","active":false,"tag":"Untagged","layer":0,"position":[17.0,-30.0,0.0]})");
+              (std::vector<std::string>{"path", "active", "tag", "layer", "position", "components"}));
+    EXPECT_EQ(
+        d["objects"][0].dump(),
+        R"({"path":"Hub","active":true,"tag":"Player","layer":14,"position":[16.0,-32.0,0.0],"components":["Grid","TileMap"]})");
+    EXPECT_EQ(
+        d["objects"][1].dump(),
+        R"({"path":"Hub/Kid","active":false,"tag":"Untagged","layer":0,"position":[17.0,-30.0,0.0],"components":[]})");
     EXPECT_EQ(d["settings"].dump(), R"({"Score":40,"mobile":1})");
     EXPECT_EQ(d["score"], 12);
     EXPECT_EQ(d["statics"].dump(), R"({"GameManager.Mobile":true})");
     EXPECT_EQ(d["log"].dump(), R"(["No Player","error: download failed"])");
+}
+
+TEST_F(StateDump, TheGamesSectionsComeAfterTheStaticsInTheOrderGiven) {
+    dump::section("walls", [] { return nlohmann::ordered_json::array({1}); });
+    dump::section("player", [] { return nlohmann::ordered_json{{"health", 3}, {"alive", true}}; });
+    dump::section("walls", [] { return nlohmann::ordered_json::array({2}); }); // replaced where it stands
+    dump::section("objects", [] { return nlohmann::ordered_json(0); });
+    EXPECT_TRUE(log::contains("the dump already has a member \"objects\"; the section is left out"));
+
+    const nlohmann::ordered_json d = dump::snapshot(0);
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
+                                                   "statics", "walls", "player", "log"}));
+    EXPECT_EQ(d["walls"].dump(), "[2]");
+    EXPECT_EQ(d["player"].dump(), R"({"health":3,"alive":true})") << "a section keeps its members' order";
+    EXPECT_TRUE(d["objects"].is_array());
+
+    dump::clearProviders();
+    EXPECT_FALSE(dump::snapshot(0).contains("walls"));
 }
 
 TEST_F(StateDump, ScoreIsZeroWithoutAGameToAskAndTheFileHoldsTheSnapshot) {

@@ -50,6 +50,28 @@ TEST_F(PrefabInstances, AnInstanceTakesThePrefabAndItsOwnValuesOnTop) {
     EXPECT_EQ(hero->children()[1]->name(), "Hat");
 }
 
+TEST_F(PrefabInstances, AnInstanceKnowsItsPrefabFileAndSavingWritesItInFull) {
+    write("prefabs/scout.json", R"({"name": "Scout", "children": [{"name": "Hand"}]})");
+    write("prefabs/squad.json", R"({"name": "Squad", "children": [{"prefab": "./prefabs/scout.json"}]})");
+    write("prefabs/captain.json", R"({"prefab": "prefabs/scout.json", "name": "Captain"})");
+    std::string error;
+    auto s = load(R"({"objects": [{"prefab": "prefabs/squad.json"}, {"prefab": "prefabs/captain.json"},
+        {"name": "Plain"}]})",
+                  &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->find("Squad", true)->prefabFile(), "prefabs/squad.json");
+    EXPECT_EQ(s->find("Squad/Scout", true)->prefabFile(), "prefabs/scout.json") << "an instance inside one";
+    EXPECT_EQ(s->find("Squad/Scout/Hand", true)->prefabFile(), "");
+    EXPECT_EQ(s->find("Captain", true)->prefabFile(), "prefabs/captain.json")
+        << "the file written, not its base";
+    EXPECT_EQ(s->find("Plain", true)->prefabFile(), "");
+    EXPECT_EQ(SceneFile::prefab("prefabs/captain.json")->prefabFile(), "prefabs/captain.json");
+
+    auto back = SceneFile::fromText(SceneFile::toText(*s, "scenes/level.json"), "scenes/level.json", &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->find("Squad/Scout", true)->prefabFile(), "") << "saved in full, so loaded as no instance";
+}
+
 TEST_F(PrefabInstances, ProblemsNameTheSceneAndThePlace) {
     struct Case {
         const char* doc;

@@ -117,6 +117,21 @@ TEST_F(Copies, ReferencesInsideTheCopyPointIntoTheCopy) {
     (void)scenery;
 }
 
+TEST_F(Copies, EveryCopyTellsThePrefabFileItCameFrom) {
+    Object* t = SceneFile::prefab("./prefabs/enemy.json");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->prefabFile(), "prefabs/enemy.json") << "the template's root, by its normal path";
+    EXPECT_EQ(t->findChild("Gun")->prefabFile(), "") << "a part of the prefab is no prefab";
+    Object* copy = instantiate(*t, {3, 4, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy->prefabFile(), "prefabs/enemy.json");
+    EXPECT_EQ(copy->findChild("Gun")->prefabFile(), "");
+    copy->setName("Renamed");
+    EXPECT_EQ(instantiate(*copy)->prefabFile(), "prefabs/enemy.json")
+        << "a copy of a copy, whatever its name";
+    EXPECT_EQ(instantiate(*copy->findChild("Gun"))->prefabFile(), "");
+    EXPECT_EQ(Object::create("Made in code")->prefabFile(), "");
+}
+
 TEST_F(Copies, ACopyInvokesItsOwnEventTargets) {
     Object* t = SceneFile::prefab("prefabs/enemy.json");
     ASSERT_TRUE(t);
@@ -139,6 +154,7 @@ TEST_F(Copies, ALiveSceneObjectServesAsATemplateToo) {
     ASSERT_TRUE(crate);
     Object* copy = instantiate(*crate);
     EXPECT_EQ(copy->getComponent<Sampler>()->other.get(), copy);
+    EXPECT_EQ(copy->prefabFile(), "") << "copied from no prefab file";
 }
 
 } // namespace

@@ -63,6 +63,16 @@ class Object {
     std::string path() const;
     bool isDescendantOf(const Object* ancestor) const;
 
+    // The prefab file (relative to assets/) this object stands for, so a copy
+    // still tells which template it came from: the root of a prefab's template
+    // holds its file, an object a scene file writes as a prefab instance holds
+    // the instance's file, and instantiate() gives each copy its original's.
+    // "" for the rest (a prefab's children, objects made in code or written out
+    // in full). Scene files do not store it: a saved scene writes each object in
+    // full, so it loads back without one.
+    const std::string& prefabFile() const;
+    void setPrefabFile(std::string_view file);
+
     // --- transform -------------------------------------------------------------
     glm::vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(glm::vec3 p);
@@ -137,6 +147,7 @@ class Object {
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
+    const std::string* prefabFile_ = nullptr; // interned: copies share it, and there are few files
     uint32_t handleIndex_ = 0;
     uint32_t sceneIndex_ = 0;
 

@@ -1,7 +1,13 @@
 #include "platform/Dump.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -16,13 +22,38 @@ std::map<std::string, std::function<nlohmann::json()>>& providers() {
     return p;
 }
 
+using Section = std::pair<std::string, std::function<nlohmann::ordered_json()>>;
+
+std::vector<Section>& sections() {
+    static std::vector<Section> s;
+    return s;
+}
+
+constexpr std::array<std::string_view, 8> kFixedMembers = {"frame",    "time",  "scene",   "objects",
+                                                           "settings", "score", "statics", "log"};
+
 } // namespace
 
 void provide(const std::string& name, std::function<nlohmann::json()> value) {
     providers()[name] = std::move(value);
 }
+
+void section(const std::string& name, std::function<nlohmann::ordered_json()> value) {
+    if (std::find(kFixedMembers.begin(), kFixedMembers.end(), name) != kFixedMembers.end()) {
+        log::error("the dump already has a member \"" + name + "\"; the section is left out");
+        return;
+    }
+    for (Section& s : sections())
+        if (s.first == name) {
+            s.second = std::move(value);
+            return;
+        }
+    sections().emplace_back(name, std::move(value));
+}
+
 void clearProviders() {
     providers().clear();
+    sections().clear();
 }
 
 nlohmann::ordered_json snapshot(int sceneNumber) {
@@ -38,11 +69,15 @@ nlohmann::ordered_json snapshot(int sceneNumber) {
         // run with a window and one without dump the same places.
         const UiRect* rect = o.getComponent<UiRect>();
         const glm::vec3 p = rect ? rect->position() : o.position();
+        json components = json::array();
+        for (const auto& c : o.components())
+            if (!c->destroyPending()) components.push_back(c->type().name);
         objects.push_back({{"path", o.path()},
                            {"active", o.activeInScene()},
                            {"tag", o.tag()},
                            {"layer", o.layer()},
-                           {"position", {p.x, p.y, p.z}}});
+                           {"position", {p.x, p.y, p.z}},
+                           {"components", std::move(components)}});
     });
     out["objects"] = std::move(objects);
     json settings = json::object();
@@ -58,6 +93,8 @@ nlohmann::ordered_json snapshot(int sceneNumber) {
             statics[name] = json(fn());
     }
     out["statics"] = std::move(statics);
+    for (auto& [name, fn] : sections())
+        out[name] = fn();
     json lines = json::array();
     for (const auto& l : log::lines())
         lines.push_back((l.level == log::Level::Error ? "error: " : "") + l.text);

@@ -40,6 +40,7 @@ struct ObjectAccess {
     static std::vector<std::unique_ptr<Component>>& components(Object& o) { return o.components_; }
     static std::vector<Object*>& children(Object& o) { return o.children_; }
     static void setParentQuiet(Object& o, Object* p) { o.parent_ = p; }
+    static void sharePrefabFile(Object& to, const Object& from) { to.prefabFile_ = from.prefabFile_; }
 };
 
 struct SceneAccess {

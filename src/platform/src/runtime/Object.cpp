@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -29,6 +30,16 @@ float zAngleOf(glm::quat q) {
     return glm::degrees(std::atan2(r.y, r.x));
 }
 
+// Prefab files by name, kept for the process: a handful of files, each named by
+// many copies.
+const std::string* internFile(std::string_view file) {
+    if (file.empty()) return nullptr;
+    static auto& files = *new std::set<std::string, std::less<>>();
+    auto it = files.find(file);
+    if (it == files.end()) it = files.emplace(file).first;
+    return &*it;
+}
+
 } // namespace
 
 Object* Object::create(std::string name, Object* parent) {
@@ -43,6 +54,15 @@ Object::Object(Scene* scene, std::string name) : name_(std::move(name)), scene_(
 Object::~Object() {
     components_.clear();
     detail::handles().release(handleIndex_);
+}
+
+const std::string& Object::prefabFile() const {
+    static const std::string none;
+    return prefabFile_ ? *prefabFile_ : none;
+}
+
+void Object::setPrefabFile(std::string_view file) {
+    prefabFile_ = internFile(file);
 }
 
 void Object::setLayer(int layer) {
@@ -289,6 +309,7 @@ Object* copyTree(const Object& from, Object* parent, Scene& scene, RefRemap& rem
     if (!root) root = copy;
     copy->setTag(from.tag());
     copy->setLayer(from.layer());
+    ObjectAccess::sharePrefabFile(*copy, from);
     ObjectAccess::setActiveSelfQuiet(*copy, from.activeSelf());
     copy->setLocalPosition(from.localPosition());
     copy->setLocalRotation(from.localRotation());

@@ -241,6 +241,7 @@ Object* SceneFile::prefab(std::string_view path, std::string* error) {
         reader.buildObjects(Engine::get().templates(), budget);
         if (!reader.roots().empty()) {
             root = reader.roots().front();
+            root->setPrefabFile(normal);
             // Known before its fields are read, so the prefab (and prefabs it
             // names) may refer back to it.
             c.entries.push_back({normal, root});

@@ -248,7 +248,12 @@ void SceneReader::planObject(const Json& entry, int parent, std::string path, Pr
     }
     const Json& j = *laid;
     const int self = int(objectJobs_.size());
-    objectJobs_.push_back({&j, parent, path});
+    std::string prefab;
+    if (instance) {
+        prefab = entry.at("prefab").get<std::string>(); // a string, or the instance was refused above
+        if (std::string normal, why; Assets::normalize(prefab, normal, why)) prefab = normal;
+    }
+    objectJobs_.push_back({&j, parent, path, std::move(prefab)});
     if (!j.is_object()) return;
     if (auto comps = j.find("components"); comps != j.end() && comps->is_array())
         plannedComponents_ += comps->size();
@@ -303,6 +308,7 @@ Object* SceneReader::buildObject(Scene& target, const ObjectJob& job) {
         readValue(name, *it, ctx_);
     }
     Object* o = target.createObject(name, parent);
+    if (!job.prefab.empty()) o->setPrefabFile(job.prefab);
 
     if (auto it = j.find("tag"); it != j.end()) {
         ReadContext::Scope s(ctx_, "tag");

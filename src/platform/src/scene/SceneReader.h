@@ -47,6 +47,7 @@ class SceneReader {
         const Json* json;
         int parent; // index into objectJobs_, -1 for a root
         std::string path;
+        std::string prefab; // the file of a prefab instance; "" for an object written in full
     };
     struct FieldJob {
         Component* component;
