@@ -9,6 +9,7 @@
 void ScoreManager::onCreate() {
     text = object().getComponent<tvx::Text>();
     score = tvx::Settings::get(Tolvex::StoredKeys::Score, 0);
+    enemiesKilled = 0;
 }
 
 void ScoreManager::onUpdate() {

@@ -95,6 +95,7 @@ void HealthScore::Expl() {
 
 void HealthScore::Die() {
     ScoreManager::score += scoreValue;
+    ++ScoreManager::enemiesKilled;
     const float roll = tvx::Random::range(0.0f, 100.0f);
     onEnemyDie.invoke();
     if (CartridgeChance > roll) {

@@ -55,4 +55,11 @@ TEST_F(ScoreManagerTest, SavedScoresComeBackOnCreationAndOnLoad) {
     EXPECT_EQ(ScoreManager::score, 125);
 }
 
+TEST_F(ScoreManagerTest, ANewScoreManagerStartsTheKillCountAgain) {
+    ScoreManager::enemiesKilled = 6; // kills of an earlier scene
+    tvx::Text* text = nullptr;
+    make(text);
+    EXPECT_EQ(ScoreManager::enemiesKilled, 0);
+}
+
 } // namespace

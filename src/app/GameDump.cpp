@@ -1,0 +1,83 @@
+#include "app/GameDump.h"
+
+#include <map>
+#include <string>
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include "core/GameManager.h"
+#include "core/ScoreManager.h"
+#include "enemies/AI_movement.h"
+#include "level/LevelGeneration.h"
+#include "platform/Dump.h"
+#include "platform/Engine.h"
+#include "player/PlayerHealth.h"
+
+namespace Tolvex {
+
+using OJson = nlohmann::ordered_json;
+
+OJson playerSection() {
+    const tvx::Object* player = GameManager::_player.get();
+    if (!player || player->destroyPending()) return nullptr;
+    OJson out = OJson::object();
+    const PlayerHealth* health = player->getComponent<PlayerHealth>();
+    out["health"] = health ? OJson(health->health) : OJson(nullptr);
+    out["startHealth"] = health ? OJson(health->startHealth) : OJson(nullptr);
+    out["alive"] = health ? OJson(!health->dead()) : OJson(nullptr);
+    return out;
+}
+
+OJson enemiesSection(const tvx::Scene& scene) {
+    struct Kind {
+        int alive = 0;
+        OJson modes = OJson::array();
+    };
+    // By name, so the order does not hang on which kind happened to spawn first.
+    std::map<std::string, Kind> kinds;
+    int alive = 0;
+    scene.forEachObject([&](const tvx::Object& o) {
+        if (o.destroyPending() || !o.activeInScene()) return;
+        const AI_movement* ai = o.getComponent<AI_movement>();
+        if (!ai) return;
+        ++alive;
+        Kind& kind = kinds[o.prefabFile().empty() ? o.name() : o.prefabFile()];
+        ++kind.alive;
+        kind.modes.push_back(boost::describe::enum_to_string(ai->_modes, "unknown"));
+    });
+    OJson byPrefab = OJson::object();
+    for (auto& [name, kind] : kinds)
+        byPrefab[name] = OJson{{"alive", kind.alive}, {"modes", std::move(kind.modes)}};
+    OJson out = OJson::object();
+    out["alive"] = alive;
+    out["killed"] = ScoreManager::enemiesKilled;
+    out["byPrefab"] = std::move(byPrefab);
+    return out;
+}
+
+OJson wallsSection(const tvx::Scene& scene) {
+    OJson out = OJson::array();
+    std::vector<LevelGeneration*> generators;
+    scene.findComponents(generators, true);
+    for (const LevelGeneration* gen : generators) {
+        const tvx::TileMap* walls = gen->wallsMap.get();
+        if (gen->object().destroyPending() || !walls) continue;
+        out.push_back(OJson{{"name", walls->object().name()}, {"cells", gen->healthValues.size()}});
+    }
+    return out;
+}
+
+void provideDumpValues() {
+    tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
+    tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
+    tvx::dump::provide("GameManager._player", [] {
+        tvx::Object* p = GameManager::_player.get();
+        return p ? nlohmann::json(p->path()) : nlohmann::json(nullptr);
+    });
+    tvx::dump::provide("GameManager._gameManager", [] { return nlohmann::json(bool(GameManager::_gameManager)); });
+    tvx::dump::section("player", [] { return playerSection(); });
+    tvx::dump::section("enemies", [] { return enemiesSection(tvx::Engine::get().scene()); });
+    tvx::dump::section("walls", [] { return wallsSection(tvx::Engine::get().scene()); });
+}
+
+} // namespace Tolvex

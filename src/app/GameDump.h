@@ -1,0 +1,30 @@
+#pragma once
+// What the game adds to the end-of-run state dump (platform/Dump.h): the score
+// and the static slots, then the sections "player", "enemies" and "walls".
+// Tests, replays and reviews read the game through them, so their names and
+// the order of their members stay fixed; later members go at the end.
+#include <nlohmann/json.hpp>
+
+#include "platform/Scene.h"
+
+namespace Tolvex {
+
+// Registers every value and section with the dump.
+void provideDumpValues();
+
+// The sections themselves, read from `scene`:
+// "player": {"health", "startHealth", "alive"} of GameManager::_player's
+//   PlayerHealth (the health members are null when it has none); null when
+//   there is no player.
+// "enemies": {"alive", "killed", "byPrefab"}: every object active in the scene
+//   with an AI_movement counts as alive; "killed" is ScoreManager::enemiesKilled;
+//   "byPrefab" holds, by the prefab file each enemy was copied from (its own
+//   name when it was not), {"alive", "modes"}, the modes in creation order.
+// "walls": [{"name", "cells"}] for each level generator with a walls map: the
+//   map object's name and how many wall cells are left to break (its health
+//   table), in scene order.
+nlohmann::ordered_json playerSection();
+nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
+nlohmann::ordered_json wallsSection(const tvx::Scene& scene);
+
+} // namespace Tolvex
