@@ -74,7 +74,8 @@ void provideDumpValues() {
         tvx::Object* p = GameManager::_player.get();
         return p ? nlohmann::json(p->path()) : nlohmann::json(nullptr);
     });
-    tvx::dump::provide("GameManager._gameManager", [] { return nlohmann::json(bool(GameManager::_gameManager)); });
+    tvx::dump::provide("GameManager._gameManager",
+                       [] { return nlohmann::json(bool(GameManager::_gameManager)); });
     tvx::dump::section("player", [] { return playerSection(); });
     tvx::dump::section("enemies", [] { return enemiesSection(tvx::Engine::get().scene()); });
     tvx::dump::section("walls", [] { return wallsSection(tvx::Engine::get().scene()); });

@@ -68,6 +68,14 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
     EXPECT_EQ(snapshot().dump(1), d.dump(1)) << "reading the state changes nothing";
 }
 
+TEST_F(GameDump, ASceneWithoutPlayerEnemiesOrWallsSaysSo) {
+    ASSERT_TRUE(tvx::SceneManager::loadScene(1)); // the menu; the cave's player went with its scene
+    const OJson d = snapshot();
+    EXPECT_TRUE(d["player"].is_null()) << d["player"].dump();
+    EXPECT_EQ(d["enemies"].dump(), R"({"alive":0,"killed":0,"byPrefab":{}})");
+    EXPECT_EQ(d["walls"].dump(), "[]");
+}
+
 TEST_F(GameDump, ThePlayerSectionFollowsDamageAndDeath) {
     PlayerHealth* health = Tolvex::GameManager::_player->getComponent<PlayerHealth>();
     ASSERT_NE(health, nullptr);
