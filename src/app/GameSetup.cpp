@@ -8,6 +8,7 @@
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
 #include "player/PlayerComponents.h"
+#include "weapons/WeaponComponents.h"
 
 namespace Tolvex {
 
@@ -16,6 +17,7 @@ void registerGameComponents() {
     registerLevelComponents();
     registerPlayerComponents();
     registerEnemyComponents();
+    registerWeaponComponents();
 }
 
 tvx::GameHooks gameHooks() {

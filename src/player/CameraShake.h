@@ -61,7 +61,9 @@ class CameraShake : public tvx::Component {
     bool shaking_ = false;
 };
 
-} // namespace Tolvex
-
-BOOST_DESCRIBE_STRUCT(Tolvex::CameraShake::Properties, (),
+// In the namespace, where lookup by argument finds it for the nested record
+// (a weapon's sineShakeSettings field reads and writes through it).
+BOOST_DESCRIBE_STRUCT(CameraShake::Properties, (),
                       (angle, strength, maxSpeed, minSpeed, duration, noisePercent, dampingPercent))
+
+} // namespace Tolvex

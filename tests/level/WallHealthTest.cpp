@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "core/CoreComponents.h"
@@ -55,6 +57,16 @@ TEST_F(WallHealth, NegativeDamageHealsAndOtherCellsAreIgnored) {
     gen->Destruct({40, 40, 0}, 100); // outside the level
     EXPECT_EQ(gen->healthValues.size(), before);
     EXPECT_EQ(ground->getTile({0, 0, 0}), floorTile);
+}
+
+TEST_F(WallHealth, DamageThatIsNotANumberLeavesTheCellAloneAndSaysSo) {
+    gen->Destruct(wall, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(gen->healthValues.at(wall), 3);
+    EXPECT_EQ(walls->getTile(wall), wallTile);
+    EXPECT_TRUE(logMentions("not a number for cell (-1, -1, 0)"));
+    // The cell still breaks from ordinary damage afterwards.
+    gen->Destruct(wall, 3);
+    EXPECT_EQ(walls->getTile(wall), nullptr);
 }
 
 TEST_F(WallHealth, ABreakTellsTheGameManagerWhereTheWallWas) {

@@ -1,0 +1,86 @@
+#pragma once
+// The player's bullet weapon, on a child of the weapon mount: each shot fires
+// one pooled bullet per barrel with a random spread, may push the player back,
+// throw a pooled shell to one side, show a muzzle puff and shake the camera.
+// Bullets, shells and puffs live in three private pools under "Player
+// bullets", "Player shells" and "Player puffs".
+#include <cstdint>
+#include <vector>
+
+#include <boost/describe.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/EventList.h"
+#include "platform/Handle.h"
+#include "platform/Object.h"
+#include "platform/RigidBody.h"
+#include "weapons/PlayerWeapon.h"
+#include "weapons/ShellDirection.h"
+
+namespace Tolvex {
+
+class MachineGun : public PlayerWeapon {
+  public:
+    static constexpr const char* kNoShake = "No Active Camera or 'Camera Shake' Script doesn't attached to Camera! ";
+
+    int32_t amountOfGuns = 1;           // bullets per shot
+    glm::vec3 bulletOffset{0, 0.5f, 0}; // in the gun's local axes
+    glm::vec2 bulletSprey{0, 0};        // spread: smallest and largest angle, degrees
+    bool ActivateShell = false;
+    direction shellDirection = direction::left;
+    glm::vec3 ShellOffset{0, 0.5f, 0};
+    float force = 0; // given to each bullet's body
+    tvx::ForceMode forceMode = tvx::ForceMode::Force;
+    bool Poof = true;
+    bool Recoil = false;
+    glm::vec2 recoilVector{0, 0};
+    tvx::EventList onPlayerStartShooting;
+    tvx::EventList onPlayerStopShooting;
+    tvx::EventList onPlayerOutOfAmmo;
+    tvx::Ref<tvx::Object> bulletPrefab;
+    int32_t maxBulletAmount = 0;
+    bool expand = false;
+    tvx::Ref<tvx::Object> Puff;
+    int32_t maxPuffAmount = 0;
+    bool expandPuff = true;
+    tvx::Ref<tvx::Object> ShellPrefab;
+    int32_t maxShellsAmount = 0;
+    bool expandShells = false;
+    std::vector<tvx::Ref<tvx::Object>> bullets;
+    std::vector<tvx::Ref<tvx::Object>> Shells;
+    std::vector<tvx::Ref<tvx::Object>> Puffs;
+
+    tvx::Ref<tvx::Object> PlayerBullets;
+    tvx::Ref<tvx::Object> PlayerPuffs;
+    tvx::Ref<tvx::Object> PlayerShells;
+    tvx::Ref<tvx::Object> player;
+    glm::vec2 shellVector{0, 0}; // the last shell throw
+
+    void onStart() override;
+    void onFixedUpdate() override;
+    void onUpdate() override;
+
+    void Shoot();
+    tvx::Object* getBullet();
+    tvx::Object* getShell();
+    tvx::Object* getPuff();
+
+    static glm::vec2 DegreeToVector2(float degree);
+    static glm::vec2 RadianToVector2(float radian);
+
+    BOOST_DESCRIBE_CLASS(MachineGun, (PlayerWeapon),
+                         (amountOfGuns, bulletOffset, bulletSprey, ActivateShell, shellDirection, ShellOffset,
+                          force, forceMode, Poof, Recoil, recoilVector, onPlayerStartShooting,
+                          onPlayerStopShooting, onPlayerOutOfAmmo, bulletPrefab, maxBulletAmount, expand, Puff,
+                          maxPuffAmount, expandPuff, ShellPrefab, maxShellsAmount, expandShells, bullets, Shells,
+                          Puffs, PlayerBullets, PlayerPuffs, PlayerShells, player, shellVector, Shoot),
+                         (), ())
+
+  private:
+    // Steps 5 to 8 of a shot; false when a pool had nothing to give, which ends the shot.
+    bool spawnShot();
+    bool prefabNeeded();
+};
+
+} // namespace Tolvex

@@ -1,0 +1,83 @@
+#pragma once
+// What every player weapon shares: the links it makes on its first frame (its
+// mount, the control mode, the ammunition counter, the fire controls and the
+// camera's shake), touch and keyboard fire input, the cooldown-and-ammunition
+// gate, and the camera shake per shot. A weapon derives from it and adds what
+// it fires.
+#include <cstdint>
+#include <string_view>
+
+#include <boost/describe.hpp>
+
+#include "core/GameManager.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Object.h"
+#include "platform/UiRect.h"
+#include "player/CameraShake.h"
+#include "player/ShootButton.h"
+#include "weapons/Ammo.h"
+#include "weapons/ShootMode.h"
+
+namespace Tolvex {
+
+class weaponHolder;
+
+class PlayerWeapon : public tvx::Component {
+  public:
+    // What the ammunition mirror reads when the weapon counts no ammunition.
+    static constexpr int32_t kUnlimitedAmmo = 2147483647;
+    // A controller's trigger pulled past this fires.
+    static constexpr float kTriggerPulled = 0.5f;
+
+    float fireRate = 0.5f; // seconds between shots
+    float nextFire = 0;    // no shot before this time
+    bool enableAmmo = false;
+    tvx::Ref<tvx::Object> AmmoText; // carries the counter
+    int32_t Ammo = 0;               // shots left, copied from the counter each frame
+    ShakeType cameraShakeType = none;
+    oldShakeOptions simpleShakeSettings;
+    CameraShake::Properties sineShakeSettings;
+    bool shot = false; // while set, the weapon tries to fire every frame
+
+    bool mobile = false;
+    tvx::Ref<tvx::UiRect> rt;
+    tvx::Ref<::Ammo> ammo;
+    ShootMode shootMode = burst;
+    tvx::Ref<weaponHolder> holder;
+    tvx::Ref<CameraShake> camShake;
+    tvx::Ref<ShootButton> m_Button;
+    M_ShootTrigger trigger = Joystick;
+
+    void buttondown() { shot = true; }
+    void buttonup() { shot = false; }
+
+    BOOST_DESCRIBE_CLASS(PlayerWeapon, (tvx::Component),
+                         (fireRate, nextFire, enableAmmo, AmmoText, Ammo, cameraShakeType, simpleShakeSettings,
+                          sineShakeSettings, shot, mobile, rt, ammo, shootMode, holder, camShake, m_Button,
+                          trigger, buttondown, buttonup),
+                         (), ())
+
+  protected:
+    // The first-frame links.
+    void linkWeapon();
+    // Touch controls into `shot` (with touch controls and a mount only).
+    void touchFireInput();
+    // Whether the keyboard, the mouse's left button or a controller's trigger
+    // asks for a shot this frame, in the mount's fire mode (without touch
+    // controls and with a mount only).
+    bool keyboardFire();
+    // The cooldown has passed.
+    bool cooledDown() const;
+    // Starts the cooldown and takes one unit of ammunition.
+    void spendShot();
+    // Copies the counter into the mirror.
+    void refreshAmmo();
+    // One shot's camera shake; a missing shake component logs `missing` when given.
+    void shakeCamera(std::string_view missing);
+
+  private:
+    bool triggerWasPulled_ = false;
+};
+
+} // namespace Tolvex

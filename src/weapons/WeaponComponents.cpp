@@ -1,0 +1,30 @@
+#include "weapons/WeaponComponents.h"
+
+#include "platform/Reflection.h"
+#include "player/CameraMovement.h"
+#include "player/PlayerMovement.h"
+#include "weapons/Ammo.h"
+#include "weapons/ArrowScript.h"
+#include "weapons/BulletDamage.h"
+#include "weapons/Cartridge.h"
+#include "weapons/LauncherAmmo.h"
+#include "weapons/MachineGun.h"
+#include "weapons/MoveForward.h"
+#include "weapons/ShellScript.h"
+#include "weapons/WeaponHolder.h"
+
+namespace Tolvex {
+
+void registerWeaponComponents() {
+    tvx::registerComponent<weaponHolder>("weaponHolder");
+    tvx::registerComponent<MachineGun>("MachineGun");
+    tvx::registerComponent<MoveForward>("MoveForward");
+    tvx::registerComponent<BulletDamage>("BulletDamage");
+    tvx::registerComponent<ArrowScript>("ArrowScript");
+    tvx::registerComponent<ShellScript>("ShellScript");
+    tvx::registerComponent<Cartridge>("Cartridge");
+    tvx::registerComponent<Ammo>("Ammo");
+    tvx::registerComponent<LauncherAmmo>("LauncherAmmo");
+}
+
+} // namespace Tolvex
