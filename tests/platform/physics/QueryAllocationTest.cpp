@@ -1,57 +1,8 @@
 // Queries allocate nothing: enemies and weapons run them every step.
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "PhysicsFixture.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// Counts the allocations made while gCounting is set; everything else passes through.
-// Every plain, array and no-throw form is replaced together, so each pair of new
-// and delete meets the same allocator (the sanitizers check that they match).
-namespace {
-void* countedAlloc(std::size_t size) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-} // namespace
-void* operator new(std::size_t size) {
-    if (void* p = countedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = countedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 using namespace tvx;
 
@@ -72,8 +23,7 @@ TEST_F(QueryAllocationTest, NoQueryAllocates) {
     std::array<Ref<Collider>, 8> found;
     PhysicsWorld& w = physics();
     int answers = 0;
-    gAllocations = 0;
-    gCounting = true;
+    AllocationCounter counter;
     for (int i = 0; i < 50; ++i) {
         const glm::vec2 from{float(i) * 3 - 75, float(i % 7) * 5 - 20};
         const glm::vec2 dir{std::cos(float(i)), std::sin(float(i))};
@@ -87,8 +37,7 @@ TEST_F(QueryAllocationTest, NoQueryAllocates) {
         answers += w.overlapCircle(from, 25, PhysicsWorld::kAllLayers, found);
         answers += w.overlapCircle(from, 8) != nullptr;
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(counter.stop(), 0);
     EXPECT_GT(answers, 100); // the queries did find things
 }
 

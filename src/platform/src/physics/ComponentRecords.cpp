@@ -19,9 +19,40 @@ template <class T> void eraseValue(std::vector<T*>& v, T* x) {
 
 } // namespace
 
+BodyRec* PhysicsImpl::takeBodyRec() {
+    if (spareBodies_.empty()) return new BodyRec;
+    BodyRec* b = spareBodies_.back();
+    spareBodies_.pop_back();
+    return b;
+}
+
+ColliderRec* PhysicsImpl::takeColliderRec() {
+    if (spareColliders_.empty()) return new ColliderRec;
+    ColliderRec* r = spareColliders_.back();
+    spareColliders_.pop_back();
+    return r;
+}
+
+void PhysicsImpl::recycle(BodyRec* b) {
+    // As new, but with the room of its lists.
+    std::vector<ColliderRec*> colliders = std::move(b->colliders);
+    colliders.clear();
+    endFast(*b);
+    std::vector<FastBody::Touch> touches = std::move(b->spareTouches);
+    *b = BodyRec{};
+    b->colliders = std::move(colliders);
+    b->spareTouches = std::move(touches);
+    spareBodies_.push_back(b);
+}
+
+void PhysicsImpl::recycle(ColliderRec* r) {
+    *r = ColliderRec{};
+    spareColliders_.push_back(r);
+}
+
 void PhysicsImpl::addBody(RigidBody& rb) {
     if (rb.rec_) return;
-    auto* b = new BodyRec;
+    BodyRec* b = takeBodyRec();
     b->world = this;
     b->rb = &rb;
     b->object = &rb.object();
@@ -58,12 +89,12 @@ void PhysicsImpl::removeBody(RigidBody& rb) {
     rb.velocity_ = glm::vec2(0.0f);
     rb.angularVelocity_ = 0;
     rb.pendingForce_ = glm::vec2(0.0f);
-    delete b;
+    recycle(b);
 }
 
 void PhysicsImpl::addCollider(Collider& c) {
     if (c.rec_) return;
-    auto* r = new ColliderRec;
+    ColliderRec* r = takeColliderRec();
     r->world = this;
     r->collider = &c;
     r->object = &c.object();
@@ -107,7 +138,7 @@ void PhysicsImpl::removeCollider(Collider& c) {
     colliders_[r->slot]->slot = r->slot;
     colliders_.pop_back();
     c.rec_ = nullptr;
-    delete r;
+    recycle(r);
 }
 
 void PhysicsImpl::markDirty(ColliderRec& r) {

@@ -98,10 +98,10 @@ void FastBodies::switchOver(BodyRec& b) {
     if (!b.fast) b.body->ApplyForceToCenter(-force, true); // the solver's copy
     b.solverForce.SetZero();
     if (b.fast) {
-        b.fast.reset();
+        endFast(b);
         if (force.x != 0 || force.y != 0) w_.applySolverForce(b, force);
     } else {
-        b.fast.emplace();
+        startFast(b);
         b.fast->force = force;
     }
     b.body->SetEnabled(!b.fast); // ends its solver contacts when it becomes a fast body

@@ -10,13 +10,13 @@
 // which components of one object wake up does not matter; removals are
 // immediate.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <box2d/box2d.h>
 #include <glm/vec2.hpp>
 
 #include "physics/Geometry.h"
+#include "physics/PairTable.h"
 #include "physics/Records.h"
 #include "physics/ShapeGrid.h"
 #include "physics/TileShape.h"
@@ -48,8 +48,8 @@ class ContactDelivery {
     }
     // One touch of a collider pair fewer; the pair is forgotten at none.
     void untouch(uint64_t key) {
-        auto it = touching_.find(key);
-        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+        int* n = touching_.find(key);
+        if (n && --*n <= 0) touching_.erase(key);
     }
     PairEntry makeEntry(uint64_t key, bool trigger, const ColliderRec& ra, const ColliderRec& rb,
                         const b2Body* aBody, const b2Body* bBody);
@@ -61,8 +61,8 @@ class ContactDelivery {
     void deliver();
     void reportParticleHit(Object& system, Object& hit);
 
-    std::unordered_map<uint64_t, int> touching_;    // contacts touching, per collider pair
-    std::unordered_map<uint64_t, size_t> stepPair_; // pair -> entry begun in this step
+    PairTable<int> touching_;    // contacts touching, per collider pair
+    PairTable<size_t> stepPair_; // pair -> entry begun in this step
     std::vector<PairEntry> entries_;
 
   private:
@@ -169,6 +169,16 @@ struct PhysicsImpl {
     // for them again (heldTouches_ gathers, releasing_ is let go at that step's
     // end), so a touch going on is not reported a second time.
     std::vector<uint64_t> heldTouches_, releasing_;
+
+    // Records of components switched off, kept for the next ones switched on
+    // with the room of their lists, so pooled bullets coming and going do not
+    // allocate (ComponentRecords.cpp).
+    std::vector<BodyRec*> spareBodies_;
+    std::vector<ColliderRec*> spareColliders_;
+    BodyRec* takeBodyRec();
+    ColliderRec* takeColliderRec();
+    void recycle(BodyRec* b);
+    void recycle(ColliderRec* r);
 
     // --- records made and freed as components switch on and off (ComponentRecords.cpp)
     void addBody(RigidBody& rb);

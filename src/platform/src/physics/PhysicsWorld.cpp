@@ -55,6 +55,12 @@ PhysicsImpl::~PhysicsImpl() {
     }
     colliders_.clear();
     bodies_.clear();
+    for (ColliderRec* r : spareColliders_)
+        delete r;
+    for (BodyRec* b : spareBodies_)
+        delete b;
+    spareColliders_.clear();
+    spareBodies_.clear();
 }
 
 void PhysicsImpl::refilterLayer(int a, int b) {

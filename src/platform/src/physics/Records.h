@@ -3,8 +3,9 @@
 // of a step's contacts. How the layer behaves is told in the platform README
 // (Physics); PhysicsImpl.h says which file does what with these.
 //
-// Records are made when a component is switched on and freed when it is
-// switched off, so a record never outlives its component.
+// A record is taken when a component is switched on and given back when it is
+// switched off, so a record never outlives its component; given-back records
+// are kept (as new, with the room of their lists) for the next ones.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -74,6 +75,8 @@ struct BodyRec {
     size_t slot = 0;          // index in PhysicsImpl::bodies_
     // Set while this is a fast body.
     std::optional<FastBody> fast;
+    // The touch list's room while this is not a fast body (startFast, endFast).
+    std::vector<FastBody::Touch> spareTouches;
     // The continuous force handed to the solver since the last step, which
     // goes with the body when it becomes a fast body before the step.
     b2Vec2 solverForce{0.0f, 0.0f};
@@ -124,6 +127,24 @@ struct ColliderRec {
     const b2Transform& solverTransform() const { return owner->body->GetTransform(); }
     RigidBody* rigidBody() const { return owner ? owner->rb : nullptr; }
 };
+
+// Makes b a fresh fast body, or ends that, keeping the room of its touch list
+// for the next time: a bullet becomes a fast body each time it is fired.
+inline void startFast(BodyRec& b) {
+    std::vector<FastBody::Touch> room = b.fast ? std::move(b.fast->touches) : std::move(b.spareTouches);
+    room.clear();
+    // Room for the usual few touches from the first time on, so records that
+    // change hands between bodies rarely grow in play.
+    if (room.capacity() < 4) room.reserve(4);
+    b.fast.emplace();
+    b.fast->touches = std::move(room);
+}
+inline void endFast(BodyRec& b) {
+    if (!b.fast) return;
+    b.spareTouches = std::move(b.fast->touches);
+    b.spareTouches.clear();
+    b.fast.reset();
+}
 
 // One entry or contact of a step, kept until delivery.
 struct PairEntry {

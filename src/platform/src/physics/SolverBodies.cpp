@@ -59,9 +59,9 @@ void PhysicsImpl::createBody(BodyRec& b) {
     def.angularVelocity = rb.angularVelocity_ * maths::kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     if (FastBodies::wanted(rb))
-        b.fast.emplace();
+        startFast(b);
     else
-        b.fast.reset();
+        endFast(b);
     def.enabled = !b.fast;
     b.solverForce.SetZero();
     b.body = world.CreateBody(&def);

@@ -38,9 +38,8 @@ void SolverCallbacks::BeginContact(b2Contact* c) {
         w_.contacts.entries_.push_back(e);
     } else if (!sensor) {
         // Another piece of the same pair (a second run of a tile map) in the same step.
-        auto it = w_.contacts.stepPair_.find(key);
-        if (it != w_.contacts.stepPair_.end()) {
-            PairEntry& e = w_.contacts.entries_[it->second];
+        if (const size_t* entry = w_.contacts.stepPair_.find(key)) {
+            PairEntry& e = w_.contacts.entries_[*entry];
             appendPoints(e, c, e.idA != ra->id);
         }
     }
