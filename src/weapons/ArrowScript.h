@@ -28,7 +28,8 @@ class ArrowScript : public tvx::Component {
     void destroy();
 
     BOOST_DESCRIBE_CLASS(ArrowScript, (tvx::Component),
-                         (Damage, timer, enemyTag, playerTag, wallTag, _target, onArrowImpact, destroy), (), ())
+                         (Damage, timer, enemyTag, playerTag, wallTag, _target, onArrowImpact, destroy), (),
+                         ())
 
   private:
     void pin();

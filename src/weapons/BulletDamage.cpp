@@ -10,7 +10,8 @@
 void BulletDamage::onStart() {
     if (const tvx::Object* original = splash.get()) {
         tvx::Object* parent = nullptr;
-        if (Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get()) parent = gm->SplashesAndBlows.get();
+        if (Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get())
+            parent = gm->SplashesAndBlows.get();
         tvx::Object* own = tvx::instantiate(*original, parent);
         own->setActive(false);
         _splash = own;

@@ -8,8 +8,8 @@
 void Cartridge::onCreate() {
     spriteRend = getComponent<tvx::SpriteRenderer>();
     Tolvex::WeaponPanelLists panel;
-    const bool found = Tolvex::WeaponPanelLists::find && Tolvex::WeaponPanelLists::find(panel) && panel.Weapons &&
-                       panel.activeWeapons;
+    const bool found = Tolvex::WeaponPanelLists::find && Tolvex::WeaponPanelLists::find(panel) &&
+                       panel.Weapons && panel.activeWeapons;
     if (!found) tvx::log::info(kNoPanel);
     tvx::destroy(&object(), destroyTime);
     if (!found) {

@@ -30,7 +30,7 @@ class Cartridge : public tvx::Component {
     tvx::EventList onAddAmmo;
     int32_t ammo = 0;
     tvx::Ref<tvx::SpriteRenderer> spriteRend;
-    int32_t i = 0; // the chosen entry of the panel's activeWeapons
+    int32_t i = 0;                // the chosen entry of the panel's activeWeapons
     tvx::Ref<tvx::Object> chosen; // that weapon's button, when the choice is in range
 
     void onCreate() override;

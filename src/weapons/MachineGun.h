@@ -22,7 +22,8 @@ namespace Tolvex {
 
 class MachineGun : public PlayerWeapon {
   public:
-    static constexpr const char* kNoShake = "No Active Camera or 'Camera Shake' Script doesn't attached to Camera! ";
+    static constexpr const char* kNoShake =
+        "No Active Camera or 'Camera Shake' Script doesn't attached to Camera! ";
 
     int32_t amountOfGuns = 1;           // bullets per shot
     glm::vec3 bulletOffset{0, 0.5f, 0}; // in the gun's local axes
@@ -72,9 +73,10 @@ class MachineGun : public PlayerWeapon {
     BOOST_DESCRIBE_CLASS(MachineGun, (PlayerWeapon),
                          (amountOfGuns, bulletOffset, bulletSprey, ActivateShell, shellDirection, ShellOffset,
                           force, forceMode, Poof, Recoil, recoilVector, onPlayerStartShooting,
-                          onPlayerStopShooting, onPlayerOutOfAmmo, bulletPrefab, maxBulletAmount, expand, Puff,
-                          maxPuffAmount, expandPuff, ShellPrefab, maxShellsAmount, expandShells, bullets, Shells,
-                          Puffs, PlayerBullets, PlayerPuffs, PlayerShells, player, shellVector, Shoot),
+                          onPlayerStopShooting, onPlayerOutOfAmmo, bulletPrefab, maxBulletAmount, expand,
+                          Puff, maxPuffAmount, expandPuff, ShellPrefab, maxShellsAmount, expandShells,
+                          bullets, Shells, Puffs, PlayerBullets, PlayerPuffs, PlayerShells, player,
+                          shellVector, Shoot),
                          (), ())
 
   private:

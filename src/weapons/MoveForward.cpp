@@ -1,5 +1,6 @@
 #include "weapons/MoveForward.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -34,7 +35,11 @@ void MoveForward::FlashMuzzleFlash() {
     }
     s->sprite = muzzleFlash;
     flashing_ = true;
-    flashEndFrame_ = tvx::Time::frameCount() + uint64_t(framesToFlash);
+    // Counted as a routine's frame waits count: from the running frame, or
+    // between frames from the one that just ended.
+    const uint64_t now = tvx::Time::frameCount();
+    const uint64_t from = tvx::Engine::get().inFrame() || now == 0 ? now : now - 1;
+    flashEndFrame_ = from + uint64_t(framesToFlash);
 }
 
 void MoveForward::endFlash() {
@@ -49,7 +54,8 @@ void MoveForward::onUpdate() {
 void MoveForward::onFixedUpdate() {
     if (!addForce) return;
     tvx::Object& o = object();
-    o.setPosition(o.position() + o.rotation() * glm::vec3(0.0f, maxSpeed * tvx::Time::fixedDeltaTime(), 0.0f));
+    o.setPosition(o.position() +
+                  o.rotation() * glm::vec3(0.0f, maxSpeed * tvx::Time::fixedDeltaTime(), 0.0f));
     onBulletMovement.invoke();
 }
 

@@ -20,7 +20,8 @@ void PlayerWeapon::linkWeapon() {
     GameManager* gm = GameManager::_gameManager.get();
     if (!gm) return;
     trigger = gm->shootOptions.shootTrigger;
-    if (tvx::Object* button = gm->shootOptions.shootButton.get()) m_Button = button->getComponent<ShootButton>();
+    if (tvx::Object* button = gm->shootOptions.shootButton.get())
+        m_Button = button->getComponent<ShootButton>();
     if (tvx::Object* cam = gm->mainCamera.get()) camShake = cam->getComponent<CameraShake>();
 }
 
@@ -53,7 +54,8 @@ bool PlayerWeapon::keyboardFire() {
     if (shootMode == single)
         return (!key.empty() && tvx::Input::getKeyDown(key)) ||
                (mouseFree && tvx::Input::getKeyDown("Mouse Left")) || pulledNow;
-    return (!key.empty() && tvx::Input::getKey(key)) || (mouseFree && tvx::Input::getKey("Mouse Left")) || pulled;
+    return (!key.empty() && tvx::Input::getKey(key)) || (mouseFree && tvx::Input::getKey("Mouse Left")) ||
+           pulled;
 }
 
 bool PlayerWeapon::cooledDown() const {

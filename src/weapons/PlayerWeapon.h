@@ -53,9 +53,9 @@ class PlayerWeapon : public tvx::Component {
     void buttonup() { shot = false; }
 
     BOOST_DESCRIBE_CLASS(PlayerWeapon, (tvx::Component),
-                         (fireRate, nextFire, enableAmmo, AmmoText, Ammo, cameraShakeType, simpleShakeSettings,
-                          sineShakeSettings, shot, mobile, rt, ammo, shootMode, holder, camShake, m_Button,
-                          trigger, buttondown, buttonup),
+                         (fireRate, nextFire, enableAmmo, AmmoText, Ammo, cameraShakeType,
+                          simpleShakeSettings, sineShakeSettings, shot, mobile, rt, ammo, shootMode, holder,
+                          camShake, m_Button, trigger, buttondown, buttonup),
                          (), ())
 
   protected:

@@ -63,7 +63,8 @@ void weaponHolder::onStart() {
     manager_ = GameManager::_gameManager;
     CameraMovement* follow = nullptr;
     if (GameManager* gm = manager_.get())
-        if (tvx::Object* holder = gm->mainCamera.get()) follow = holder->getComponentInChildren<CameraMovement>();
+        if (tvx::Object* holder = gm->mainCamera.get())
+            follow = holder->getComponentInChildren<CameraMovement>();
     _cameraMovement = follow;
     if (!follow) tvx::log::info("Please insert camera holder  in Gamemanager component!");
     handToMovement();
@@ -170,7 +171,8 @@ void weaponHolder::automaticStep(bool closest) {
     const float now = float(tvx::Time::time());
     if (now > nextFire) {
         nextFire = now + delay;
-        tempTarget = closest ? FindClosestEnemy(minDistance, maxDistance) : FindRandomEnemy(minDistance, maxDistance);
+        tempTarget =
+            closest ? FindClosestEnemy(minDistance, maxDistance) : FindRandomEnemy(minDistance, maxDistance);
     }
     if (tempTarget)
         FaceTarget();
@@ -211,7 +213,9 @@ void weaponHolder::onUpdate() {
             if (d.x != 0 && d.y != 0) faceDirection(d.x, d.y);
             break;
         }
-        case Aim::Manual: manualStep(); break;
+        case Aim::Manual:
+            manualStep();
+            break;
         case Aim::FindClosestTarget:
             copyPlayerFlip();
             automaticStep(true);
@@ -235,8 +239,10 @@ void weaponHolder::onUpdate() {
             faceDirection(stick.x, stick.y);
         } else if (pointerWorld(p)) {
             const glm::vec3 here = object().position();
-            const glm::quat want = tvx::maths::euler(std::atan2(p.y - here.y, p.x - here.x) * kRadToDeg - 90.0f);
-            object().setRotation(tvx::maths::rotateTowards(object().rotation(), want, 99999.0f * tvx::Time::deltaTime()));
+            const glm::quat want =
+                tvx::maths::euler(std::atan2(p.y - here.y, p.x - here.x) * kRadToDeg - 90.0f);
+            object().setRotation(
+                tvx::maths::rotateTowards(object().rotation(), want, 99999.0f * tvx::Time::deltaTime()));
         }
         break;
     }
@@ -244,8 +250,12 @@ void weaponHolder::onUpdate() {
         manualStep();
         if (!nearestEnemies.empty()) FaceTarget();
         break;
-    case Aim::FindClosestTarget: automaticStep(true); break;
-    case Aim::ChooseRandomTarget: automaticStep(false); break;
+    case Aim::FindClosestTarget:
+        automaticStep(true);
+        break;
+    case Aim::ChooseRandomTarget:
+        automaticStep(false);
+        break;
     }
     float a = std::fmod(object().localAngle(), 360.0f);
     if (a < 0) a += 360.0f;

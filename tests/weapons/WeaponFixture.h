@@ -58,6 +58,7 @@ class WeaponFixture : public playertest::PlayerFixture {
         tvx::registerComponent<DamageTaker>("DamageTaker");
         tvx::Random::seed(77);
         makePlayer({400, 300, 0});
+        player->addComponent<tvx::CircleCollider>()->radius = 5.5f;
         makeCamera();
         cameraObject->addComponent<Tolvex::CameraShake>();
         manager->shootOptions.key = "Space";

@@ -23,7 +23,7 @@ TEST_F(WeaponHolderTest, TheRingHoldsBothBoundsAndCountsAllThreeCoordinates) {
         glm::vec3 offset;
         bool inRange;
     } cases[] = {
-        {{9.99f, 0, 0}, false}, {{10, 0, 0}, true}, {{0, -15, 0}, true},
+        {{9.99f, 0, 0}, false}, {{10, 0, 0}, true},      {{0, -15, 0}, true},
         {{12, 16, 0}, true},    {{20.01f, 0, 0}, false}, {{0, 0, 21}, false},
     };
     for (const Case& c : cases) {
@@ -186,7 +186,7 @@ TEST_F(WeaponHolderTest, KeyboardPlayDrawsTheWeaponBehindThePlayerAtTheBackAngle
     struct Case {
         float angle;
         const char* layer;
-    } cases[] = {{0, "Characters"}, {15, "Objects"}, {310, "Objects"}, {30, "Characters"},
+    } cases[] = {{0, "Characters"},   {15, "Objects"},     {310, "Objects"}, {30, "Characters"},
                  {300, "Characters"}, {180, "Characters"}, {-50, "Objects"}};
     auto* spr = mount->getComponent<tvx::SpriteRenderer>();
     for (const Case& c : cases) {
@@ -245,8 +245,9 @@ TEST_F(WeaponHolderTest, TheSortingLayerMarkerNamesTwoTextFieldsOfTheMount) {
         bool isTextField = false;
         using Fields = boost::describe::describe_members<Tolvex::weaponHolder, boost::describe::mod_public>;
         boost::mp11::mp_for_each<Fields>([&](auto D) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(std::declval<Tolvex::weaponHolder>().*D.pointer)>,
-                                         std::string>)
+            if constexpr (std::is_same_v<
+                              std::remove_cvref_t<decltype(std::declval<Tolvex::weaponHolder>().*D.pointer)>,
+                              std::string>)
                 if (n == D.name) isTextField = true;
         });
         EXPECT_TRUE(isTextField) << n;

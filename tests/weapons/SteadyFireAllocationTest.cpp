@@ -1,0 +1,84 @@
+// Once the pools are warm, firing allocates nothing: bullets, shells, puffs
+// and splashes are recycled, the mount's searches reuse their list and the
+// counter writes its text in place.
+#include <gtest/gtest.h>
+
+#include "core/TimedDisable.h"
+#include "platform/Text.h"
+#include "support/AllocationCounter.h"
+#include "weapons/Ammo.h"
+#include "weapons/WeaponFixture.h"
+
+using namespace weapontest;
+
+namespace {
+
+class SteadyFireAllocationTest : public WeaponFixture {};
+
+tvx::Object* shortLived(const char* name, float seconds) {
+    tvx::Object* o = tvx::Object::create(name);
+    o->setActive(false);
+    o->addComponent<tvx::SpriteRenderer>();
+    o->addComponent<TimedDisable>()->time = seconds;
+    return o;
+}
+
+TEST_F(SteadyFireAllocationTest, SteadyFireAllocatesNothingOnceThePoolsAreWarm) {
+    std::vector<tvx::Cell> column;
+    for (int y = 10; y <= 30; ++y)
+        column.push_back({30, y, 0});
+    makeWalls(column, 1e6f); // struck every shot, never broken
+    makeEnemy({520, 300, 0}); // behind the wall: the mount aims at it
+    holder->AIMMode = Tolvex::Aim::FindClosestTarget;
+    holder->maxDistance = 400;
+    holder->delay = 0.25f;
+    holder->smoothValue = 20;
+
+    tvx::Object* text = tvx::Object::create("Ammo Text");
+    text->addComponent<tvx::Text>();
+    auto* counter = text->addComponent<Ammo>();
+    counter->startAmmo = 100000;
+    gun->enableAmmo = true;
+    gun->AmmoText = text;
+
+    gun->fireRate = 0.06f;
+    gun->amountOfGuns = 2;
+    gun->bulletSprey = {-4, 4};
+    gun->maxBulletAmount = 4;
+    gun->expand = true;
+    gun->ActivateShell = true;
+    gun->ShellPrefab = makeShell(0.3f, 0.8f);
+    gun->maxShellsAmount = 2;
+    gun->expandShells = true;
+    gun->Poof = true;
+    gun->Puff = shortLived("Puff", 0.1f);
+    gun->maxPuffAmount = 1;
+    gun->expandPuff = true;
+    gun->Recoil = true;
+    gun->recoilVector = {0.001f, 0.001f};
+    gun->cameraShakeType = Tolvex::simpleShake;
+    gun->simpleShakeSettings = {1.5f, 0.1f};
+    auto* damage = bulletTemplate->getComponent<BulletDamage>();
+    damage->splash = shortLived("Splash", 0.15f);
+    bulletTemplate->getComponent<MoveForward>()->maxSpeed = 400;
+
+    begin();
+    gun->buttondown();
+    frames(300, kDt); // warm: every pool has grown to what steady fire needs
+    const size_t bullets = gun->bullets.size(), shells = gun->Shells.size(), puffs = gun->Puffs.size();
+    const int ammoBefore = counter->ammo;
+
+    tvxtest::AllocationCounter allocations;
+    frames(300, kDt);
+    const long made = allocations.stop();
+
+    EXPECT_EQ(made, 0);
+    // It did fire all along, against the wall, and the pools held.
+    EXPECT_GT(ammoBefore - counter->ammo, 70); // a shot every 0.06 s, rounded up to whole frames
+    EXPECT_EQ(gun->bullets.size(), bullets);
+    EXPECT_EQ(gun->Shells.size(), shells);
+    EXPECT_EQ(gun->Puffs.size(), puffs);
+    EXPECT_LT(levelGen->healthValues.at({30, 18, 0}), 1e6f);
+}
+
+} // namespace
