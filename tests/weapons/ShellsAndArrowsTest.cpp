@@ -104,9 +104,14 @@ TEST_F(ShellsAndArrowsTest, AnArrowHurtsWhomItIsAimedAtAndPassesTheOther) {
         script->onContact(hit);
         frames(1, kDt);
         EXPECT_EQ(arrow->getComponent<tvx::RigidBody>() == nullptr, c.sticks);
-        if (c.sticks) EXPECT_EQ(arrow->position(), victim->position());
-        if (c.atEnemy) EXPECT_EQ(victim->getComponent<DamageTaker>()->taken, c.sticks ? 7 : 0);
-        if (!c.atEnemy && c.sticks) EXPECT_FLOAT_EQ(health->health, healthBefore - 7);
+        if (c.sticks) {
+            EXPECT_EQ(arrow->position(), victim->position());
+        }
+        if (c.atEnemy) {
+            EXPECT_EQ(victim->getComponent<DamageTaker>()->taken, c.sticks ? 7 : 0);
+        } else if (c.sticks) {
+            EXPECT_FLOAT_EQ(health->health, healthBefore - 7);
+        }
     }
 }
 

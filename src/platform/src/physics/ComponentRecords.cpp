@@ -3,6 +3,7 @@
 // marked record becomes in the solver is made at the next flush (Upkeep.cpp).
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "physics/PhysicsImpl.h"
 #include "platform/Object.h"
@@ -46,7 +47,9 @@ void PhysicsImpl::recycle(BodyRec* b) {
 }
 
 void PhysicsImpl::recycle(ColliderRec* r) {
-    *r = ColliderRec{};
+    // Made anew in place (a plain assignment would copy the shapes' unset vertices).
+    r->~ColliderRec();
+    ::new (r) ColliderRec;
     spareColliders_.push_back(r);
 }
 
