@@ -26,6 +26,8 @@ void paintEffects(tvx::paint::SpriteSink& out);
 void paintUi(tvx::paint::SpriteSink& out);
 // The walking enemies by kind, in walk frames, with their hit-flash silhouettes.
 void paintEnemies(tvx::paint::SpriteSink& out);
+// The weapon mount's sight.
+void paintWeapons(tvx::paint::SpriteSink& out);
 
 } // namespace art
 } // namespace Tolvex

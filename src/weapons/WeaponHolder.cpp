@@ -184,7 +184,13 @@ void weaponHolder::sightStep() {
     tvx::Object* s = sight.get();
     if (AIMMode == Aim::none) {
         glm::vec3 p;
-        if (s && pointerWorld(p)) s->setPosition(p);
+        if (!s) return;
+        // A touch screen has no pointer to aim at (a finger is on the stick):
+        // the sight rides ahead of the gun instead.
+        if (mobile)
+            s->setPosition(object().position() + object().up() * kTouchSightDistance);
+        else if (pointerWorld(p))
+            s->setPosition(p);
         return;
     }
     PlayerMovement* m = weap.get();

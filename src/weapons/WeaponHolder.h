@@ -32,6 +32,8 @@ class weaponHolder : public tvx::Component {
   public:
     // The sight is parked this far above the mount while nothing is targeted.
     static constexpr float kParkHeight = 300.0f;
+    // With touch aiming (no pointer) the sight sits this far ahead of the mount.
+    static constexpr float kTouchSightDistance = 56.0f;
     // The text fields that hold sorting-layer names (for scene tools).
     static const HasSortingLayerName& sortingLayerFields();
 

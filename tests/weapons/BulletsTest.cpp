@@ -32,9 +32,9 @@ TEST_F(BulletsTest, ABulletFliesAlongItsUpAxisAndSwitchesOffAfterItsLifetime) {
     auto* move = bulletTemplate->getComponent<MoveForward>();
     move->maxSpeed = 5;
     begin();
-    tvx::Object* b = fire({100, 100, 0}, 90); // heading left
+    tvx::Object* b = fire({100, 100, 0}, 90);                // heading left
     b->getComponent<tvx::RigidBody>()->setVelocity({40, 0}); // and its body drifting right
-    frames(50, kDt);                            // one second
+    frames(50, kDt);                                         // one second
     EXPECT_NEAR(b->position().x, 100 - 5 + 40, 0.05f);
     EXPECT_NEAR(b->position().y, 100, 1e-3f);
     EXPECT_TRUE(b->activeSelf());

@@ -48,7 +48,9 @@ TEST_F(MachineGunTest, ThePoolsHangUnderTheirContainersInThePoolParent) {
         const char* name;
         const std::vector<tvx::Ref<tvx::Object>>& pool;
         size_t size;
-    } cases[] = {{"Player bullets", gun->bullets, 5}, {"Player shells", gun->Shells, 3}, {"Player puffs", gun->Puffs, 2}};
+    } cases[] = {{"Player bullets", gun->bullets, 5},
+                 {"Player shells", gun->Shells, 3},
+                 {"Player puffs", gun->Puffs, 2}};
     for (const Case& c : cases) {
         tvx::Object* container = pools->findChild(c.name);
         ASSERT_TRUE(container) << c.name;
@@ -203,8 +205,8 @@ TEST_F(MachineGunTest, AFullPoolWithoutGrowthEndsTheShotButSpendsIt) {
     }
     EXPECT_EQ(bulletsInFlight(), 5);
     EXPECT_EQ(gun->bullets.size(), 5u);
-    EXPECT_EQ(counter->ammo, 4);           // the sixth shot spent its unit
-    EXPECT_EQ(counters[stop]->count, 5);   // but ended before the stop event
+    EXPECT_EQ(counter->ammo, 4);         // the sixth shot spent its unit
+    EXPECT_EQ(counters[stop]->count, 5); // but ended before the stop event
     int shells = 0;
     for (const auto& s : gun->Shells)
         shells += s->activeSelf();

@@ -85,7 +85,7 @@ TEST_F(ShellsAndArrowsTest, AnArrowSticksInAWallAndMovesWithIt) {
 TEST_F(ShellsAndArrowsTest, AnArrowHurtsWhomItIsAimedAtAndPassesTheOther) {
     struct Case {
         Tolvex::target aimedAt;
-        bool atEnemy;   // what it touches: an enemy or the player
+        bool atEnemy; // what it touches: an enemy or the player
         bool sticks;
     } cases[] = {{Tolvex::target::enemies, true, true},
                  {Tolvex::target::enemies, false, false},

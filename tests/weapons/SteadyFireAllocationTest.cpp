@@ -27,7 +27,7 @@ TEST_F(SteadyFireAllocationTest, SteadyFireAllocatesNothingOnceThePoolsAreWarm) 
     std::vector<tvx::Cell> column;
     for (int y = 10; y <= 30; ++y)
         column.push_back({30, y, 0});
-    makeWalls(column, 1e6f); // struck every shot, never broken
+    makeWalls(column, 1e6f);  // struck every shot, never broken
     makeEnemy({520, 300, 0}); // behind the wall: the mount aims at it
     holder->AIMMode = Tolvex::Aim::FindClosestTarget;
     holder->maxDistance = 400;

@@ -215,6 +215,10 @@ TEST_F(WeaponHolderTest, TouchAimingTurnsOnlyWhenTheStickIsOffBothAxes) {
     VirtualJoystick2::InputDirection2 = {0.5f, 0.5f, 0};
     frames(1, kDt);
     EXPECT_NEAR(std::fmod(mount->localAngle() + 360.0f, 360.0f), 315.0f, 1e-3f);
+    // No pointer to aim at: the sight rides ahead of the gun.
+    const glm::vec3 ahead = mount->position() + glm::vec3(1, 1, 0) * (56.0f / std::sqrt(2.0f));
+    EXPECT_NEAR(sight->position().x, ahead.x, 1e-3f);
+    EXPECT_NEAR(sight->position().y, ahead.y, 1e-3f);
 }
 
 TEST_F(WeaponHolderTest, TheMovementLearnsTheSightAndTheAimModeOnStartAndOnEachEnable) {
