@@ -66,7 +66,8 @@ TEST_P(FireReplay, TheMachineGunBreaksTheWallItFiresAt) {
     tvx::Random::seed(c.seed);
     if (c.touch) tvx::Settings::set("mobile", 1);
     std::string error;
-    ASSERT_TRUE(tvx::Input::loadReplay(kReplays + (c.touch ? "fire_touch.json" : "fire_keyboard.json"), error))
+    ASSERT_TRUE(
+        tvx::Input::loadReplay(kReplays + (c.touch ? "fire_touch.json" : "fire_keyboard.json"), error))
         << error;
     ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
     ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
@@ -109,8 +110,10 @@ TEST_P(FireReplay, TheMachineGunBreaksTheWallItFiresAt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, FireReplay,
-                         ::testing::Values(FireCase{"CaveKeys", 2, false, 5}, FireCase{"CaveTouch", 2, true, 5},
-                                           FireCase{"WalkKeys", 3, false, 35}, FireCase{"WalkTouch", 3, true, 35}),
+                         ::testing::Values(FireCase{"CaveKeys", 2, false, 5},
+                                           FireCase{"CaveTouch", 2, true, 5},
+                                           FireCase{"WalkKeys", 3, false, 35},
+                                           FireCase{"WalkTouch", 3, true, 35}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
