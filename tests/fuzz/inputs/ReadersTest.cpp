@@ -67,8 +67,9 @@ TEST_F(FuzzReaders, TheProjectsOwnFilesAreAccepted) {
         std::vector<fs::path> files;
     };
     const std::vector<Case> cases = {
-        {"scene", {assets / "scenes/cave.json", assets / "scenes/random_walk.json", assets / "scenes/menu.json",
-                   assets / "scenes/loader.json"}},
+        {"scene",
+         {assets / "scenes/cave.json", assets / "scenes/random_walk.json", assets / "scenes/menu.json",
+          assets / "scenes/loader.json"}},
         {"prefab", filesIn(assets / "prefabs/level")},
         {"prefab", filesIn(assets / "prefabs/player")},
         {"world", filesIn(assets / "worlds")},
