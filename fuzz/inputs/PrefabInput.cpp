@@ -1,12 +1,10 @@
 // A prefab file the way the game meets one: read into the template store by the
 // path a scene or a spawner names it by, placed once in the scene, and played
-// for a frame. It sits among the real prefabs, so it may name them (or itself).
+// for two frames. It sits among the real prefabs, so it may name them (or itself).
 #include <string>
 
-#include "inputs/LevelBudget.h"
 #include "inputs/Readers.h"
 #include "inputs/Sandbox.h"
-#include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/SceneFile.h"
@@ -32,7 +30,7 @@ Verdict feedPrefab(std::string_view bytes) {
             return v;
         }
         tvx::instantiate(*root);
-        if (levelsFitBuildBudget(tvx::Engine::get().scene())) tvx::Engine::get().frame(1.0f / 60.0f);
+        playFirstFrames();
         return v;
     });
 }

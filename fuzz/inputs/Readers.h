@@ -34,9 +34,9 @@ struct Reader {
 const std::vector<Reader>& readers();
 const Reader* findReader(std::string_view name);
 
-// A scene file, loaded by its build number and played for one frame.
+// A scene file, loaded by its build number and played for two frames.
 Verdict feedScene(std::string_view bytes);
-// A prefab file, read as a template and placed once in a scene.
+// A prefab file, read as a template, placed once in a scene and played for two frames.
 Verdict feedPrefab(std::string_view bytes);
 // A world file of the designer tool, read and (when small enough) built.
 Verdict feedWorld(std::string_view bytes);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/GameSetup.h"
+#include "inputs/LevelBudget.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -69,6 +70,12 @@ FreshGame::~FreshGame() {
     tvx::Engine::reset();
     tvx::Settings::resetInMemory();
     tvx::Assets::setRoot(oldRoot_);
+}
+
+void playFirstFrames() {
+    if (!levelsFitBuildBudget(tvx::Engine::get().scene())) return;
+    for (int i = 0; i < 2; ++i)
+        tvx::Engine::get().frame(1.0f / 60.0f);
 }
 
 void writeInput(const std::string& path, std::string_view bytes) {

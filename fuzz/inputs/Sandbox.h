@@ -28,6 +28,10 @@ class FreshGame {
     std::string oldRoot_;
 };
 
+// The current scene's first two frames (objects start and the level is built,
+// then one frame of play), when its levels fit the build budget (LevelBudget.h).
+void playFirstFrames();
+
 // Writes the bytes of an input as the file a reader will open.
 void writeInput(const std::string& path, std::string_view bytes);
 

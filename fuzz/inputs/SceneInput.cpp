@@ -1,12 +1,10 @@
 // A scene file the way the game meets one: named in the build list, loaded by
-// its number (SceneManager::loadScene), then played for a frame, in which the
-// level is built and every object starts.
+// its number (SceneManager::loadScene), then played for two frames: every object
+// starts and the level is built, then a frame of play.
 #include <string>
 
-#include "inputs/LevelBudget.h"
 #include "inputs/Readers.h"
 #include "inputs/Sandbox.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -41,7 +39,7 @@ Verdict feedScene(std::string_view bytes) {
             v.fault = refusalFault(v.message, kFile);
             return v;
         }
-        if (levelsFitBuildBudget(tvx::Engine::get().scene())) tvx::Engine::get().frame(1.0f / 60.0f);
+        playFirstFrames();
         return v;
     });
 }
