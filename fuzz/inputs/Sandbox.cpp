@@ -6,13 +6,13 @@
 #include <system_error>
 
 #include "app/GameSetup.h"
+#include "art/GameArt.h"
 #include "inputs/LevelBudget.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
-#include "platform/Sprites.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +34,7 @@ struct Folders {
         fs::copy(tvx::Assets::root(), assets, fs::copy_options::recursive);
         fs::create_directories(scratch);
         // Once per process: registrations outlive Engine::reset().
-        tvx::Sprites::defineTiles();
+        Tolvex::registerGameArt();
         tvx::registerPlatformComponents();
         Tolvex::registerGameComponents();
     }
