@@ -61,6 +61,11 @@ run_target() {
   echo "$status" >"$build/logs/$reader.status"
 }
 
+# The targets' scratch folders, and what a crashed target could not clean up.
+export TMPDIR=$PWD/$build/tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+
 for reader in "${readers[@]}"; do
   make_seeds "$reader"
   rm -f "$build/logs/$reader.status"
