@@ -9,6 +9,7 @@ PACKAGES=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost1.81-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

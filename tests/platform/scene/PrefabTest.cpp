@@ -63,6 +63,17 @@ TEST_F(Prefabs, APrefabThatFailsTakesThePrefabsItPulledInAlong) {
     EXPECT_EQ(SceneFile::prefabPath(nullptr), "");
 }
 
+TEST_F(Prefabs, AFixedPrefabIsReadAgainOnTheNextCall) {
+    write("prefabs/bullet.json", R"({"name": )");
+    std::string error;
+    EXPECT_FALSE(SceneFile::prefab("prefabs/bullet.json", &error));
+    EXPECT_NE(error.find("prefabs/bullet.json"), std::string::npos) << error;
+    write("prefabs/bullet.json", R"({"name": "Bullet"})");
+    Object* fixed = SceneFile::prefab("prefabs/bullet.json", &error);
+    ASSERT_TRUE(fixed) << "the first failure was handed out again: " << error;
+    EXPECT_EQ(fixed->name(), "Bullet");
+}
+
 // A template whose components point inside it, outside it, and at other templates.
 class Copies : public SceneFixture {
   protected:

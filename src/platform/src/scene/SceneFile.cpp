@@ -210,6 +210,8 @@ Object* SceneFile::prefab(std::string_view path, std::string* error) {
         return nullptr;
     }
     PrefabCache& c = cache();
+    // A call of its own starts a top-level load: failures from earlier ones are stale.
+    if (c.depth == 0) c.failures.clear();
     for (const auto& e : c.entries)
         if (e.path == normal)
             if (Object* root = e.root.get()) return root;
