@@ -26,8 +26,8 @@ TEST(EnumCodec, AFileMayGiveAnEnumeratorByNameOrByNumber) {
         const char* json;
         Mode read;
     };
-    for (const Case& c : {Case{R"("pursuit")", Mode::pursuit}, Case{"5", Mode::pursuit}, Case{"0", Mode::passive},
-                          Case{R"("fly")", Mode::fly}, Case{"-2", Mode::fly}}) {
+    for (const Case& c : {Case{R"("pursuit")", Mode::pursuit}, Case{"5", Mode::pursuit},
+                          Case{"0", Mode::passive}, Case{R"("fly")", Mode::fly}, Case{"-2", Mode::fly}}) {
         tvx::ReadContext ctx("scenes/x.json");
         Mode m = Mode::active;
         tvx::readValue(m, Json::parse(c.json), ctx);
