@@ -10,6 +10,7 @@
 #include "level/LevelEnums.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
+#include "platform/RigidBody.h"
 #include "platform/Tile.h"
 #include "platform/TileMap.h"
 
@@ -29,7 +30,7 @@ struct objToSpawn {
     bool enableRandomSpawn = false; // first batch waits randomTimeToSpawn instead of timeToSpawn
     repeatOptions RepeateOptions = noRepeate;
     bool addForce = false;             // push each copy in a random direction
-    int forceMode = 0;                 // physics force mode of the push
+    tvx::ForceMode forceMode = tvx::ForceMode::Force; // of the push
     float force = 0;                   // push strength
     int amountOfObjectsToSpawn = 0;    // first batch size
     float timeToSpawn = 0;             // seconds before the first batch
