@@ -76,8 +76,9 @@ TEST_F(ObjectSpawner, PushedCopiesGetTheirDirectionFromTwoDrawsAfterTheirCell) {
         bool body;
         tvx::ForceMode mode;
     };
-    for (const Case& c : {Case{"impulse", true, tvx::ForceMode::Impulse}, Case{"force", true, tvx::ForceMode::Force},
-                          Case{"no body", false, tvx::ForceMode::Impulse}}) {
+    for (const Case& c :
+         {Case{"impulse", true, tvx::ForceMode::Impulse}, Case{"force", true, tvx::ForceMode::Force},
+          Case{"no body", false, tvx::ForceMode::Impulse}}) {
         TearDown();
         SetUp();
         if (c.body) {
@@ -118,7 +119,8 @@ TEST_F(ObjectSpawner, PushedCopiesGetTheirDirectionFromTwoDrawsAfterTheirCell) {
             EXPECT_NEAR(rb->velocity().y, expected.y, 1e-3f) << c.what << " copy " << i;
             EXPECT_GT(glm::length(rb->velocity()), 0.0f) << c.what << " copy " << i;
         }
-        const char* noBody = "an object spawner (\"crates\") pushes its copies, but \"Crate\" has no RigidBody";
+        const char* noBody =
+            "an object spawner (\"crates\") pushes its copies, but \"Crate\" has no RigidBody";
         EXPECT_EQ(logMentions(noBody), !c.body) << c.what;
     }
 }
