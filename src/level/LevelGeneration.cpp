@@ -95,20 +95,18 @@ bool LevelGeneration::CheckSettings() {
         if (!o._tileMapName.empty() && !findNamed(object(), o._tileMapName)) {
             return refuse(field + "._tileMapName \"" + o._tileMapName + "\" names no scene object");
         }
-        if (o._spawnObject == tile && !o._Map) {
-            return refuse(field + " places tiles but has no tile map (set _Map, or _tileMapName to an object "
-                                  "with a tile map)");
-        }
+        // A tile spawner left without a map costs only its own batches, which say so.
     }
 
     const int rows = canGenerateInEditMode ? int(surfacesData.size()) : SurfaceRowCount();
     for (size_t i = 0; i < w.extraSurface.size(); ++i) {
         const advancedSurface& s = w.extraSurface[i];
         const std::string field = "MapProperties.extraSurface[" + std::to_string(i) + "]";
+        // A disabled surface has no row and is never resolved: its name may be stale.
+        if (!s.enableSurface) continue;
         if (!s._tileMapName.empty() && !findNamed(object(), s._tileMapName)) {
             return refuse(field + "._tileMapName \"" + s._tileMapName + "\" names no scene object");
         }
-        if (!s.enableSurface) continue;
         if (!s._Map) {
             if (s._tileMapName.empty())
                 return refuse(field + " is enabled but has no tile map (set _Map or _tileMapName)");

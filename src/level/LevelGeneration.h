@@ -153,7 +153,7 @@ class LevelGeneration : public tvx::Component {
     // --- object spawners -----------------------------------------------------------
     tvx::Routine objSpawnerRepeat(objToSpawn o);
     tvx::Routine objSpawner(bool r, glm::vec2 v, float t, int a, float sr, int l, tvx::Ref<tvx::Object> g,
-                            int forceMode, float force, bool addForce, objToSpawn ots);
+                            tvx::ForceMode forceMode, float force, bool addForce, objToSpawn ots);
     static CellList NeighboursList(int sizeX, int sizeY);
     bool IsContains(const objToSpawn& ots, const CellList& positions, const CellList& tPointsList,
                     tvx::Cell tempPos);
@@ -188,7 +188,8 @@ class LevelGeneration : public tvx::Component {
     void forgetIndexes();
     bool refuse(const std::string& problem);
     void PaintGround(); // the ground tile on every cell of CreatedTiles, in one bulk paint
-    void pushCopy(tvx::Object& copy, glm::vec2 force, int forceMode);
+    // false when the copy has no rigid body to push.
+    static bool pushCopy(tvx::Object& copy, glm::vec2 force, tvx::ForceMode forceMode);
 
     bool recordCell(glm::vec3 cursor, CellHashMap& visited); // whether the cell is new
     static glm::vec3 stepCursor(glm::vec3 cursor, int dir, int tileSize);

@@ -10,6 +10,7 @@
 #include "level/LevelEnums.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
+#include "platform/RigidBody.h"
 #include "platform/Tile.h"
 #include "platform/TileMap.h"
 
@@ -28,13 +29,13 @@ struct objToSpawn {
     tvx::TileRef tileToSpawn = nullptr;
     bool enableRandomSpawn = false; // first batch waits randomTimeToSpawn instead of timeToSpawn
     repeatOptions RepeateOptions = noRepeate;
-    bool addForce = false;             // push each copy in a random direction
-    int forceMode = 0;                 // physics force mode of the push
-    float force = 0;                   // push strength
-    int amountOfObjectsToSpawn = 0;    // first batch size
-    float timeToSpawn = 0;             // seconds before the first batch
-    float spawnerRadius = 0;           // kept for designers, not consulted
-    glm::vec2 randomTimeToSpawn{0, 0}; // random first delay: x min, y max, seconds
+    bool addForce = false;                            // push each copy in a random direction
+    tvx::ForceMode forceMode = tvx::ForceMode::Force; // of the push
+    float force = 0;                                  // push strength
+    int amountOfObjectsToSpawn = 0;                   // first batch size
+    float timeToSpawn = 0;                            // seconds before the first batch
+    float spawnerRadius = 0;                          // kept for designers, not consulted
+    glm::vec2 randomTimeToSpawn{0, 0};                // random first delay: x min, y max, seconds
     int timesToRepeat = 0;
     int amountOfObjectsToRespawn = 0;  // repeat batch size
     float repeatTimer = 0;             // seconds between repeat batches

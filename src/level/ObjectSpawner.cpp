@@ -8,6 +8,7 @@
 #include "level/LevelGeneration.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RigidBody.h"
 
 namespace Tolvex {
 
@@ -53,7 +54,7 @@ tvx::Routine LevelGeneration::objSpawnerRepeat(objToSpawn o) {
 }
 
 tvx::Routine LevelGeneration::objSpawner(bool r, glm::vec2 v, float t, int a, float, int,
-                                         tvx::Ref<tvx::Object> g, int forceMode, float force, bool,
+                                         tvx::Ref<tvx::Object> g, tvx::ForceMode forceMode, float force, bool,
                                          objToSpawn ots) {
     co_await tvx::realSeconds(r ? tvx::Random::range(v.x, v.y) : t);
 
@@ -76,6 +77,7 @@ tvx::Routine LevelGeneration::objSpawner(bool r, glm::vec2 v, float t, int a, fl
         co_return;
     }
 
+    bool toldNoBody = false;
     const CellList area = ots._spawnObject == tile && ots.tileSize != glm::ivec2(0, 0)
                               ? NeighboursList(ots.tileSize.x, ots.tileSize.y)
                               : CellList();
@@ -106,9 +108,16 @@ tvx::Routine LevelGeneration::objSpawner(bool r, glm::vec2 v, float t, int a, fl
             if (!g) co_return;
             tvx::Object* copy = tvx::instantiate(*g, at, glm::quat(1, 0, 0, 0), spawnedObjects.get());
             if (ots.addForce) {
+                // Drawn whether or not the copy can be pushed, so a template's body
+                // does not shift the random sequence for everything after it.
                 const float fx = tvx::Random::range(-1.0f, 1.0f);
                 const float fy = tvx::Random::range(-1.0f, 1.0f);
-                pushCopy(*copy, {fx * force, fy * force}, forceMode);
+                if (!pushCopy(*copy, {fx * force, fy * force}, forceMode) && !toldNoBody) {
+                    toldNoBody = true;
+                    tvx::log::info("Level Generation : an object spawner (\"" + ots.spawnObjectName +
+                                   "\") pushes its copies, but \"" + g->name() +
+                                   "\" has no RigidBody; they stay where they are made.");
+                }
             }
         }
     }
@@ -170,10 +179,11 @@ void LevelGeneration::forgetIndexes() {
     spawnedTileSeen_ = 0;
 }
 
-void LevelGeneration::pushCopy(tvx::Object& copy, glm::vec2 force, int forceMode) {
-    (void)copy;
-    (void)force;
-    (void)forceMode;
+bool LevelGeneration::pushCopy(tvx::Object& copy, glm::vec2 force, tvx::ForceMode forceMode) {
+    tvx::RigidBody* body = copy.getComponent<tvx::RigidBody>();
+    if (!body) return false;
+    body->addForce(force, forceMode);
+    return true;
 }
 
 } // namespace Tolvex

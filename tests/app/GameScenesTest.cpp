@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
+#include "platform/RigidBody.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/Sprites.h"
@@ -112,6 +113,22 @@ TEST_P(EachLevelScene, ABrokenWallLeavesBurnedGround) {
     ASSERT_FALSE(debris.empty());
     EXPECT_TRUE(debris[0]->activeSelf());
     EXPECT_EQ(debris[0]->position(), corner);
+}
+
+TEST_F(GameScenes, TheCavesCratesArePushedOffTheCellsTheyAreMadeOn) {
+    ASSERT_TRUE(tvx::SceneManager::loadScene(2));
+    frames(120); // the crates come between 0.5 and 1.5 s
+    tvx::Object* spawned = scene().find("Spawned Objects", true);
+    ASSERT_NE(spawned, nullptr);
+    const tvx::Grid& grid = *generator()->grid;
+    int crates = 0;
+    for (tvx::Object* o : spawned->children()) {
+        if (o->name().rfind("Crate", 0) != 0) continue;
+        ++crates;
+        EXPECT_NE(o->getComponent<tvx::RigidBody>(), nullptr);
+        EXPECT_NE(o->position(), grid.cellCenter(grid.worldToCell(o->position()))) << o->name();
+    }
+    EXPECT_EQ(crates, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EachLevelScene,

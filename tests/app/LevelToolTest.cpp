@@ -153,6 +153,10 @@ const std::vector<BadCase> kBad = [] {
          "world.json: not valid JSON: parse error at line 1, column 47: number overflow parsing '1e999'"},
         {"notObject", "[1, 2]", {"generate"}, "expected an object of world settings by name, got an array"},
         {"noMethod", "{}", {"generate"}, "world.json: worldGenerationType: missing"},
+        {"unknownMethodNumber",
+         R"({"worldGenerationType": 7})",
+         {"generate"},
+         "world.json: worldGenerationType: 7 is not a value of genType (0 _old, 1 _new)"},
         {"missingSize",
          R"({"worldGenerationType": "_new", "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2})",
          {"generate"},
@@ -204,6 +208,19 @@ const std::vector<BadCase> kBad = [] {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelToolRefuses, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelTool, AWorldFileMayGiveItsMethodByNumber) {
+    const auto withMethod = [](const char* method) {
+        return std::string(R"({"worldGenerationType": )") + method +
+               R"(, "tileMapSize": [8, 8], "wallChance": 45, "filled": 4, "empty": 4, "repeatCount": 2})";
+    };
+    ASSERT_EQ(run({"generate", "--world", file("name.json", withMethod("\"_new\"")), "--seed", "3"}), 0)
+        << err_.str();
+    const std::string first = out_.str();
+    ASSERT_EQ(run({"generate", "--world", file("number.json", withMethod("1")), "--seed", "3"}), 0)
+        << err_.str();
+    EXPECT_EQ(out_.str(), first);
+}
 
 TEST_F(LevelTool, BuildLevelStoresTheLevelInTheSceneAndClearLevelTakesItOut) {
     // A private asset folder: the tool writes the scene file back.

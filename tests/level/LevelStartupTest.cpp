@@ -132,13 +132,6 @@ TEST_F(LevelStartup, ConfigurationErrorsStopTheStartUpWithALineNamingTheSetting)
              t.gen->MapProperties.spawner.push_back(o);
          },
          "MapProperties.spawner[0]._tileMapName \"Nowhere\" names no scene object"},
-        {[](LevelStartup& t) {
-             Tolvex::objToSpawn o;
-             o.enableSpawner = true;
-             o._spawnObject = Tolvex::tile;
-             t.gen->MapProperties.spawner.push_back(o);
-         },
-         "MapProperties.spawner[0] places tiles but has no tile map"},
         // Values a scene file may hold that would hang the build or take all memory:
         // refused against the world files' ranges.
         {[](LevelStartup& t) { t.gen->MapProperties.repeatCount = 2000000000; },
@@ -197,6 +190,61 @@ TEST_F(LevelStartup, ConfigurationErrorsStopTheStartUpWithALineNamingTheSetting)
         EXPECT_TRUE(nothingPlaced()) << c.mentions;
         EXPECT_TRUE(gen->CreatedTiles.empty()) << c.mentions;
         EXPECT_EQ(walls->tileCount(), 0u) << c.mentions;
+    }
+}
+
+TEST_F(LevelStartup, WhatOnlyOneStepNeedsCostsThatStepNotTheLevel) {
+    struct Case {
+        void (*configure)(LevelStartup&);
+        const char* what;
+        const char* later; // what the skipped step says, if anything
+    };
+    const Case cases[] = {
+        {[](LevelStartup& t) {
+             t.addSurface("Moss", t.mossTile, 1, 50, 4, 4, 1, /*enabled=*/false)._tileMapName = "Nowhere";
+         },
+         "a disabled extra surface naming no object", nullptr},
+        {[](LevelStartup& t) {
+             Tolvex::objToSpawn o;
+             o.spawnObjectName = "pebbles";
+             o.enableSpawner = true;
+             o._spawnObject = Tolvex::tile;
+             o.targetSurfaceIndex = 1;
+             o.amountOfObjectsToSpawn = 3;
+             t.gen->MapProperties.spawner.push_back(o);
+             t.gen->enableObjectsSpawner = true;
+         },
+         "a tile spawner without a map",
+         "a tile spawner (\"pebbles\") has no tile map; its batch places nothing."},
+        {[](LevelStartup& t) {
+             Tolvex::objToSpawn o;
+             o.spawnObjectName = "pebbles";
+             o.enableSpawner = true;
+             o._spawnObject = Tolvex::tile;
+             o._tileMapName = "Player"; // an object, but no tile map on it
+             o.targetSurfaceIndex = 1;
+             o.amountOfObjectsToSpawn = 3;
+             t.gen->MapProperties.spawner.push_back(o);
+             t.gen->enableObjectsSpawner = true;
+         },
+         "a tile spawner naming an object without a tile map",
+         "a tile spawner (\"pebbles\") has no tile map; its batch places nothing."},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        c.configure(*this);
+        frames(3);
+        EXPECT_FALSE(logMentions("the level is not built")) << c.what;
+        EXPECT_TRUE(player->activeSelf()) << c.what;
+        EXPECT_TRUE(camera->activeSelf()) << c.what;
+        EXPECT_FALSE(gen->CreatedTiles.empty()) << c.what;
+        EXPECT_GT(walls->tileCount(), 0u) << c.what;
+        EXPECT_EQ(gen->surfacesData.size(), 2u) << c.what;
+        if (c.later) {
+            EXPECT_TRUE(logMentions(c.later)) << c.what;
+        }
+        EXPECT_TRUE(gen->spawnedTilesPositions.empty()) << c.what;
     }
 }
 

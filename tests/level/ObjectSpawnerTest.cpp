@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelFixture.h"
+#include "platform/Random.h"
+#include "platform/Reflection.h"
+#include "platform/RigidBody.h"
 #include "platform/Time.h"
 
 using namespace leveltest;
@@ -64,6 +67,61 @@ TEST_F(ObjectSpawner, APrefabBatchComesAfterItsDelayOnCellCentresOfTheTarget) {
         EXPECT_TRUE(gen->CreatedTiles.contains(cell));
         EXPECT_EQ(c->position(), grid->cellCenter(cell));
         EXPECT_EQ(c->name().rfind("Crate", 0), 0u);
+    }
+}
+
+TEST_F(ObjectSpawner, PushedCopiesGetTheirDirectionFromTwoDrawsAfterTheirCell) {
+    struct Case {
+        const char* what;
+        bool body;
+        tvx::ForceMode mode;
+    };
+    for (const Case& c :
+         {Case{"impulse", true, tvx::ForceMode::Impulse}, Case{"force", true, tvx::ForceMode::Force},
+          Case{"no body", false, tvx::ForceMode::Impulse}}) {
+        TearDown();
+        SetUp();
+        if (c.body) {
+            tvx::registerPlatformComponents(); // copies take the body's fields
+            auto* rb = crate->addComponent<tvx::RigidBody>();
+            rb->mass = 2;
+            rb->gravityScale = 0;
+        }
+        objToSpawn& o = addPrefabSpawner(4, 0.5f);
+        o.addForce = true;
+        o.force = 30;
+        o.forceMode = c.mode;
+        run(0.3f);
+        const CellList cells = gen->CreatedTiles;
+        tvx::Random::seed(77);
+        run(0.3f); // the batch comes at 0.5 s, within the second of these frames
+        ASSERT_EQ(copies(), 4u) << c.what;
+        run(0.1f); // at least one physics step since
+
+        // The cell, then x, then y, for each copy in turn.
+        tvx::Random::seed(77);
+        const auto& made = gen->spawnedObjects->children();
+        for (size_t i = 0; i < made.size(); ++i) {
+            const Cell cell = cells[size_t(tvx::Random::range(0, cells.count() - 1))];
+            const float fx = tvx::Random::range(-1.0f, 1.0f);
+            const float fy = tvx::Random::range(-1.0f, 1.0f);
+            auto* rb = made[i]->getComponent<tvx::RigidBody>();
+            if (!c.body) {
+                EXPECT_EQ(made[i]->position(), grid->cellCenter(cell)) << c.what << " copy " << i;
+                EXPECT_FALSE(rb);
+                continue;
+            }
+            ASSERT_TRUE(rb);
+            // An impulse changes the velocity at once; a force acts for one physics step.
+            const float per = c.mode == tvx::ForceMode::Impulse ? 1.0f : tvx::Time::fixedDeltaTime();
+            const glm::vec2 expected = glm::vec2(fx, fy) * 30.0f * per / 2.0f;
+            EXPECT_NEAR(rb->velocity().x, expected.x, 1e-3f) << c.what << " copy " << i;
+            EXPECT_NEAR(rb->velocity().y, expected.y, 1e-3f) << c.what << " copy " << i;
+            EXPECT_GT(glm::length(rb->velocity()), 0.0f) << c.what << " copy " << i;
+        }
+        const char* noBody =
+            "an object spawner (\"crates\") pushes its copies, but \"Crate\" has no RigidBody";
+        EXPECT_EQ(logMentions(noBody), !c.body) << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace tvx;
@@ -72,6 +73,38 @@ class Counter : public Component {
         invoke("again", 0.0f);
     }
     BOOST_DESCRIBE_CLASS(Counter, (Component), (tick, again), (), ())
+};
+
+// Starts one wait of `wait` seconds (game or real) from where `from` says and
+// notes the frames in which it began and ended.
+class ZeroWaiter : public Component {
+  public:
+    enum class From { Start, Update, Routine, RoutineStartedByRoutine };
+    From from = From::Start;
+    bool real = false;
+    float wait = 0;
+    int64_t began = -1, ended = -1;
+
+    Routine waitOnce() {
+        began = int64_t(Time::frameCount());
+        co_await (real ? realSeconds(wait) : seconds(wait));
+        ended = int64_t(Time::frameCount());
+    }
+    Routine firstAfterAFrame() {
+        co_await nextFrame();
+        if (from == From::RoutineStartedByRoutine) {
+            startRoutine(waitOnce());
+            co_return;
+        }
+        co_await waitOnce();
+    }
+    void onStart() override {
+        if (from == From::Start) startRoutine(waitOnce());
+        if (from == From::Routine || from == From::RoutineStartedByRoutine) startRoutine(firstAfterAFrame());
+    }
+    void onUpdate() override {
+        if (from == From::Update && began < 0) startRoutine(waitOnce());
+    }
 };
 
 class ObjectModel : public tvxtest::EngineFixture {
@@ -248,6 +281,29 @@ TEST_F(ObjectModel, EachRoutineWaitEndsInItsFrame) {
         frames(1);
         EXPECT_EQ(k->routineSteps, 1) << c.wait;
     }
+}
+
+TEST_F(ObjectModel, AWaitOfZeroOrLessResumesOnALaterFrameWhereverItBegan) {
+    using From = ZeroWaiter::From;
+    const std::pair<From, const char*> froms[] = {
+        {From::Start, "onStart"},
+        {From::Update, "onUpdate"},
+        {From::Routine, "a routine"},
+        {From::RoutineStartedByRoutine, "a routine a routine started"}};
+    for (const auto& [from, where] : froms)
+        for (bool real : {false, true})
+            for (float wait : {0.0f, -1.0f}) {
+                Engine::reset();
+                ZeroWaiter* z = Object::create("z")->addComponent<ZeroWaiter>();
+                z->from = from;
+                z->real = real;
+                z->wait = wait;
+                frames(4);
+                const std::string what = std::string(real ? "real" : "game") + " wait of " +
+                                         (wait == 0 ? "0" : "-1") + " s begun in " + where;
+                ASSERT_GE(z->began, 0) << what;
+                EXPECT_EQ(z->ended, z->began + 1) << what;
+            }
 }
 
 TEST_F(ObjectModel, RoutinesStopWhenTheirObjectIsSwitchedOffOrDestroyed) {

@@ -86,8 +86,10 @@ const BrokenCase kBroken[] = {
     {"boolAsNumber", "fields:\"flag\": 1",
      "scenes/bad.json: objects[0].components[0].flag: expected true or false, got 1"},
     {"enumName", "fields:\"mode\": \"new\"",
-     "scenes/bad.json: objects[0].components[0].mode: expected one of \"idle\", \"_new\", \"fastRun\", got "
-     "\"new\" (did you mean \"_new\"?)"},
+     "scenes/bad.json: objects[0].components[0].mode: \"new\" is not a value of Mode (0 idle, 1 _new, 2 "
+     "fastRun); did you mean \"_new\"?"},
+    {"enumNumber", "fields:\"mode\": 7",
+     "scenes/bad.json: objects[0].components[0].mode: 7 is not a value of Mode (0 idle, 1 _new, 2 fastRun)"},
     {"vectorSize", "fields:\"point2\": [1]",
      "scenes/bad.json: objects[0].components[0].point2: expected [x, y], got an array of 1"},
     {"listElement", "fields:\"numbers\": [1, true]",

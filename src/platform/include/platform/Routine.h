@@ -21,8 +21,11 @@ namespace tvx {
 
 struct Wait {
     enum class Kind { None, Frames, GameSeconds, RealSeconds, Child } kind = Kind::None;
-    int64_t untilFrame = 0; // resume once the frame counter passes this
-    double until = 0.0;     // resume once the clock reaches this
+    // Resume once the frame counter passes this. Timed waits keep the frame they
+    // began in here, so a wait of zero (or less) still resumes on a later frame
+    // when it began before this frame's routine phase.
+    int64_t untilFrame = 0;
+    double until = 0.0; // timed waits: resume once the clock reaches this as well
 };
 
 class Routine {
@@ -105,11 +108,11 @@ inline detail::WaitAwaiter frames(int n) {
 }
 // Resume once `s` seconds of game time have passed (follows the time scale).
 inline detail::WaitAwaiter seconds(float s) {
-    return {Wait{Wait::Kind::GameSeconds, 0, detail::routineGameTime() + double(s)}};
+    return {Wait{Wait::Kind::GameSeconds, detail::routineFrame(), detail::routineGameTime() + double(s)}};
 }
 // Resume once `s` seconds of real time have passed (ignores the time scale).
 inline detail::WaitAwaiter realSeconds(float s) {
-    return {Wait{Wait::Kind::RealSeconds, 0, detail::routineRealTime() + double(s)}};
+    return {Wait{Wait::Kind::RealSeconds, detail::routineFrame(), detail::routineRealTime() + double(s)}};
 }
 
 } // namespace tvx

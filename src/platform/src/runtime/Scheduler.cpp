@@ -130,9 +130,9 @@ bool Scheduler::ready(const Wait& w, uint64_t frame, double gameTime, double rea
     case Wait::Kind::Frames:
         return int64_t(frame) > w.untilFrame;
     case Wait::Kind::GameSeconds:
-        return gameTime >= w.until;
+        return int64_t(frame) > w.untilFrame && gameTime >= w.until;
     case Wait::Kind::RealSeconds:
-        return realTime >= w.until;
+        return int64_t(frame) > w.untilFrame && realTime >= w.until;
     case Wait::Kind::Child:
         return false;
     }

@@ -1,6 +1,9 @@
 #pragma once
 // Enumerations. A described enumeration (BOOST_DESCRIBE_ENUM) is written by the
-// enumerator's name ("_new"); any other is its underlying integer.
+// enumerator's name ("_new"); any other is its underlying integer. A described
+// one is read from its name or from its number (1 for "_new"): level data made
+// by other tools stores enumerations as integers. Anything else is an error
+// that lists the values.
 //
 // Reading goes through one table of names and values per type, so what a file
 // may give for an enumerator is decided in one place (EnumCodec.cpp).
@@ -37,9 +40,10 @@ template <class E> const std::vector<Enumerator>& enumerators() {
     return table;
 }
 
-// Sets `ok` and `out` to the value of the enumerator `j` names; complains otherwise.
-void readEnumerator(long long& out, const std::vector<Enumerator>& table, const Json& j, ReadContext& ctx,
-                    bool& ok);
+// Sets `ok` and `out` to the value of the enumerator `j` names or numbers;
+// complains otherwise ("7 is not a value of Mode (0 idle, 1 _new, 2 fastRun)").
+void readEnumerator(long long& out, const std::vector<Enumerator>& table, const std::type_info& type,
+                    const Json& j, ReadContext& ctx, bool& ok);
 // "the value 7 has no name in Kind".
 void reportNamelessValue(const std::string& value, const std::type_info& type, WriteContext& ctx);
 
@@ -55,7 +59,7 @@ struct FieldCodec<T> {
         if constexpr (kNamed) {
             long long out = 0;
             bool ok = false;
-            detail::readEnumerator(out, detail::enumerators<T>(), j, ctx, ok);
+            detail::readEnumerator(out, detail::enumerators<T>(), typeid(T), j, ctx, ok);
             if (ok) v = T(out);
         } else {
             Raw raw{};
