@@ -143,7 +143,7 @@ bool SceneReader::planDocument(Json document) {
 const Json* SceneReader::expandPrefab(const Json& entry, PrefabChain& chain, ChildChains& children) {
     const Json& ref = entry["prefab"];
     if (!ref.is_string()) {
-        ctx_.expected("a prefab file (\"prefabs/player.json\")", ref);
+        ctx_.expected("a prefab file (\"prefabs/NAME.json\")", ref);
         return nullptr;
     }
     std::string file = ref.get<std::string>();
