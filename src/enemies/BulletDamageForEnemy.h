@@ -20,5 +20,6 @@ class BulletDamageForEnemy : public tvx::Component {
 
     void onContact(const tvx::Collision& collision) override;
 
-    BOOST_DESCRIBE_CLASS(BulletDamageForEnemy, (tvx::Component), (playerTag, wallsTag, enemyBulletTag), (), ())
+    BOOST_DESCRIBE_CLASS(BulletDamageForEnemy, (tvx::Component), (playerTag, wallsTag, enemyBulletTag), (),
+                         ())
 };

@@ -7,7 +7,8 @@ namespace Tolvex {
 
 void EnemyBulletFlight::onEnable() {
     const glm::vec3 up = object().up();
-    if (tvx::RigidBody* body = getComponent<tvx::RigidBody>()) body->setVelocity(glm::vec2(up.x, up.y) * speed);
+    if (tvx::RigidBody* body = getComponent<tvx::RigidBody>())
+        body->setVelocity(glm::vec2(up.x, up.y) * speed);
 }
 
 } // namespace Tolvex

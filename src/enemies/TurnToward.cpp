@@ -15,7 +15,8 @@ void turnToward(tvx::Object& self, const tvx::Object& target, float degreesPerSe
     if (length > 0) dir /= length; // on top of the player the heading is atan2(0, 0) = 0
     const float heading = std::atan2(dir.y, dir.x) * 57.29578f - 90.0f;
     const glm::quat goal = tvx::maths::euler(heading);
-    self.setRotation(tvx::maths::rotateTowards(self.rotation(), goal, degreesPerSecond * tvx::Time::deltaTime()));
+    self.setRotation(
+        tvx::maths::rotateTowards(self.rotation(), goal, degreesPerSecond * tvx::Time::deltaTime()));
 }
 
 } // namespace Tolvex

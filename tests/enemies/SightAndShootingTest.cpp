@@ -3,13 +3,13 @@
 // game manager's player slot, and enemies on layer 9.
 #include <gtest/gtest.h>
 
+#include "EnemyFixture.h"
 #include "enemies/BulletDamageForEnemy.h"
 #include "enemies/EnemyBulletFlight.h"
+#include "enemies/EnemyComponents.h"
 #include "enemies/EnemyShootingNew.h"
 #include "enemies/FacesPlayerNew.h"
 #include "enemies/TurnToward.h"
-#include "EnemyFixture.h"
-#include "enemies/EnemyComponents.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/PhysicsWorld.h"
@@ -27,7 +27,7 @@ class SightTest : public EnemyFixture {
   protected:
     void SetUp() override {
         EnemyFixture::SetUp();
-        counters.clear(); // a table's cases start the arena afresh
+        counters.clear();                  // a table's cases start the arena afresh
         Tolvex::registerEnemyComponents(); // bullets are copied from a template
         player->setLayer(kPlayerLayer);
         playerBody = player->addComponent<tvx::RigidBody>();
