@@ -10,6 +10,7 @@
 #include "app/GameSetup.h"
 #include "art/GameArt.h"
 #include "core/GameManager.h"
+#include "platform/Dump.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -48,6 +49,7 @@ class StandStillReplay : public ::testing::TestWithParam<StandCase> {
         tvx::registerPlatformComponents();
         Tolvex::registerGameComponents();
         Tolvex::registerGameArt();
+        Tolvex::gameHooks().provideDumpValues();
     }
     void TearDown() override {
         tvx::Engine::reset();
@@ -86,6 +88,11 @@ TEST_P(StandStillReplay, AnEnemyClosesInAndItsBulletsHurtThePlayer) {
     EXPECT_GT(health->health, 0.0f) << "a few bullets, not a death";
     std::printf("[ %s ] first hit at frame %d, health %.0f of %.0f after %d frames\n", c.name, firstHit,
                 health->health, health->startHealth, kFrames);
+
+    // The state dump says the same.
+    const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    EXPECT_EQ(dump["player"]["health"].get<float>(), health->health);
+    EXPECT_TRUE(dump["player"]["alive"].get<bool>());
 
     // The bullets came from a gun's own pool beside the game's other pools.
     const Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get();
