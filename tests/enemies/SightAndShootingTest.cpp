@@ -170,6 +170,39 @@ TEST_F(SightTest, SeekingFollowsTheTrailAndStopsWhenAResetFindsThePlayerHidden) 
     EXPECT_FALSE(e.eyes->seekPlayer);
 }
 
+TEST_F(SightTest, AnActiveEnemyThatSeesThePlayerSlipOutOfTheZonePursuesItAlongTheTrail) {
+    struct Case {
+        const char* what;
+        bool wall; // between the enemy and where the player went
+        bool pursues;
+    } cases[] = {
+        {"in sight", false, true},
+        {"behind a wall", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        player->setPosition({20, 0, 0});
+        Enemy e = standingEnemy(40);
+        e.body->setKinematic(false);
+        addMarker({50, 0});
+        step(5);
+        ASSERT_EQ(e.ai->_modes, Tolvex::activeMode);
+        if (c.wall) makeWall({45, 0}, {4, 60});
+        player->setPosition({70, 0, 0});
+        bool pursued = false;
+        for (int i = 0; i < 20 && !pursued; ++i) {
+            step(1);
+            pursued = e.ai->_modes == Tolvex::pursuitMode;
+        }
+        EXPECT_EQ(pursued, c.pursues);
+        step(1); // the first pursuit step joins the pursuing list
+        EXPECT_EQ(listed(manager->pursuitingEnemies, e.object), c.pursues);
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(SightTest, InTheZoneTheMountTurnsAndKeepsItsWeaponsByTheRolledChance) {
     struct Case {
         const char* what;
