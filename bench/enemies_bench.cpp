@@ -7,14 +7,27 @@
 //   BM_EnemiesFrame/300/0  the same bodies with their AI switched off, each
 //                          keeping the velocity it last had (bodies awake and
 //                          moving as much): the frame's and the physics' share
+//   BM_EnemiesFrame/300/2  the AI of /1, and every enemy armed: eyes casting
+//                          their sight ray, a mount casting its aiming ray and
+//                          turning, a gun firing pooled fast-body bullets at
+//                          the player (those on the ray and in reach); the
+//                          counter "bullets" is how many fly, on average
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "core/CoreComponents.h"
 #include "core/GameManager.h"
+#include "core/TimedDisable.h"
 #include "enemies/AI_movement.h"
+#include "enemies/BulletDamageForEnemy.h"
+#include "enemies/EnemyBulletFlight.h"
+#include "enemies/EnemyComponents.h"
+#include "enemies/EnemyEyes.h"
+#include "enemies/EnemyShootingNew.h"
+#include "enemies/FacesPlayerNew.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -29,6 +42,9 @@ namespace {
 constexpr int kCave = 300;
 constexpr float kCell = 16.0f;
 constexpr int kEnemyLayer = 9;
+constexpr int kPlayerLayer = 8;
+constexpr int kBulletLayer = BulletDamageForEnemy::kEnemyBulletLayer;
+constexpr int kSight = 1 | (1 << kPlayerLayer); // walls and the player
 
 struct Lcg {
     uint64_t s;
@@ -91,6 +107,7 @@ class KeepVelocity : public tvx::Component {
 void BM_EnemiesFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     const bool ai = state.range(1) != 0;
+    const bool armed = state.range(1) == 2;
     tvx::log::setEcho(false);
     tvx::Engine::reset();
     tvx::Random::seed(3);
@@ -103,8 +120,30 @@ void BM_EnemiesFrame(benchmark::State& state) {
         if (glm::distance(p, centre) < glm::distance(at, centre)) at = p;
     player->setPosition({at, 0});
     player->addComponent<PlayersPath>()->enablePath = false;
+    player->setTag("Player");
+    player->setLayer(kPlayerLayer);
+    player->addComponent<tvx::RigidBody>()->freezeRotation = true;
+    player->addComponent<tvx::CircleCollider>()->radius = 5.5f;
     auto* gm = tvx::Object::create("GameManager")->addComponent<Tolvex::GameManager>();
     gm->player = player;
+    Tolvex::GameManager::_player = player;
+    tvx::PhysicsWorld::get().ignoreLayerCollision(kBulletLayer, kEnemyLayer);
+    Tolvex::registerEnemyComponents(); // the bullets are copies of a template
+    Tolvex::registerCoreComponents();
+    tvx::Object* bullet = tvx::Object::create("Enemy Bullet");
+    bullet->setActive(false);
+    bullet->setTag("EnemyBullet");
+    bullet->setLayer(kBulletLayer);
+    {
+        auto* body = bullet->addComponent<tvx::RigidBody>();
+        body->gravityScale = 0;
+        body->continuous = true;
+        body->mass = 0.05f;
+        bullet->addComponent<tvx::CircleCollider>()->radius = 2.5f;
+        bullet->addComponent<Tolvex::EnemyBulletFlight>()->speed = 150;
+        bullet->addComponent<BulletDamageForEnemy>();
+        bullet->addComponent<TimedDisable>()->time = 2.5f;
+    }
     gm->maxActiveEnemies = count;
     gm->maxPersuitingEnemies = count;
 
@@ -131,6 +170,26 @@ void BM_EnemiesFrame(benchmark::State& state) {
         m->maxDistanceFromPlayer = 500;
         m->activityValue = 1.5f;
         m->passivityValue = 2.5f;
+        if (armed) {
+            auto* eyes = tvx::Object::create("Eyes", e)->addComponent<Tolvex::EnemyEyes>();
+            eyes->rotSpeed = 360;
+            eyes->layers = kSight;
+            eyes->seekTimer = 3;
+            tvx::Object* mountObject = tvx::Object::create("Mount", e);
+            tvx::Object* gunObject = tvx::Object::create("Gun", mountObject);
+            auto* gun = gunObject->addComponent<Tolvex::EnemyShootingNew>();
+            gun->bulletOffset = {0, 10, 0};
+            gun->bulletPrefab = bullet;
+            gun->fireDelay = 0.6f;
+            gun->FireEnableDistance = 110;
+            gun->maxBulletAmount = 4;
+            gun->expand = true;
+            auto* mount = mountObject->addComponent<Tolvex::FacesPlayerNew>();
+            mount->rotSpeed = 240;
+            mount->layers = kSight;
+            mount->shootChance = 70;
+            mount->weapons.push_back(gunObject);
+        }
         e->setActive(true);
         enemies.push_back(m);
     }
@@ -144,12 +203,24 @@ void BM_EnemiesFrame(benchmark::State& state) {
             // At least the speed of an active leg, so the baseline's bodies move too.
             m->object().addComponent<KeepVelocity>()->v = glm::length(v) > 10 ? v : glm::vec2(30, 0);
         }
-    for (auto _ : state)
+    double flying = 0;
+    for (auto _ : state) {
         engine.frame(0.02f);
+        if (armed) {
+            state.PauseTiming();
+            for (const tvx::Object* pool : gm->PoolParent.get()->children())
+                for (const tvx::Object* b : pool->children())
+                    flying += b->activeSelf();
+            state.ResumeTiming();
+        }
+    }
+    if (armed) {
+        state.counters["bullets"] = flying / double(state.iterations());
+    }
     state.counters["active"] = double(gm->activeEnemies.size());
     state.counters["enemies"] = double(enemies.size());
     tvx::Engine::reset();
 }
-BENCHMARK(BM_EnemiesFrame)->Args({300, 1})->Args({300, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemiesFrame)->Args({300, 1})->Args({300, 0})->Args({300, 2})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/CoreComponents.h"
 
 #include "core/GameManager.h"
+#include "core/IgnoreLayerCollisions.h"
 #include "core/LoadSceneOnStart.h"
 #include "core/ScenesLoader.h"
 #include "core/ScoreManager.h"
@@ -18,6 +19,7 @@ void registerCoreComponents() {
     tvx::registerComponent<ScoreManager>("ScoreManager");
     tvx::registerComponent<TimedDestroy>("TimedDestroy");
     tvx::registerComponent<TimedDisable>("TimedDisable");
+    tvx::registerComponent<IgnoreLayerCollisions>("IgnoreLayerCollisions");
 }
 
 } // namespace Tolvex

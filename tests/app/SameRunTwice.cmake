@@ -1,7 +1,13 @@
 # Runs the game twice with the same seed, flags and input and expects
 # byte-identical dumps.
-# cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] [-DMOBILE=ON] -P SameRunTwice.cmake
-set(args --scene ${SCENE} --headless --frames 240 --seed 42)
+# cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] [-DMOBILE=ON] [-DFRAMES=F] [-DSEED=S] -P SameRunTwice.cmake
+if(NOT FRAMES)
+  set(FRAMES 240)
+endif()
+if(NOT SEED)
+  set(SEED 42)
+endif()
+set(args --scene ${SCENE} --headless --frames ${FRAMES} --seed ${SEED})
 if(INPUT)
   list(APPEND args --input ${INPUT})
 endif()

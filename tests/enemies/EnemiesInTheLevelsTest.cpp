@@ -70,6 +70,7 @@ TEST_P(EnemiesInTheLevels, WalkersAndBrutesWanderOnTheGroundWithinTheCapsAndClos
             EXPECT_LT(glm::distance(e->object().position(), player->position()), e->radius);
         }
         for (const Tolvex::AI_movement* e : enemies()) {
+            if (e->_modes == Tolvex::flyMode) continue; // flying, its shape off, over walls too
             const tvx::Cell cell = gen->wallsMap->worldToCell(e->object().position());
             ASSERT_FALSE(gen->wallsMap->hasTile(cell))
                 << e->object().name() << " inside a wall at frame " << f;

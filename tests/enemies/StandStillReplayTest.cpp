@@ -1,0 +1,110 @@
+// tests/enemies/replays/stand_still.json through both game scenes: the player
+// never moves, the enemies round it close in, the shooters among them turn
+// and fire, and their bullets cost the player health, one for each hit.
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/GameSetup.h"
+#include "art/GameArt.h"
+#include "core/GameManager.h"
+#include "platform/Dump.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Reflection.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "player/PlayerFixture.h"
+#include "player/PlayerHealth.h"
+
+namespace {
+
+struct StandCase {
+    const char* name;
+    int scene;
+    uint64_t seed; // a level that starts the player with a shooter nearby
+};
+void PrintTo(const StandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kReplays =
+    (std::filesystem::path(TOLVEX_TEST_DATA).parent_path() / "enemies" / "replays").string() + "/";
+
+constexpr int kFrames = 900; // fifteen seconds
+
+class StandStillReplay : public ::testing::TestWithParam<StandCase> {
+  protected:
+    void SetUp() override {
+        tvx::log::setEcho(false);
+        tvx::log::clear();
+        tvx::Engine::reset();
+        playertest::resetPlayerSlots();
+        tvx::Settings::resetInMemory();
+        tvx::registerPlatformComponents();
+        Tolvex::registerGameComponents();
+        Tolvex::registerGameArt();
+        Tolvex::gameHooks().provideDumpValues();
+    }
+    void TearDown() override {
+        tvx::Engine::reset();
+        tvx::Settings::resetInMemory();
+        playertest::resetPlayerSlots();
+        tvx::Time::setTimeScale(1);
+    }
+};
+
+TEST_P(StandStillReplay, AnEnemyClosesInAndItsBulletsHurtThePlayer) {
+    const StandCase& c = GetParam();
+    tvx::Random::seed(c.seed);
+    std::string error;
+    ASSERT_TRUE(tvx::Input::loadReplay(kReplays + "stand_still.json", error)) << error;
+    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
+    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
+
+    tvx::Engine& engine = tvx::Engine::get();
+    engine.frame(1.0f / 60.0f);
+    const tvx::Object* player = Tolvex::GameManager::_player.get();
+    ASSERT_TRUE(player);
+    const auto* health = player->getComponent<PlayerHealth>();
+    ASSERT_TRUE(health);
+    float last = health->startHealth;
+    int firstHit = -1;
+    for (int frame = 1; frame < kFrames; ++frame) {
+        engine.frame(1.0f / 60.0f);
+        // Health only falls, a whole bullet at a time.
+        ASSERT_LE(health->health, last) << "frame " << frame;
+        ASSERT_EQ(health->health, std::floor(health->health)) << "frame " << frame;
+        if (health->health < last && firstHit < 0) firstHit = frame;
+        last = health->health;
+    }
+    EXPECT_GE(firstHit, 0) << "no enemy bullet struck the standing player in " << kFrames << " frames";
+    EXPECT_LT(health->health, health->startHealth);
+    EXPECT_GT(health->health, 0.0f) << "a few bullets, not a death";
+    std::printf("[ %s ] first hit at frame %d, health %.0f of %.0f after %d frames\n", c.name, firstHit,
+                health->health, health->startHealth, kFrames);
+
+    // The state dump says the same.
+    const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    EXPECT_EQ(dump["player"]["health"].get<float>(), health->health);
+    EXPECT_TRUE(dump["player"]["alive"].get<bool>());
+
+    // The bullets came from a gun's own pool beside the game's other pools.
+    const Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get();
+    ASSERT_TRUE(gm && gm->PoolParent);
+    bool pooled = false;
+    for (const tvx::Object* child : gm->PoolParent.get()->children())
+        pooled |= child->name() == "Enemy bullets" && !child->children().empty();
+    EXPECT_TRUE(pooled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, StandStillReplay,
+                         ::testing::Values(StandCase{"Cave", 2, 5}, StandCase{"RandomWalk", 3, 35}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
