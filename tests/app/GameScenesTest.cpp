@@ -115,6 +115,43 @@ TEST_P(EachLevelScene, ABrokenWallLeavesBurnedGround) {
     EXPECT_EQ(debris[0]->position(), corner);
 }
 
+// Crystal veins grow on the walls' row, so their cells get no wall health: a
+// player must see that before shooting at one. Every wall that does not break
+// is under a vein, and a vein cell struck any number of times stays as it is.
+TEST_P(EachLevelScene, WallsThatCannotBreakAreCoveredByVeins) {
+    ASSERT_TRUE(tvx::SceneManager::loadScene(GetParam().number));
+    frames(1);
+    Tolvex::LevelGeneration* gen = generator();
+    ASSERT_NE(gen, nullptr);
+    tvx::Object* veinsObject = scene().find("Veins", true);
+    ASSERT_NE(veinsObject, nullptr);
+    const tvx::TileMap* veins = veinsObject->getComponent<tvx::TileMap>();
+    ASSERT_NE(veins, nullptr);
+    size_t unbreakable = 0;
+    gen->wallsMap->forEachTile([&](tvx::Cell c, tvx::TileRef) {
+        if (gen->healthValues.contains(c)) return;
+        ++unbreakable;
+        ASSERT_TRUE(veins->hasTile(c)) << "a plain wall at (" << c.x << ", " << c.y << ") cannot break";
+        EXPECT_EQ(veins->getTile(c)->name, "vein");
+    });
+    EXPECT_EQ(unbreakable, veins->tileCount()) << "every vein covers a wall";
+    ASSERT_GT(unbreakable, 0u);
+
+    tvx::Cell vein{};
+    veins->forEachTile([&](tvx::Cell c, tvx::TileRef) { vein = c; });
+    auto* collider = gen->wallsMap->object().getComponent<tvx::TileMapCollider>();
+    const size_t intact = gen->healthValues.size();
+    const tvx::TileRef groundBefore = gen->groundMap->getTile(vein);
+    for (int shot = 0; shot < 100; ++shot)
+        gen->Destruct(vein, 1e6f);
+    EXPECT_TRUE(gen->wallsMap->hasTile(vein));
+    EXPECT_TRUE(collider->solidAt(vein.x, vein.y)) << "bullets keep striking it";
+    EXPECT_TRUE(veins->hasTile(vein));
+    EXPECT_EQ(gen->groundMap->getTile(vein), groundBefore) << "no burned ground";
+    EXPECT_EQ(gen->healthValues.size(), intact);
+    EXPECT_TRUE(Tolvex::GameManager::_gameManager->objectPooling.at(0).objectsPool.empty()) << "no debris";
+}
+
 TEST_F(GameScenes, TheCavesCratesArePushedOffTheCellsTheyAreMadeOn) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(120); // the crates come between 0.5 and 1.5 s
