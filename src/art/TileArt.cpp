@@ -203,40 +203,62 @@ PixelCanvas crystalTile(int variant) {
     return c;
 }
 
-// Crystal veins growing out of the rock: transparent around the shards, so the
-// wall tile underneath still shows and the wall keeps its shape.
+// Crystal veins: the walls they grow on cannot be shot away, so a vein cell
+// must not pass for breakable rock. It is a whole opaque block of cold, dark
+// bedrock with a hard bevelled rim, crystal set flat into it; the warm cobbles
+// that do break wrap across their cell edges and have no rim at all.
 PixelCanvas veinTile(int variant) {
     PixelCanvas c(T, T);
+    const uint32_t seed = 1100 + variant * 23;
+    const Rgba rock = hex(0x30343f), rockDark = hex(0x22252e), strata = hex(0x3c4150);
+    for (int y = 0; y < T; ++y)
+        for (int x = 0; x < T; ++x) {
+            // Flat layers leaning one way: bedrock, not rubble.
+            const float n = fbm(x * 0.18f + y * 0.45f, y * 0.12f, seed, 2);
+            Rgba p = n > 0.58f ? strata : (n < 0.38f ? rockDark : rock);
+            c.set(x, y, scale(p, 0.95f + hash01(x, y, seed + 3) * 0.1f));
+        }
+    // The rim: a black seam round the cell, a steel-grey lit edge top-left and a
+    // deep shadow bottom-right, so every vein cell reads as one hard block.
+    const Rgba seam = hex(0x0b0c10), lit = hex(0x7d879c), shade = hex(0x15171d);
+    for (int i = 0; i < T; ++i) {
+        c.set(i, 0, seam);
+        c.set(i, T - 1, seam);
+        c.set(0, i, seam);
+        c.set(T - 1, i, seam);
+    }
+    for (int i = 1; i < T - 1; ++i) {
+        c.set(i, 1, lit);
+        c.set(1, i, lit);
+        c.set(i, T - 2, shade);
+        c.set(T - 2, i, shade);
+    }
     const bool violet = variant == 1;
     const Rgba body = violet ? hex(0xa77dff) : hex(0x4fd6f5);
     const Rgba light = violet ? hex(0xeadcff) : hex(0xd8fbff);
     const Rgba dark = violet ? hex(0x4a2c94) : hex(0x1c5f8c);
-    // Upright shards like the ones on the floor, broad enough to read as
-    // crystal at game size: a lit face, a shaded face and a dark edge.
-    auto shard = [&](float x, float y, float h, float w, float lean) {
-        const glm::vec2 tipP{x + lean, y - h}, l{x - w, y - h * 0.35f}, r{x + w, y - h * 0.35f}, base{x, y};
-        c.polygon({tipP, r, base, l}, body);
-        c.polygon({tipP, glm::vec2{x + lean * 0.5f, y - h * 0.3f}, base, l}, light);
-        c.line(tipP.x, tipP.y, r.x, r.y, 0.8f, dark);
+    // Crystal lying in the stone: a bar with a dark edge and a lit face,
+    // a faint glow bleeding into the rock around it.
+    auto inlay = [&](float x0, float y0, float x1, float y1, float w) {
+        c.line(x0, y0, x1, y1, w + 2.2f, withAlpha(body, 0.22f));
+        c.line(x0, y0, x1, y1, w + 0.8f, dark);
+        c.line(x0, y0, x1, y1, w, body);
+        c.line(x0 - 0.4f, y0 - 0.4f, x1 - 0.4f, y1 - 0.4f, w * 0.4f, light);
     };
-    // The dark socket in the rock the cluster grows from.
-    const Rgba socket = hex(0x2a170f, 210);
     if (variant == 0) {
-        c.ellipse(8, 12.5f, 5, 2.2f, socket);
-        shard(6.5f, 13, 9, 2.3f, -0.5f);
-        shard(10.5f, 13, 6, 1.8f, 1.2f);
+        inlay(4, 11, 11, 5, 1.6f);
+        inlay(9, 12, 12, 10, 1.0f);
     } else if (variant == 1) {
-        c.ellipse(7, 9, 4.5f, 2, socket);
-        shard(6, 9.5f, 7, 2.1f, -0.8f);
-        shard(9, 9.5f, 5, 1.6f, 1);
+        inlay(4, 5, 11, 10, 1.5f);
+        inlay(5, 11, 7, 12, 0.9f);
     } else {
-        c.ellipse(9, 14, 5, 1.8f, socket);
-        shard(7, 14.5f, 6, 1.8f, -1);
-        shard(10, 14.5f, 8, 2, 0.5f);
-        shard(12.5f, 14.5f, 4, 1.3f, 1.2f);
+        inlay(3.5f, 8, 12, 7, 1.4f);
+        inlay(7, 11.5f, 11, 12, 1.0f);
+        inlay(5, 4, 7, 4.5f, 0.8f);
     }
-    // A glint on the tallest face.
-    c.set(variant == 1 ? 5 : 6, variant == 1 ? 4 : (variant == 0 ? 6 : 9), hex(0xffffff));
+    // A glint on the largest crystal.
+    const int glint = variant == 1 ? 6 : 7;
+    c.set(glint, glint, hex(0xffffff));
     return c;
 }
 

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "art/GameArt.h"
 #include "platform/Sprites.h"
 #include "platform/Tile.h"
+#include "platform/paint/Rgba.h"
 
 using namespace tvx;
 
@@ -82,7 +85,7 @@ TEST_F(GameArtTest, EveryDocumentedSpriteIsPainted) {
 }
 
 TEST_F(GameArtTest, TilesAreWholeOpaqueCellsWithVariation) {
-    for (const char* family : {"floor", "wall", "burned", "moss", "crystal"}) {
+    for (const char* family : {"floor", "wall", "burned", "moss", "crystal", "vein"}) {
         const auto members = Sprites::family(family);
         ASSERT_GE(members.size(), 3u) << family;
         for (const std::string& m : members) {
@@ -132,6 +135,47 @@ TEST_F(GameArtTest, TheGameTilesAreDefinedWithTheirSprites) {
         ASSERT_NE(Tiles::find(n), nullptr) << n;
         EXPECT_FALSE(Tiles::find(n)->solid) << n;
         EXPECT_FALSE(Sprites::family(Tiles::find(n)->sprite).empty()) << n;
+    }
+}
+
+// Veins cover wall cells that bullets cannot break, so they must not pass for
+// the rock that does: a hard dark seam all round each cell where the rock's
+// cobbles run on across cell edges, and cold dark stone against warm stone.
+TEST_F(GameArtTest, UnbreakableVeinsDoNotPassForBreakableRock) {
+    struct Look {
+        double luma = 0, warmth = 0; // median brightness (the stone, not the crystal), mean red minus blue
+        int darkEdge = 0;            // edge pixels darker than any cobble
+    };
+    auto look = [](const std::string& n) {
+        Look l;
+        const auto px = Sprites::pixels(n);
+        std::vector<double> lumas;
+        for (int i = 0; i < 256; ++i) {
+            const paint::Rgba c = paint::unpack(px[size_t(i)]);
+            const double luma = c.r * 0.3 + c.g * 0.59 + c.b * 0.11;
+            lumas.push_back(luma);
+            l.warmth += (int(c.r) - int(c.b)) / 256.0;
+            const int x = i % 16, y = i / 16;
+            if ((x == 0 || x == 15 || y == 0 || y == 15) && luma < 24) ++l.darkEdge;
+        }
+        std::nth_element(lumas.begin(), lumas.begin() + 128, lumas.end());
+        l.luma = lumas[128];
+        return l;
+    };
+    double rockLuma = 1e9;
+    for (const std::string& w : Sprites::family("wall")) {
+        const Look l = look(w);
+        EXPECT_GT(l.warmth, 40) << w;
+        EXPECT_LT(l.darkEdge, 15) << w << ": the rock has no rim";
+        rockLuma = std::min(rockLuma, l.luma);
+    }
+    const auto veins = Sprites::family("vein");
+    ASSERT_GE(veins.size(), 3u);
+    for (const std::string& v : veins) {
+        const Look l = look(v);
+        EXPECT_LT(l.warmth, 0) << v;
+        EXPECT_EQ(l.darkEdge, 60) << v << ": the seam runs all round the cell";
+        EXPECT_LT(l.luma, rockLuma * 0.9) << v << ": darker than any cobble";
     }
 }
 
