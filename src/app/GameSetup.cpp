@@ -8,6 +8,7 @@
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
 #include "player/PlayerComponents.h"
+#include "ui/UiComponents.h"
 #include "weapons/WeaponComponents.h"
 
 namespace Tolvex {
@@ -18,6 +19,7 @@ void registerGameComponents() {
     registerPlayerComponents();
     registerEnemyComponents();
     registerWeaponComponents();
+    registerUiComponents();
 }
 
 tvx::GameHooks gameHooks() {

@@ -15,6 +15,7 @@
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/UiRect.h"
+#include "weapons/WeaponSelection.h"
 
 namespace Tolvex {
 
@@ -68,7 +69,8 @@ class GameManager : public tvx::Component {
     tvx::Ref<tvx::Object> joystics;
     tvx::Ref<tvx::Object> player;
     tvx::Ref<LevelGeneration> levelGeneration;
-    std::vector<int> WeaponsDamage; // by weapon selection index
+    tvx::Ref<WeaponSelection> weaponSelection; // its selectionIndex names the weapon in use
+    std::vector<int> WeaponsDamage;            // by weapon selection index
     int maxPersuitingEnemies = 0;
     int maxActiveEnemies = 0;
     std::vector<Pool> objectPooling;
@@ -95,9 +97,9 @@ class GameManager : public tvx::Component {
 
     BOOST_DESCRIBE_CLASS(GameManager, (tvx::Component),
                          (pooledObjectTempPosition, mobile, mainCamera, textCanvas, shootOptions, joystics,
-                          player, levelGeneration, WeaponsDamage, maxPersuitingEnemies, maxActiveEnemies,
-                          objectPooling, PoolParent, Enemies, enemiesPositions, pursuitingEnemies,
-                          activeEnemies, SplashesAndBlows, GetObjectFromPool),
+                          player, levelGeneration, weaponSelection, WeaponsDamage, maxPersuitingEnemies,
+                          maxActiveEnemies, objectPooling, PoolParent, Enemies, enemiesPositions,
+                          pursuitingEnemies, activeEnemies, SplashesAndBlows, GetObjectFromPool),
                          (), ())
 
   private:

@@ -16,10 +16,10 @@ void leave(std::vector<tvx::Ref<tvx::Object>>& list, const tvx::Object* o) {
     std::erase_if(list, [o](const tvx::Ref<tvx::Object>& e) { return e.get() == o; });
 }
 
-// The selected weapon's index. The weapon selector is not in the game yet, so
-// there is none: a bullet's contact then deals nothing by itself and says so.
-const int* selectedWeaponIndex(const GameManager&) {
-    return nullptr;
+// The selected weapon's index, or null when the scene has no weapon selector.
+const int* selectedWeaponIndex(const GameManager& gm) {
+    const WeaponSelection* sel = gm.weaponSelection.get();
+    return sel ? &sel->selectionIndex : nullptr;
 }
 
 } // namespace

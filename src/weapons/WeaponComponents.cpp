@@ -12,6 +12,7 @@
 #include "weapons/MoveForward.h"
 #include "weapons/ShellScript.h"
 #include "weapons/WeaponHolder.h"
+#include "weapons/WeaponSelection.h"
 
 namespace Tolvex {
 
@@ -25,6 +26,7 @@ void registerWeaponComponents() {
     tvx::registerComponent<Cartridge>("Cartridge");
     tvx::registerComponent<Ammo>("Ammo");
     tvx::registerComponent<LauncherAmmo>("LauncherAmmo");
+    tvx::registerComponent<WeaponSelection>("WeaponSelection");
 }
 
 } // namespace Tolvex

@@ -81,6 +81,25 @@ TEST_F(SdlControllerTest, RightStickAimsRightTriggerFiresLeftStickMoves) {
     EXPECT_EQ(Input::fireTrigger(), 0.0f);
 }
 
+TEST_F(SdlControllerTest, ShoulderButtonsAreKeys) {
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+    step();
+    EXPECT_TRUE(Input::getKeyDown("Controller Right Shoulder"));
+    EXPECT_FALSE(Input::getKey("Controller Left Shoulder"));
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);
+    step();
+    EXPECT_TRUE(Input::getKeyUp("Controller Right Shoulder"));
+    EXPECT_TRUE(Input::getKeyDown("Controller Left Shoulder"));
+    // Unplugged while held, it lets go.
+    SDL_JoystickClose(pad);
+    pad = nullptr;
+    SDL_JoystickDetachVirtual(device);
+    device = -1;
+    step();
+    EXPECT_FALSE(Input::getKey("Controller Left Shoulder"));
+}
+
 TEST_F(SdlControllerTest, UnpluggingMidPushLetsGoOfEverything) {
     setAxis(SDL_CONTROLLER_AXIS_LEFTX, 1.0f);
     setAxis(SDL_CONTROLLER_AXIS_RIGHTY, 1.0f);

@@ -14,7 +14,10 @@ static_assert(kMouseLeft == SDL_NUM_SCANCODES);
 
 namespace {
 
-constexpr std::array<const char*, 3> kMouseNames{"Mouse Left", "Mouse Middle", "Mouse Right"};
+// The keys past SDL's scancodes, in code order from kMouseLeft.
+constexpr std::array<const char*, 5> kMouseNames{"Mouse Left", "Mouse Middle", "Mouse Right",
+                                                 "Controller Left Shoulder", "Controller Right Shoulder"};
+static_assert(kMouseLeft + int(kMouseNames.size()) == kKeyCodeCount);
 constexpr std::array<const char*, size_t(Axis::Count)> kAxisNames{"Horizontal", "Vertical", "Aim Horizontal",
                                                                   "Aim Vertical", "Fire"};
 

@@ -1,6 +1,7 @@
 #pragma once
 // Key names to codes and back. Codes are SDL scancodes (physical keys, so W A
-// S D stay under the left hand on any layout), followed by the mouse buttons.
+// S D stay under the left hand on any layout), followed by the mouse buttons
+// and the game controller's shoulder buttons.
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@ namespace tvx::input {
 constexpr int kMouseLeft = 512; // SDL_NUM_SCANCODES
 constexpr int kMouseMiddle = kMouseLeft + 1;
 constexpr int kMouseRight = kMouseLeft + 2;
-constexpr int kKeyCodeCount = kMouseRight + 1;
+constexpr int kControllerLeftShoulder = kMouseLeft + 3;
+constexpr int kControllerRightShoulder = kMouseLeft + 4;
+constexpr int kKeyCodeCount = kControllerRightShoulder + 1;
 
 // -1 for a name no key has. Case does not matter.
 int keyCodeFromName(std::string_view name);

@@ -92,8 +92,11 @@ void closeController(SDL_JoystickID id) {
     if (it == gControllers.end()) return;
     SDL_GameControllerClose(it->second.handle);
     gControllers.erase(it);
-    // A stick unplugged mid-push must not keep the player walking.
+    // A stick unplugged mid-push must not keep the player walking, nor a
+    // shoulder button held.
     pushSticks(Controller{});
+    system().push(RawEvent::key(kControllerLeftShoulder, false));
+    system().push(RawEvent::key(kControllerRightShoulder, false));
 }
 
 int mouseButtonKey(Uint8 button) {
@@ -171,6 +174,15 @@ void handleSdlEvent(const SDL_Event& e) {
         if (it == gControllers.end() || e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) break;
         it->second.axes[e.caxis.axis] = axisValue(e.caxis.value);
         pushSticks(it->second);
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
+            in.push(RawEvent::key(kControllerLeftShoulder, down));
+        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)
+            in.push(RawEvent::key(kControllerRightShoulder, down));
         break;
     }
     default:

@@ -1,0 +1,21 @@
+#pragma once
+// The weapon panel's first step in a game scene: it shows the entries whose
+// weapon numbers the menu stored, and consumes those keys, so a later scene
+// without a new menu visit starts with no chosen weapon. The last entry keeps
+// the state the scene gives it (the weapon a player holds with nothing chosen).
+#include <vector>
+
+#include <boost/describe.hpp>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Object.h"
+
+class StartWeapons : public tvx::Component {
+  public:
+    std::vector<tvx::Ref<tvx::Object>> Weapons; // entry n - 1 stands for weapon number n
+
+    void onCreate() override;
+
+    BOOST_DESCRIBE_CLASS(StartWeapons, (tvx::Component), (Weapons), (), ())
+};

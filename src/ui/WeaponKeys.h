@@ -1,0 +1,31 @@
+#pragma once
+// Switching weapons without touching the panel: the number keys pick the
+// n-th chosen entry, the controller's shoulder buttons step to the chosen
+// entry before or after the weapon in hand. Either way it is the entry's
+// button that is pressed, so a key does exactly what a click does.
+#include <string>
+#include <vector>
+
+#include <boost/describe.hpp>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "ui/ActiveWeapons.h"
+
+class WeaponKeys : public tvx::Component {
+  public:
+    std::vector<std::string> keys{"1", "2", "3", "4", "5"}; // key n picks chosen entry n
+    std::string previousKey = "Controller Left Shoulder";
+    std::string nextKey = "Controller Right Shoulder";
+    tvx::Ref<ActiveWeapons> panel; // on the same object, found on the first frame
+
+    void onStart() override;
+    void onUpdate() override;
+
+    // Presses the button of chosen entry `n` (0-based); out of range does nothing.
+    void pressEntry(int n);
+    // The chosen entry named like the weapon in hand, or -1.
+    int heldEntry() const;
+
+    BOOST_DESCRIBE_CLASS(WeaponKeys, (tvx::Component), (keys, previousKey, nextKey, pressEntry), (), ())
+};
