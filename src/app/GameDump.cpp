@@ -12,10 +12,37 @@
 #include "platform/Dump.h"
 #include "platform/Engine.h"
 #include "player/PlayerHealth.h"
+#include "ui/ActiveWeapons.h"
+#include "weapons/Ammo.h"
+#include "weapons/LauncherAmmo.h"
+#include "weapons/PlayerWeapon.h"
+#include "weapons/WeaponSelection.h"
 
 namespace Tolvex {
 
 using OJson = nlohmann::ordered_json;
+
+namespace {
+
+// Each chosen weapon's counter, by the name of its panel entry.
+OJson ammoByWeapon(const tvx::Scene& scene) {
+    OJson out = OJson::object();
+    const ActiveWeapons* panel = scene.findComponent<ActiveWeapons>();
+    if (!panel) return out;
+    for (const tvx::Ref<tvx::Object>& e : panel->activeWeapons) {
+        const tvx::Object* entry = e.get();
+        if (!entry) continue;
+        if (const ::Ammo* a = entry->getComponentInChildren<::Ammo>(true))
+            out[entry->name()] = a->ammo;
+        else if (const LauncherAmmo* l = entry->getComponentInChildren<LauncherAmmo>(true))
+            out[entry->name()] = l->ammo;
+        else
+            out[entry->name()] = nullptr;
+    }
+    return out;
+}
+
+} // namespace
 
 OJson playerSection() {
     const tvx::Object* player = GameManager::_player.get();
@@ -25,6 +52,11 @@ OJson playerSection() {
     out["health"] = health ? OJson(health->health) : OJson(nullptr);
     out["startHealth"] = health ? OJson(health->startHealth) : OJson(nullptr);
     out["alive"] = health ? OJson(!health->dead()) : OJson(nullptr);
+    const GameManager* gm = GameManager::_gameManager.get();
+    const WeaponSelection* sel = gm ? gm->weaponSelection.get() : nullptr;
+    const tvx::Object* held = sel ? sel->shownModel() : nullptr;
+    out["weapon"] = held ? OJson(held->name()) : OJson(nullptr);
+    out["ammo"] = ammoByWeapon(tvx::Engine::get().scene());
     return out;
 }
 
@@ -79,6 +111,7 @@ void provideDumpValues() {
     tvx::dump::section("player", [] { return playerSection(); });
     tvx::dump::section("enemies", [] { return enemiesSection(tvx::Engine::get().scene()); });
     tvx::dump::section("walls", [] { return wallsSection(tvx::Engine::get().scene()); });
+    tvx::dump::section("shots", [] { return OJson(PlayerWeapon::shotsFired); });
 }
 
 } // namespace Tolvex

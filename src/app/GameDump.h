@@ -1,6 +1,7 @@
 #pragma once
 // What the game adds to the end-of-run state dump (platform/Dump.h): the score
-// and the static slots, then the sections "player", "enemies" and "walls".
+// and the static slots, then the sections "player", "enemies", "walls" and
+// "shots".
 // Tests, replays and reviews read the game through them, so their names and
 // the order of their members stay fixed; later members go at the end.
 #include <nlohmann/json.hpp>
@@ -14,8 +15,11 @@ void provideDumpValues();
 
 // The sections themselves, read from `scene`:
 // "player": {"health", "startHealth", "alive"} of GameManager::_player's
-//   PlayerHealth (the health members are null when it has none); null when
-//   there is no player.
+//   PlayerHealth (the health members are null when it has none), then
+//   "weapon" (the object name of the weapon in hand, through the game
+//   manager's weaponSelection; null when none is shown) and "ammo" ({entry
+//   name: counter} for each chosen entry of the weapon panel, null for an
+//   entry without a counter; {} without a panel); null when there is no player.
 // "enemies": {"alive", "killed", "byPrefab"}: every object active in the scene
 //   with an AI_movement counts as alive; "killed" is ScoreManager::enemiesKilled;
 //   "byPrefab" holds, by the prefab file each enemy was copied from (its own
@@ -23,6 +27,7 @@ void provideDumpValues();
 // "walls": [{"name", "cells"}] for each level generator with a walls map: the
 //   map object's name and how many wall cells are left to break (its health
 //   table), in scene order.
+// "shots": PlayerWeapon::shotsFired, the player's shots in this run.
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);

@@ -64,6 +64,7 @@ bool PlayerWeapon::cooledDown() const {
 
 void PlayerWeapon::spendShot() {
     nextFire = float(tvx::Time::time()) + fireRate;
+    ++shotsFired;
     if (enableAmmo)
         if (::Ammo* counter = ammo.get()) counter->MinusAmmo();
 }

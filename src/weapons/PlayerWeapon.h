@@ -30,6 +30,9 @@ class PlayerWeapon : public tvx::Component {
     // A controller's trigger pulled past this fires.
     static constexpr float kTriggerPulled = 0.5f;
 
+    // Shots the player's weapons have fired in this run (the state dump shows it).
+    static inline int shotsFired = 0;
+
     float fireRate = 0.5f; // seconds between shots
     float nextFire = 0;    // no shot before this time
     bool enableAmmo = false;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "core/GameManager.h"
 #include "level/LevelGeneration.h"
+#include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -15,7 +17,10 @@
 #include "platform/Settings.h"
 #include "platform/Sprites.h"
 #include "platform/TileMapCollider.h"
+#include "platform/Toggle.h"
 #include "support/GameFixture.h"
+#include "ui/ActiveWeapons.h"
+#include "weapons/WeaponSelection.h"
 
 namespace {
 
@@ -172,12 +177,49 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EachLevelScene,
                          ::testing::Values(LevelScene{2, Tolvex::_new, 4}, LevelScene{3, Tolvex::_old, 5}),
                          [](const auto& info) { return info.param.number == 2 ? "Cave" : "RandomWalk"; });
 
-TEST_F(GameScenes, TheLoaderAndTheMenuHandOverToTheCave) {
-    for (int start : {0, 1}) {
-        ASSERT_TRUE(tvx::SceneManager::loadScene(start));
-        for (int i = 0; i < 120 && tvx::SceneManager::currentSceneNumber() != 2; ++i)
-            frames(1);
-        EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), 2) << "from scene " << start;
+TEST_F(GameScenes, TheLoaderLeadsToTheMenuWhoseLoadoutReachesTheCave) {
+    ASSERT_TRUE(tvx::SceneManager::loadScene(0));
+    for (int i = 0; i < 120 && tvx::SceneManager::currentSceneNumber() != 1; ++i)
+        frames(1);
+    ASSERT_EQ(tvx::SceneManager::currentSceneNumber(), 1);
+    frames(5);
+    EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), 1) << "the menu waits for the player";
+
+    // Weapon 1 on, weapon 2 on and off again, then the cave.
+    auto toggle = [](const char* name) { return scene().find(name)->getComponent<tvx::Toggle>(); };
+    toggle("Menu/Canvas/Weapon 1")->setIsOn(true);
+    toggle("Menu/Canvas/Weapon 2")->setIsOn(true);
+    toggle("Menu/Canvas/Weapon 2")->setIsOn(false);
+    EXPECT_TRUE(tvx::Settings::has("weaponNumber1"));
+    EXPECT_FALSE(tvx::Settings::has("weaponNumber2"));
+    scene().find("Menu/Canvas/Cave")->getComponent<tvx::Button>()->press();
+    for (int i = 0; i < 120 && tvx::SceneManager::currentSceneNumber() != 2; ++i)
+        frames(1);
+    ASSERT_EQ(tvx::SceneManager::currentSceneNumber(), 2);
+    frames(3);
+
+    const ActiveWeapons* panel = scene().findComponent<ActiveWeapons>();
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> chosen;
+    for (const auto& e : panel->activeWeapons)
+        chosen.push_back(e->name());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Rifle", "Machine Gun"}));
+    EXPECT_FALSE(tvx::Settings::has("weaponNumber1")) << "consumed";
+    const WeaponSelection* sel = Tolvex::GameManager::_gameManager->weaponSelection.get();
+    ASSERT_NE(sel, nullptr);
+    ASSERT_NE(sel->shownModel(), nullptr);
+    EXPECT_EQ(sel->shownModel()->name(), "Rifle");
+}
+
+TEST_F(GameScenes, EachLevelStartedDirectlyHandsThePlayerTheMachineGun) {
+    for (int level : {2, 3}) {
+        ASSERT_TRUE(tvx::SceneManager::loadScene(level));
+        frames(3);
+        const WeaponSelection* sel = Tolvex::GameManager::_gameManager->weaponSelection.get();
+        ASSERT_NE(sel, nullptr) << "scene " << level;
+        ASSERT_NE(sel->shownModel(), nullptr) << "scene " << level;
+        EXPECT_EQ(sel->shownModel()->name(), "Machine Gun") << "scene " << level;
+        EXPECT_EQ(sel->models.size(), 3u);
     }
 }
 

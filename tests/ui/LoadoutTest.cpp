@@ -185,10 +185,10 @@ TEST_F(LoadoutTest, NumberKeysAndShoulderButtonsPressTheChosenEntries) {
         const char* key;
         const char* held;
     };
-    for (const Case c : {Case{"2", "Machine Gun"}, Case{"3", "Machine Gun"}, Case{"1", "Twin Gun"},
-                         Case{"Controller Right Shoulder", "Machine Gun"},
-                         Case{"Controller Right Shoulder", "Twin Gun"},
-                         Case{"Controller Left Shoulder", "Machine Gun"}}) {
+    for (const Case c :
+         {Case{"2", "Machine Gun"}, Case{"3", "Machine Gun"}, Case{"1", "Twin Gun"},
+          Case{"Controller Right Shoulder", "Machine Gun"}, Case{"Controller Right Shoulder", "Twin Gun"},
+          Case{"Controller Left Shoulder", "Machine Gun"}}) {
         tvx::Input::feedKey(c.key, true);
         step();
         tvx::Input::feedKey(c.key, false);
