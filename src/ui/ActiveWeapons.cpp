@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "ui/PanelLinks.h"
 #include "weapons/WeaponPanelLists.h"
 
 namespace {
@@ -44,6 +45,7 @@ void ActiveWeapons::onCreate() {
     if (!s) return;
     // The player wakes after the HUD, so its weapons are gathered and hidden here.
     s->collectModels();
+    Tolvex::linkPanelToWeapons(*this, *s);
     const std::string& first = activeWeapons.front()->name();
     for (size_t i = 0; i < s->models.size(); ++i) {
         tvx::Object* model = s->models[i].get();

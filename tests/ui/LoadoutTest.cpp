@@ -18,6 +18,7 @@
 #include "ui/WeaponKeys.h"
 #include "weapons/Ammo.h"
 #include "weapons/Cartridge.h"
+#include "weapons/PlayerWeapon.h"
 #include "weapons/WeaponPanelLists.h"
 #include "weapons/WeaponSelection.h"
 
@@ -243,6 +244,29 @@ TEST_F(LoadoutTest, APickupRefillsAChosenWeaponAndItsEntryFlashes) {
     EXPECT_GT(image->color.r, 0.5f) << "the entry glows";
     frames(30, 0.02f);
     EXPECT_EQ(image->color, glm::vec4(0.2f, 0.2f, 0.2f, 1)) << "and fades back";
+}
+
+TEST_F(LoadoutTest, UnboundEntriesSelectTheirWeaponByNameAndLendItTheirCounter) {
+    // The player's prefab and the HUD's may not name each other's objects.
+    build({"Rifle", "Twin Gun", "Machine Gun"});
+    std::vector<Tolvex::PlayerWeapon*> guns;
+    for (tvx::Object* model : mount->children()) {
+        auto* gun = model->addComponent<Tolvex::PlayerWeapon>();
+        gun->enableAmmo = model->name() != "Twin Gun";
+        guns.push_back(gun);
+    }
+    for (tvx::Object* entry : entries)
+        entry->getComponent<tvx::Button>()->onClick.actions.clear();
+    tvx::Settings::set(weaponNumber(1), 1);
+    tvx::Settings::set(weaponNumber(2), 1);
+    start();
+    EXPECT_EQ(guns[0]->AmmoText.get(), entries[0]->findChild("Ammo"));
+    EXPECT_EQ(guns[1]->AmmoText.get(), nullptr) << "it counts no ammunition";
+    EXPECT_EQ(guns[2]->AmmoText.get(), entries[2]->findChild("Ammo"));
+    entries[2]->getComponent<tvx::Button>()->press();
+    EXPECT_EQ(shownModels(), std::vector<std::string>{"Machine Gun"});
+    entries[1]->getComponent<tvx::Button>()->press();
+    EXPECT_EQ(shownModels(), std::vector<std::string>{"Twin Gun"});
 }
 
 } // namespace
