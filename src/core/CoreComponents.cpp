@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/IgnoreLayerCollisions.h"
+#include "core/KeepScore.h"
 #include "core/LoadSceneOnStart.h"
 #include "core/ScenesLoader.h"
 #include "core/ScoreManager.h"
@@ -17,6 +18,7 @@ void registerCoreComponents() {
     tvx::registerComponent<ScenesLoader>("ScenesLoader");
     tvx::registerComponent<LoadSceneOnStart>("LoadSceneOnStart");
     tvx::registerComponent<ScoreManager>("ScoreManager");
+    tvx::registerComponent<KeepScore>("KeepScore");
     tvx::registerComponent<TimedDestroy>("TimedDestroy");
     tvx::registerComponent<TimedDisable>("TimedDisable");
     tvx::registerComponent<IgnoreLayerCollisions>("IgnoreLayerCollisions");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/KeepScore.h"
 #include "core/ScoreManager.h"
 #include "platform/Object.h"
 #include "platform/Settings.h"
@@ -60,6 +61,29 @@ TEST_F(ScoreManagerTest, ANewScoreManagerStartsTheKillCountAgain) {
     tvx::Text* text = nullptr;
     make(text);
     EXPECT_EQ(ScoreManager::enemiesKilled, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScoreManagerTest, KeepScoreStoresEachNewScoreAndANewManagerReadsItBack) {
+    tvx::Settings::set("Score", 5);
+    tvx::Text* text = nullptr;
+    ScoreManager* s = make(text);
+    s->object().addComponent<KeepScore>();
+    frames(1);
+    EXPECT_EQ(tvx::Settings::get("Score", -1), 5) << "nothing new to store";
+    ScoreManager::score += 10; // a kill
+    frames(1);
+    EXPECT_EQ(tvx::Settings::get("Score", -1), 15);
+    EXPECT_EQ(text->text, "Score: 15");
+    tvx::destroy(&s->object());
+    frames(1);
+    ScoreManager::score = 0;
+    make(text);
+    frames(1);
+    EXPECT_EQ(text->text, "Score: 15") << "the next scene's manager";
 }
 
 } // namespace
