@@ -35,4 +35,9 @@ void WeaponKeys::onUpdate() {
     if (!previousKey.empty() && tvx::Input::getKeyDown(previousKey))
         pressEntry(held < 0 ? 0 : (held + count - 1) % count);
     if (!nextKey.empty() && tvx::Input::getKeyDown(nextKey)) pressEntry(held < 0 ? 0 : (held + 1) % count);
+    const int now = heldEntry();
+    for (int i = 0; i < count; ++i)
+        if (tvx::Object* e = p->activeWeapons[size_t(i)].get())
+            if (tvx::Object* frame = e->findChild("Held"); frame && frame->activeSelf() != (i == now))
+                frame->setActive(i == now);
 }

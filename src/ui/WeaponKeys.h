@@ -2,7 +2,8 @@
 // Switching weapons without touching the panel: the number keys pick the
 // n-th chosen entry, the controller's shoulder buttons step to the chosen
 // entry before or after the weapon in hand. Either way it is the entry's
-// button that is pressed, so a key does exactly what a click does.
+// button that is pressed, so a key does exactly what a click does. The entry
+// of the weapon in hand shows its child "Held" (a frame), the others hide it.
 #include <string>
 #include <vector>
 

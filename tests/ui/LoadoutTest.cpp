@@ -65,6 +65,7 @@ class LoadoutTest : public enemytest::EnemyFixture {
             entry->addComponent<tvx::Image>()->color = glm::vec4(0.2f, 0.2f, 0.2f, 1);
             auto* button = entry->addComponent<tvx::Button>();
             button->onClick.actions.add(mount, "WeaponSelection", "Select", tvx::Value(int(i)));
+            tvx::Object::create("Held", entry)->setActive(false);
             auto* counter = tvx::Object::create("Ammo", entry)->addComponent<Ammo>();
             counter->startAmmo = 100;
             entry->addComponent<AmmoFlash>();
@@ -195,6 +196,8 @@ TEST_F(LoadoutTest, NumberKeysAndShoulderButtonsPressTheChosenEntries) {
         tvx::Input::feedKey(c.key, false);
         step();
         EXPECT_EQ(shownModels(), std::vector<std::string>{c.held}) << c.key;
+        for (const tvx::Ref<tvx::Object>& e : panel->activeWeapons)
+            EXPECT_EQ(e->findChild("Held")->activeSelf(), e->name() == c.held) << c.key << ": " << e->name();
     }
 }
 

@@ -68,7 +68,8 @@ TEST_P(KillReplay, ThePlayerShootsAnEnemyDeadAndTheScoreShowsIt) {
     tvx::Random::seed(c.seed);
     if (c.touch) tvx::Settings::set("mobile", 1);
     std::string error;
-    ASSERT_TRUE(tvx::Input::loadReplay(kReplays + (c.touch ? "kill_touch.json" : "kill_keyboard.json"), error))
+    ASSERT_TRUE(
+        tvx::Input::loadReplay(kReplays + (c.touch ? "kill_touch.json" : "kill_keyboard.json"), error))
         << error;
     ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
     ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
