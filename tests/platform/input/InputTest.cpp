@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 using namespace tvx;
@@ -97,6 +98,19 @@ TEST_F(InputState, UnknownNamesReadAsIdleAndAreReportedOnce) {
     EXPECT_TRUE(Input::isKnownKey("Left Shift"));
     EXPECT_TRUE(Input::isKnownKey("mouse right"));
     EXPECT_FALSE(Input::isKnownAxis("horizontal")); // axis names are exact
+}
+
+TEST_F(InputState, ShoulderButtonsAreKeysAndLongNamesAreReadWithoutAllocating) {
+    EXPECT_TRUE(Input::isKnownKey("Controller Left Shoulder"));
+    EXPECT_TRUE(Input::isKnownKey("controller right shoulder"));
+    Input::feedKey("Controller Right Shoulder", true);
+    frames(1);
+    EXPECT_TRUE(Input::getKeyDown("Controller Right Shoulder"));
+    EXPECT_FALSE(Input::getKey("Controller Left Shoulder"));
+    tvxtest::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(Input::getKey("CONTROLLER RIGHT SHOULDER"));
+    EXPECT_EQ(counter.stop(), 0);
 }
 
 TEST(DeviceKind, DesktopBuildsAreNotMobileUnlessToldSo) {

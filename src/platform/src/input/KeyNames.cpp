@@ -28,11 +28,25 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// Looked up by a view, so asking for a known name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 } // namespace
 
 int keyCodeFromName(std::string_view name) {
-    // SDL's lookup walks its whole table; components ask every frame.
-    static std::unordered_map<std::string, int> cache;
+    // SDL's lookup walks its whole table; components ask every frame, and
+    // names past the short-string size ("Controller Right Shoulder") would
+    // allocate a lowered copy each time, so the copy is made on the stack.
+    static std::unordered_map<std::string, int, NameHash, std::equal_to<>> cache;
+    char buf[64];
+    if (name.size() <= sizeof buf) {
+        for (size_t i = 0; i < name.size(); ++i)
+            buf[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
+        if (auto it = cache.find(std::string_view(buf, name.size())); it != cache.end()) return it->second;
+    }
     std::string key = lower(name);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     int code = -1;
