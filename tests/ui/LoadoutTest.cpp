@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "support/AllocationCounter.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/AmmoFlash.h"
 #include "ui/SelectionMenu.h"
@@ -247,6 +248,17 @@ TEST_F(LoadoutTest, APickupRefillsAChosenWeaponAndItsEntryFlashes) {
     EXPECT_GT(image->color.r, 0.5f) << "the entry glows";
     frames(30, 0.02f);
     EXPECT_EQ(image->color, glm::vec4(0.2f, 0.2f, 0.2f, 1)) << "and fades back";
+}
+
+TEST_F(LoadoutTest, ThePanelsFramesAllocateNothing) {
+    build({"Rifle", "Twin Gun", "Machine Gun"});
+    tvx::Settings::set(weaponNumber(1), 1);
+    start();
+    step(5);
+    entries[0]->broadcast("addAmmo", tvx::Value(10)); // a glow running through the count
+    tvxtest::AllocationCounter allocations;
+    step(60);
+    EXPECT_EQ(allocations.stop(), 0);
 }
 
 TEST_F(LoadoutTest, UnboundEntriesSelectTheirWeaponByNameAndLendItTheirCounter) {
