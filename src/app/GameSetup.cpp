@@ -4,6 +4,7 @@
 #include "art/GameArt.h"
 #include "core/CoreComponents.h"
 #include "enemies/EnemyComponents.h"
+#include "hazards/HazardComponents.h"
 #include "level/LevelComponents.h"
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
@@ -20,6 +21,7 @@ void registerGameComponents() {
     registerEnemyComponents();
     registerWeaponComponents();
     registerUiComponents();
+    registerHazardComponents();
 }
 
 tvx::GameHooks gameHooks() {

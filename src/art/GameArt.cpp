@@ -10,6 +10,7 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintTiles);
     tvx::Sprites::addPainter(art::paintActors);
     tvx::Sprites::addPainter(art::paintItems);
+    tvx::Sprites::addPainter(art::paintProps);
     tvx::Sprites::addPainter(art::paintEffects);
     tvx::Sprites::addPainter(art::paintUi);
     tvx::Sprites::addPainter(art::paintEnemies);

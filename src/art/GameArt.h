@@ -20,6 +20,8 @@ void paintTiles(tvx::paint::SpriteSink& out);
 void paintActors(tvx::paint::SpriteSink& out);
 // Weapons, projectiles, pickups and props.
 void paintItems(tvx::paint::SpriteSink& out);
+// Breakable props: the crate, its hit flash and its breaking frames.
+void paintProps(tvx::paint::SpriteSink& out);
 // Particles, explosions, puffs and plain shapes.
 void paintEffects(tvx::paint::SpriteSink& out);
 // Widgets and HUD icons.

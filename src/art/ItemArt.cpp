@@ -243,28 +243,6 @@ PixelCanvas tnt() {
          {'k', hex(0x1a1a1a)}});
 }
 
-PixelCanvas crate() {
-    PixelCanvas c = fromRows(
-        {
-            "oooooooooooooo",
-            "oWWWWWWWWWWWwo",
-            "oWwoooooooowwo",
-            "oWoWwwwwwwWowo",
-            "oWowWwwwwWwowo",
-            "oWowwWwwWwwowo",
-            "oWowwwWWwwwowo",
-            "oWowwwWWwwwowo",
-            "oWowwWwwWwwowo",
-            "oWowWwwwwWwowo",
-            "oWoWwwwwwwWowo",
-            "oWwoooooooowwo",
-            "owwwwwwwwwwwdo",
-            "oooooooooooooo",
-        },
-        {{'o', hex(0x24140a)}, {'W', hex(0xc48a4e)}, {'w', hex(0x9a6634)}, {'d', hex(0x6a4220)}});
-    return c;
-}
-
 // The fire portal: a ring of flame turning a quarter step per frame.
 PixelCanvas portal(int frame) {
     PixelCanvas c(24, 24);
@@ -339,7 +317,6 @@ void paintItems(SpriteSink& out) {
     add(out, "coin", coin());
 
     add(out, "tnt", tnt());
-    add(out, "crate", crate());
     add(out, "mushroom_lamp", mushroomLamp(), {0.5f, 0.1f});
     add(out, "boulder", boulder(), {0.5f, 0.2f});
     for (int f = 0; f < 4; ++f)

@@ -4,6 +4,7 @@
 #include "core/IgnoreLayerCollisions.h"
 #include "core/KeepScore.h"
 #include "core/LoadSceneOnStart.h"
+#include "core/OnEnableEvents.h"
 #include "core/ScenesLoader.h"
 #include "core/ScoreManager.h"
 #include "core/TimedDestroy.h"
@@ -22,6 +23,7 @@ void registerCoreComponents() {
     tvx::registerComponent<TimedDestroy>("TimedDestroy");
     tvx::registerComponent<TimedDisable>("TimedDisable");
     tvx::registerComponent<IgnoreLayerCollisions>("IgnoreLayerCollisions");
+    tvx::registerComponent<OnEnableEvents>("OnEnableEvents");
 }
 
 } // namespace Tolvex

@@ -51,6 +51,9 @@ TEST_F(GameArtTest, EveryDocumentedSpriteIsPainted) {
                            "trail_marker",
                            "tnt",
                            "crate",
+                           "crate_hit",
+                           "crate_broken_3",
+                           "splinter",
                            "portal_3",
                            "ui_joystick_base",
                            "ui_joystick_knob",
@@ -108,7 +111,7 @@ TEST_F(GameArtTest, TilesAreWholeOpaqueCellsWithVariation) {
 TEST_F(GameArtTest, EveryNameIsPaintedOnce) {
     std::set<std::string> seen = {"white", "glow", "particle_soft"};
     for (auto painter : {Tolvex::art::paintTiles, Tolvex::art::paintActors, Tolvex::art::paintItems,
-                         Tolvex::art::paintEffects, Tolvex::art::paintUi}) {
+                         Tolvex::art::paintProps, Tolvex::art::paintEffects, Tolvex::art::paintUi}) {
         paint::SpriteSink sink;
         painter(sink);
         EXPECT_FALSE(sink.empty());

@@ -1,0 +1,5 @@
+#include "core/OnEnableEvents.h"
+
+void OnEnableEvents::onEnable() {
+    onEnableEvents.invoke();
+}
