@@ -28,7 +28,8 @@ PixelCanvas crate() {
 
 // The same boards bleached toward white: the hit shows on the crate's own shape.
 PixelCanvas crateHit() {
-    return fromRows(kCrate, {{'o', hex(0x7a5a40)}, {'W', hex(0xfff6e4)}, {'w', hex(0xf2dcb8)}, {'d', hex(0xd8b88e)}});
+    return fromRows(kCrate,
+                    {{'o', hex(0x7a5a40)}, {'W', hex(0xfff6e4)}, {'w', hex(0xf2dcb8)}, {'d', hex(0xd8b88e)}});
 }
 
 // One plank: a board with a dark edge and a lit top.
@@ -50,7 +51,7 @@ PixelCanvas crateBroken(int frame) {
         float x, y, angle, length;
     };
     // Where each board sits in the whole crate (centre 14, 14) and its side.
-    const Board boards[] = {{14, 8, 0.0f, 12},   {14, 20, 0.0f, 12},   {8, 14, 1.5708f, 12},
+    const Board boards[] = {{14, 8, 0.0f, 12},     {14, 20, 0.0f, 12},  {8, 14, 1.5708f, 12},
                             {20, 14, 1.5708f, 12}, {11, 11, 0.785f, 9}, {17, 17, 0.785f, 9}};
     for (int i = 0; i < 6; ++i) {
         const Board& b = boards[i];
@@ -61,7 +62,8 @@ PixelCanvas crateBroken(int frame) {
         plank(c, b.x + ux * spread, b.y + uy * spread, b.angle + turn, b.length - t * 2, alpha);
     }
     // Dust where the crate stood, settling.
-    if (frame < 3) c.ellipse(14, 14, 5 + frame * 2, 4 + frame * 1.5f, withAlpha(hex(0xd8c2a0), 0.35f - frame * 0.1f));
+    if (frame < 3)
+        c.ellipse(14, 14, 5 + frame * 2, 4 + frame * 1.5f, withAlpha(hex(0xd8c2a0), 0.35f - frame * 0.1f));
     return c;
 }
 

@@ -13,7 +13,8 @@ void Destroy::CameraShake() {
     GameManager* gm = GameManager::_gameManager.get();
     tvx::Object* camera = gm ? gm->mainCamera.get() : nullptr;
     if (!camera) return;
-    if (auto* shake = camera->getComponent<Tolvex::CameraShake>()) shake->ShakeCamera(kShakeAmount, kShakeDuration);
+    if (auto* shake = camera->getComponent<Tolvex::CameraShake>())
+        shake->ShakeCamera(kShakeAmount, kShakeDuration);
 }
 
 void Destroy::ActivateText() {

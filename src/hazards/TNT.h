@@ -17,13 +17,13 @@
 
 class TNT : public tvx::Component {
   public:
-    tvx::Ref<tvx::Object> AnimationPrefab;          // left where the prop breaks; optional
-    std::vector<std::string> Tags = {"Bullet"};     // whose contacts cost a hit point
-    float health = 0;                               // breaks at 0 or less
-    int framesToFlash = 0;                          // frames the flash sprite stays
-    std::string flashSprite;                        // no flash when empty
-    tvx::EventList onCollision;                     // every counted contact
-    tvx::EventList onDestroy;                       // once, as the prop breaks
+    tvx::Ref<tvx::Object> AnimationPrefab;      // left where the prop breaks; optional
+    std::vector<std::string> Tags = {"Bullet"}; // whose contacts cost a hit point
+    float health = 0;                           // breaks at 0 or less
+    int framesToFlash = 0;                      // frames the flash sprite stays
+    std::string flashSprite;                    // no flash when empty
+    tvx::EventList onCollision;                 // every counted contact
+    tvx::EventList onDestroy;                   // once, as the prop breaks
 
     tvx::Ref<tvx::SpriteRenderer> spriteRend;
     std::string defaultSprite;
@@ -32,8 +32,8 @@ class TNT : public tvx::Component {
     void onContact(const tvx::Collision& collision) override;
 
     BOOST_DESCRIBE_CLASS(TNT, (tvx::Component),
-                         (AnimationPrefab, Tags, health, framesToFlash, flashSprite, onCollision, onDestroy), (),
-                         ())
+                         (AnimationPrefab, Tags, health, framesToFlash, flashSprite, onCollision, onDestroy),
+                         (), ())
 
   private:
     bool counts(const std::string& tag) const;

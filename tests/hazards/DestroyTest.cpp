@@ -12,8 +12,8 @@
 #include "platform/Canvas.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/Reflection.h"
 #include "platform/Random.h"
+#include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -97,8 +97,9 @@ TEST_F(DestroyTest, MissingTemplatesAreNamedInTheLog) {
         const char* operation;
         const char* line;
     };
-    for (const Case& c : {Case{"activate", "No Particles Attached!"}, Case{"activateTrigger", "No Trigger Attached!"},
-                          Case{"ActivateText", "No Text Attached!"}}) {
+    for (const Case& c :
+         {Case{"activate", "No Particles Attached!"}, Case{"activateTrigger", "No Trigger Attached!"},
+          Case{"ActivateText", "No Text Attached!"}}) {
         tvx::log::clear();
         const size_t before = scene().objectCount();
         call(c.operation);
@@ -166,7 +167,8 @@ TEST(DestroyInTheLevel, AKillShakesTheCamera) {
         enemy = engine.scene().findComponent<Tolvex::HealthScore>();
     }
     ASSERT_TRUE(enemy) << "no enemy in ten seconds";
-    auto* shake = Tolvex::GameManager::_gameManager.get()->mainCamera.get()->getComponent<Tolvex::CameraShake>();
+    auto* shake =
+        Tolvex::GameManager::_gameManager.get()->mainCamera.get()->getComponent<Tolvex::CameraShake>();
     ASSERT_TRUE(shake);
     engine.frame(1.0f / 60.0f);
     EXPECT_LT(shake->shakeTimer, 0) << "nothing shakes before the kill";
