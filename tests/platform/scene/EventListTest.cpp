@@ -1,6 +1,8 @@
 // Event lists call what scene data bound, with each kind of constant argument.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneFile.h"
 #include "platform/scene/SceneFixture.h"
 
@@ -92,6 +94,36 @@ TEST_F(EventLists, AnActionMayChangeItsOwnList) {
     list.invoke();
     EXPECT_EQ(c->calls, 1);
     EXPECT_EQ(t->hits, 0);
+}
+
+// Switches to a new scene, then goes on with its own list, as a menu button's
+// list does when its first action loads a level.
+class SceneSwitcher : public Component {
+  public:
+    EventList onPress;
+    void switchScene() { Engine::get().switchScene(std::make_unique<Scene>("Next")); }
+    void press() { onPress.invoke(); }
+    BOOST_DESCRIBE_CLASS(SceneSwitcher, (Component), (switchScene), (), ())
+};
+
+TEST_F(EventLists, ASceneSwitchAskedForOutsideAFrameWaitsForTheFrameSoTheListOutlivesIt) {
+    registerComponent<SceneSwitcher>("SceneSwitcher");
+    Object* a = Object::create("A");
+    auto* s = a->addComponent<SceneSwitcher>();
+    auto* t = a->addComponent<Target>();
+    ASSERT_TRUE(s->onPress.add(a, "SceneSwitcher", "switchScene"));
+    ASSERT_TRUE(s->onPress.add(a, "Target", "hit"));
+    Scene* before = &Engine::get().scene();
+    s->press();
+    // Still the old scene: the button and its list are alive for the rest of the list.
+    EXPECT_EQ(&Engine::get().scene(), before);
+    EXPECT_EQ(t->hits, 1);
+    EXPECT_TRUE(Engine::get().switchPending());
+    Engine::get().frame(1.0f / 60);
+    EXPECT_EQ(Engine::get().scene().name(), "Next");
+    // A direct call, not by name, still switches at once outside a frame.
+    Engine::get().switchScene(std::make_unique<Scene>("Third"));
+    EXPECT_EQ(Engine::get().scene().name(), "Third");
 }
 
 TEST_F(EventLists, AnActionWithoutATargetIsKeptAndSkipped) {

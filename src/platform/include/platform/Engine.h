@@ -42,6 +42,9 @@ class Engine {
 
     // Makes `next` current at the end of this frame (or now, outside a frame).
     // The old scene is torn down first; the new one's objects then wake up.
+    // Asked for from a call by name (an event list, a button, a message) outside
+    // a frame, it waits for the next frame's end instead: the caller's component,
+    // and the list it is walking, belong to the scene that would be torn down.
     void switchScene(std::unique_ptr<Scene> next);
     bool switchPending() const { return bool(pendingScene_); }
 
@@ -67,6 +70,13 @@ class Engine {
     void removeModule(Module* m);
 
     bool inFrame() const { return inFrame_; }
+    // Marks component code called by name as running (see switchScene).
+    struct NamedCallScope {
+        NamedCallScope() { ++get().namedCallDepth_; }
+        ~NamedCallScope() { --get().namedCallDepth_; }
+        NamedCallScope(const NamedCallScope&) = delete;
+        NamedCallScope& operator=(const NamedCallScope&) = delete;
+    };
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -103,6 +113,7 @@ class Engine {
     uint64_t frameCount_ = 0;
     bool inFixed_ = false;
     bool inFrame_ = false;
+    int namedCallDepth_ = 0;
     bool quitRequested_ = false;
 };
 

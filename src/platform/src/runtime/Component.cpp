@@ -53,6 +53,7 @@ bool Component::call(std::string_view op, const Value& arg) {
                    valueKindName(arg) + " argument");
         return false;
     }
+    Engine::NamedCallScope running;
     o->call(*this, converted);
     return true;
 }

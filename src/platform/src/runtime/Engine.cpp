@@ -155,7 +155,7 @@ void Engine::sweep(Scene& s) {
 void Engine::switchScene(std::unique_ptr<Scene> next) {
     if (!next) return;
     pendingScene_ = std::move(next);
-    if (!inFrame_) activatePendingScene();
+    if (!inFrame_ && namedCallDepth_ == 0) activatePendingScene();
 }
 
 void Engine::activatePendingScene() {
