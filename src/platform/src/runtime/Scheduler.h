@@ -19,8 +19,8 @@ class Scheduler {
     void cancel(const Component& owner, std::string_view op); // op empty: every call of owner
     bool isInvoking(const Component& owner, std::string_view op) const;
     void runDueCalls(double now);
-    size_t pendingCalls() const { return calls_.size(); }
     // Calls not yet run or dropped, counting those cancelled (they are dropped when due).
+    size_t pendingCalls() const { return calls_.size(); }
 
     // --- routines ----------------------------------------------------------------
     RoutineId start(Component& owner, Routine routine);
