@@ -12,8 +12,23 @@
 //                          turning, a gun firing pooled fast-body bullets at
 //                          the player (those on the ray and in reach); the
 //                          counter "bullets" is how many fly, on average
+//   BM_WholeFrame/1        the game's whole headless frame at its heaviest: the
+//                          armed crowd of /2 and 2,000 player bullets in flight
+//                          (pooled machine-gun bullets, fast bodies moved by
+//                          position, switched off by what they strike and
+//                          fired again from their pool on the next frame)
+//   BM_WholeFrame/0        the same with the enemies' AI, eyes, mounts and guns
+//                          switched off (bodies keeping their velocities): the
+//                          difference to /1 is the AI's own share
+//   BM_BareBox2DFrame      a bare Box2D world with the same bodies, as a naive
+//                          port would have them: a static box per wall cell,
+//                          the enemies as dynamic circles, the bullets as
+//                          dynamic circles with Box2D's bullet flag (refired
+//                          from elsewhere after a strike); one step
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -30,12 +45,16 @@
 #include "enemies/FacesPlayerNew.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Maths.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Tile.h"
 #include "platform/TileMap.h"
 #include "player/PlayersPath.h"
+#include "weapons/BulletDamage.h"
+#include "weapons/MoveForward.h"
+#include "weapons/WeaponComponents.h"
 
 namespace {
 
@@ -45,6 +64,8 @@ constexpr int kEnemyLayer = 9;
 constexpr int kPlayerLayer = 8;
 constexpr int kBulletLayer = BulletDamageForEnemy::kEnemyBulletLayer;
 constexpr int kSight = 1 | (1 << kPlayerLayer); // walls and the player
+constexpr int kPlayerBullets = 2000;
+constexpr float kPlayerBulletSpeed = 420; // as the bullet prefab has it
 
 struct Lcg {
     uint64_t s;
@@ -56,11 +77,12 @@ struct Lcg {
 };
 
 // Border walls and a cellular-automaton cave inside; returns the open cells' centres.
-std::vector<glm::vec2> makeCave() {
+std::vector<glm::vec2> makeCave(std::vector<tvx::Cell>* wallCells = nullptr) {
     tvx::TileRef rock = tvx::Tiles::define(tvx::Tile{"bench_enemy_rock", "white", {1, 1, 1, 1}, true});
     tvx::Object* grid = tvx::Object::create("Grid");
     grid->addComponent<tvx::Grid>();
     tvx::Object* wallsObject = tvx::Object::create("Walls", grid);
+    wallsObject->setTag("Walls"); // what a player bullet strikes
     auto* walls = wallsObject->addComponent<tvx::TileMap>();
     wallsObject->addComponent<tvx::TileMapCollider>();
     std::vector<uint8_t> solid(kCave * kCave), next(kCave * kCave);
@@ -91,6 +113,7 @@ std::vector<glm::vec2> makeCave() {
                 floor.push_back({(float(x) + 0.5f) * kCell, (float(y) + 0.5f) * kCell});
         }
     walls->setTiles(cells, std::vector<tvx::TileRef>(cells.size(), rock));
+    if (wallCells) *wallCells = cells;
     return floor;
 }
 
@@ -104,14 +127,44 @@ class KeepVelocity : public tvx::Component {
     BOOST_DESCRIBE_CLASS(KeepVelocity, (tvx::Component), (), (), ())
 };
 
-void BM_EnemiesFrame(benchmark::State& state) {
-    const int count = int(state.range(0));
-    const bool ai = state.range(1) != 0;
-    const bool armed = state.range(1) == 2;
+// Fires the player's pooled bullets again as they come back: on every frame
+// each bullet switched off since is placed on a floor cell near the player,
+// turned to a random heading and switched on, so about kPlayerBullets fly.
+class BulletRefire : public tvx::Component {
+  public:
+    std::vector<tvx::Object*> pool;
+    const std::vector<glm::vec2>* starts = nullptr;
+    Lcg rng{99};
+    int fired = 0;
+    void onUpdate() override {
+        for (tvx::Object* b : pool)
+            if (!b->activeSelf()) {
+                b->setPosition({(*starts)[rng.next() % starts->size()], 0});
+                b->setRotation(tvx::maths::euler(rng.unit() * 360.0f));
+                b->setActive(true);
+                ++fired;
+            }
+    }
+    BOOST_DESCRIBE_CLASS(BulletRefire, (tvx::Component), (), (), ())
+};
+
+struct Crowd {
+    std::vector<glm::vec2> floor, near;
+    std::vector<tvx::Cell> wallCells;
+    std::vector<Tolvex::AI_movement*> enemies;
+    Tolvex::GameManager* gm = nullptr;
+    BulletRefire* refire = nullptr;
+};
+
+// The cave, the player and `count` enemies (armed or not), run for a second;
+// with playerBullets, the player's pool of bullets flying too.
+Crowd makeCrowd(int count, bool armed, int playerBullets) {
     tvx::log::setEcho(false);
     tvx::Engine::reset();
     tvx::Random::seed(3);
-    const std::vector<glm::vec2> floor = makeCave();
+    Crowd c;
+    c.floor = makeCave(&c.wallCells);
+    const std::vector<glm::vec2>& floor = c.floor;
     const glm::vec2 centre{kCave * kCell * 0.5f};
 
     tvx::Object* player = tvx::Object::create("Player");
@@ -125,11 +178,13 @@ void BM_EnemiesFrame(benchmark::State& state) {
     player->addComponent<tvx::RigidBody>()->freezeRotation = true;
     player->addComponent<tvx::CircleCollider>()->radius = 5.5f;
     auto* gm = tvx::Object::create("GameManager")->addComponent<Tolvex::GameManager>();
+    c.gm = gm;
     gm->player = player;
     Tolvex::GameManager::_player = player;
     tvx::PhysicsWorld::get().ignoreLayerCollision(kBulletLayer, kEnemyLayer);
     Tolvex::registerEnemyComponents(); // the bullets are copies of a template
     Tolvex::registerCoreComponents();
+    Tolvex::registerWeaponComponents();
     tvx::Object* bullet = tvx::Object::create("Enemy Bullet");
     bullet->setActive(false);
     bullet->setTag("EnemyBullet");
@@ -148,13 +203,13 @@ void BM_EnemiesFrame(benchmark::State& state) {
     gm->maxPersuitingEnemies = count;
 
     // The floor cells nearest the player, every third, so the crowd is not a block.
-    std::vector<glm::vec2> near;
+    std::vector<glm::vec2>& near = c.near;
     for (glm::vec2 p : floor)
         if (glm::distance(p, at) < 420 && glm::distance(p, at) > 20) near.push_back(p);
-    std::vector<Tolvex::AI_movement*> enemies;
     for (int i = 0; i < count && !near.empty(); ++i) {
         tvx::Object* e = tvx::Object::create("Enemy");
         e->setActive(false);
+        e->setTag("Enemy");
         e->setLayer(kEnemyLayer);
         e->setPosition({near[size_t(i * 7919) % near.size()], 0});
         e->addComponent<tvx::RigidBody>()->freezeRotation = true;
@@ -191,36 +246,193 @@ void BM_EnemiesFrame(benchmark::State& state) {
             mount->weapons.push_back(gunObject);
         }
         e->setActive(true);
-        enemies.push_back(m);
+        c.enemies.push_back(m);
+    }
+    if (playerBullets > 0) {
+        // As the bullet prefab makes one (no sprite, light or splash: headless).
+        tvx::Object* pool = tvx::Object::create("Player bullets", gm->PoolParent.get());
+        c.refire = player->addComponent<BulletRefire>();
+        c.refire->starts = &c.near;
+        for (int i = 0; i < playerBullets; ++i) {
+            tvx::Object* b = tvx::Object::create("Bullet", pool);
+            b->setActive(false);
+            b->setTag("Bullet");
+            auto* body = b->addComponent<tvx::RigidBody>();
+            body->gravityScale = 0;
+            body->mass = 0.05f;
+            body->continuous = true;
+            body->freezeRotation = true;
+            b->addComponent<tvx::CircleCollider>()->radius = 2;
+            auto* move = b->addComponent<MoveForward>();
+            move->maxSpeed = kPlayerBulletSpeed;
+            move->enableFlash = false;
+            move->destroyTime = 1.5f;
+            b->addComponent<BulletDamage>()->damage = 6;
+            c.refire->pool.push_back(b);
+        }
     }
     tvx::Engine& engine = tvx::Engine::get();
     for (int i = 0; i < 50; ++i)
         engine.frame(0.02f);
-    if (!ai)
-        for (auto* m : enemies) {
-            m->setEnabled(false);
-            const glm::vec2 v = m->getComponent<tvx::RigidBody>()->velocity();
-            // At least the speed of an active leg, so the baseline's bodies move too.
-            m->object().addComponent<KeepVelocity>()->v = glm::length(v) > 10 ? v : glm::vec2(30, 0);
-        }
+    return c;
+}
+
+// The baseline: every enemy's AI (and its eyes, mount and gun) off, the body
+// keeping the velocity it last had.
+void switchOffAi(Crowd& c) {
+    for (auto* m : c.enemies) {
+        m->setEnabled(false);
+        for (tvx::Object* child : m->object().children())
+            child->setActive(false);
+        const glm::vec2 v = m->getComponent<tvx::RigidBody>()->velocity();
+        // At least the speed of an active leg, so the baseline's bodies move too.
+        m->object().addComponent<KeepVelocity>()->v = glm::length(v) > 10 ? v : glm::vec2(30, 0);
+    }
+}
+
+size_t activeChildren(const tvx::Object* pool) {
+    size_t n = 0;
+    for (const tvx::Object* b : pool->children())
+        n += b->activeSelf();
+    return n;
+}
+
+void BM_EnemiesFrame(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const bool ai = state.range(1) != 0;
+    const bool armed = state.range(1) == 2;
+    Crowd c = makeCrowd(count, armed, 0);
+    if (!ai) switchOffAi(c);
+    tvx::Engine& engine = tvx::Engine::get();
     double flying = 0;
     for (auto _ : state) {
         engine.frame(0.02f);
         if (armed) {
             state.PauseTiming();
-            for (const tvx::Object* pool : gm->PoolParent.get()->children())
-                for (const tvx::Object* b : pool->children())
-                    flying += b->activeSelf();
+            for (const tvx::Object* pool : c.gm->PoolParent.get()->children())
+                flying += double(activeChildren(pool));
             state.ResumeTiming();
         }
     }
     if (armed) {
         state.counters["bullets"] = flying / double(state.iterations());
     }
-    state.counters["active"] = double(gm->activeEnemies.size());
-    state.counters["enemies"] = double(enemies.size());
+    state.counters["active"] = double(c.gm->activeEnemies.size());
+    state.counters["enemies"] = double(c.enemies.size());
     tvx::Engine::reset();
 }
 BENCHMARK(BM_EnemiesFrame)->Args({300, 1})->Args({300, 0})->Args({300, 2})->Unit(benchmark::kMillisecond);
+
+void BM_WholeFrame(benchmark::State& state) {
+    const bool ai = state.range(0) != 0;
+    Crowd c = makeCrowd(300, true, kPlayerBullets);
+    if (!ai) switchOffAi(c);
+    tvx::Engine& engine = tvx::Engine::get();
+    const tvx::Object* playerPool = c.refire->pool.front()->parent();
+    double flying = 0, enemyBullets = 0;
+    const int firedBefore = c.refire->fired;
+    for (auto _ : state) {
+        engine.frame(0.02f);
+        state.PauseTiming();
+        for (const tvx::Object* pool : c.gm->PoolParent.get()->children())
+            (pool == playerPool ? flying : enemyBullets) += double(activeChildren(pool));
+        state.ResumeTiming();
+    }
+    const double frames = double(state.iterations());
+    state.counters["bullets"] = flying / frames;
+    state.counters["refired"] = double(c.refire->fired - firedBefore) / frames;
+    state.counters["enemy_bullets"] = enemyBullets / frames;
+    state.counters["active"] = double(c.gm->activeEnemies.size());
+    tvx::Engine::reset();
+}
+BENCHMARK(BM_WholeFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Box2D alone, at the game's scale of 16 world units to one of Box2D's.
+class Refire : public b2ContactListener {
+  public:
+    // A bullet striking a wall or an enemy is fired again; bullets meeting fly on.
+    void BeginContact(b2Contact* contact) override {
+        b2Body* a = contact->GetFixtureA()->GetBody();
+        b2Body* b = contact->GetFixtureB()->GetBody();
+        if (a->IsBullet() != b->IsBullet()) struck.push_back(a->IsBullet() ? a : b);
+    }
+    std::vector<b2Body*> struck;
+};
+
+void BM_BareBox2DFrame(benchmark::State& state) {
+    Crowd c = makeCrowd(300, false, 0); // the same cave, and the enemies' places after a second
+    constexpr float kScale = 1.0f / 16.0f;
+    b2World world(b2Vec2(0, 0));
+    Refire refire;
+    world.SetContactListener(&refire);
+    {
+        b2BodyDef def;
+        b2Body* walls = world.CreateBody(&def);
+        for (const tvx::Cell& cell : c.wallCells) {
+            b2PolygonShape box;
+            box.SetAsBox(0.5f, 0.5f, b2Vec2(float(cell.x) + 0.5f, float(cell.y) + 0.5f), 0);
+            walls->CreateFixture(&box, 0);
+        }
+    }
+    std::vector<std::pair<b2Body*, b2Vec2>> enemies;
+    for (auto* m : c.enemies) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.fixedRotation = true;
+        const glm::vec3 p = m->object().position() * kScale;
+        def.position.Set(p.x, p.y);
+        glm::vec2 v = m->getComponent<tvx::RigidBody>()->velocity() * kScale;
+        if (glm::length(v) < 10 * kScale) v = glm::vec2(30, 0) * kScale;
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 5 * kScale;
+        body->CreateFixture(&circle, 1);
+        enemies.push_back({body, b2Vec2(v.x, v.y)});
+    }
+    Lcg rng{99};
+    auto fire = [&](b2Body* b) {
+        const glm::vec2 p = c.near[rng.next() % c.near.size()] * kScale;
+        const float a = rng.unit() * 6.2831853f;
+        b->SetTransform(b2Vec2(p.x, p.y), 0);
+        b->SetLinearVelocity(kPlayerBulletSpeed * kScale * b2Vec2(-std::sin(a), std::cos(a)));
+    };
+    for (int i = 0; i < kPlayerBullets; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.bullet = true;
+        def.fixedRotation = true;
+        def.gravityScale = 0;
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 2 * kScale;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 0.05f / (3.14159265f * circle.m_radius * circle.m_radius);
+        fixture.friction = 0;
+        body->CreateFixture(&fixture);
+        fire(body);
+    }
+    int64_t refired = 0;
+    auto step = [&] {
+        for (auto& [body, v] : enemies)
+            body->SetLinearVelocity(v);
+        world.Step(0.02f, 8, 3); // the iterations the game's step uses
+        std::sort(refire.struck.begin(), refire.struck.end());
+        refire.struck.erase(std::unique(refire.struck.begin(), refire.struck.end()), refire.struck.end());
+        for (b2Body* b : refire.struck)
+            fire(b);
+        refired += int64_t(refire.struck.size());
+        refire.struck.clear();
+    };
+    for (int i = 0; i < 50; ++i)
+        step();
+    refired = 0;
+    for (auto _ : state)
+        step();
+    state.counters["refired"] = double(refired) / double(state.iterations());
+    state.counters["bodies"] = double(world.GetBodyCount());
+    tvx::Engine::reset();
+}
+BENCHMARK(BM_BareBox2DFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "player/PlayerHealth.h"
 #include "weapons/MachineGun.h"
 
 namespace {
@@ -46,6 +47,9 @@ void BM_MachineGunShot(benchmark::State& state) {
         state.SkipWithError("the player holds no machine gun");
         return;
     }
+    // The enemies of the scene wear the player down over the rounds' frames; its
+    // death would reload the scene (and free the gun), so it is kept alive.
+    auto* health = player->getComponent<PlayerHealth>();
     // Every pool holds at least this many, so no shot in the loop grows one.
     const size_t perRound = std::min({gun->bullets.size(), gun->Shells.size(), gun->Puffs.size()});
     size_t fired = 0;
@@ -57,6 +61,7 @@ void BM_MachineGunShot(benchmark::State& state) {
             switchOff(gun->Puffs);
             // A frame between rounds, as in play: the delayed calls the switch-offs
             // cancelled are cleared away, and the gun's own frame runs (not firing).
+            if (health) health->health = health->startHealth;
             engine.frame(1.0f / 60.0f);
             fired = 0;
             state.ResumeTiming();

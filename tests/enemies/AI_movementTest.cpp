@@ -7,6 +7,7 @@
 #include "enemies/EnemyFixture.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -320,6 +321,23 @@ TEST_F(SearchTest, ActiveDestinationsAreInTheRingAroundThePlayerClearOfAvoidLaye
     EXPECT_TRUE(landedOnIgnored)
         << "a collider on a layer outside avoidLayers does not keep destinations off";
     (void)ignored;
+}
+
+TEST_F(SearchTest, TheSearchesAllocateNothing) {
+    // Walls and a neighbour in the way, so the searches cast and overlap.
+    makeWall({-50, 0}, {100, 200});
+    makeWall({60, 60}, {20, 20});
+    makeEnemy({70, 20}).body->setKinematic(true);
+    Enemy e = quietEnemy({80, -10});
+    e.ai->FindRandomPoint(); // a first call may size what later calls reuse
+    e.ai->FindPassiveMovementPoint();
+    tvxtest::AllocationCounter allocations;
+    for (int i = 0; i < 200; ++i) {
+        e.ai->FindRandomPoint();
+        e.ai->FindPassiveMovementPoint();
+    }
+    EXPECT_EQ(allocations.stop(), 0);
+    EXPECT_NE(e.ai->RandomPointAroundPlayer, glm::vec3(0)) << "the active search found places";
 }
 
 TEST_F(SearchTest, WithNothingAcceptableTheOldDestinationStays) {

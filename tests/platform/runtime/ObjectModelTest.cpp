@@ -249,6 +249,35 @@ TEST_F(ObjectModel, DelayedCallsCancelByNameOrAll) {
     EXPECT_FALSE(k->isInvoking("nosuch"));
 }
 
+TEST_F(ObjectModel, CancellingOneComponentsCallsLeavesEveryoneElses) {
+    // Interleaved calls of several components, some cancelled, some made again,
+    // some of a component destroyed while they wait.
+    std::vector<Counter*> k;
+    for (int i = 0; i < 4; ++i)
+        k.push_back(Object::create("k" + std::to_string(i))->addComponent<Counter>());
+    for (int round = 0; round < 3; ++round)
+        for (Counter* c : k)
+            c->invoke("tick", 0.1f * float(round + 1));
+    k[1]->cancelInvoke("tick");
+    k[2]->cancelInvoke();
+    k[2]->invoke("tick", 0.2f);
+    destroy(&k[3]->object());
+    frames(1);
+    Counter* late = Object::create("late")->addComponent<Counter>(); // may take the freed one's place
+    EXPECT_FALSE(late->isInvoking("tick"));
+    late->invoke("tick", 0.05f);
+    EXPECT_TRUE(k[0]->isInvoking("tick"));
+    EXPECT_FALSE(k[1]->isInvoking("tick"));
+    EXPECT_TRUE(k[2]->isInvoking("tick"));
+    frames(10, 0.1f);
+    EXPECT_EQ(k[0]->calls, 3);
+    EXPECT_EQ(k[1]->calls, 0);
+    EXPECT_EQ(k[2]->calls, 1);
+    EXPECT_EQ(late->calls, 1);
+    for (Counter* c : {k[0], k[1], k[2], late})
+        EXPECT_FALSE(c->isInvoking("tick"));
+}
+
 TEST_F(ObjectModel, ADelayedCallThatSchedulesItselfAgainRunsOnceAFrame) {
     Counter* k = Object::create("k")->addComponent<Counter>();
     k->invoke("again", 0.0f);

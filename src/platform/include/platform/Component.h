@@ -164,6 +164,9 @@ class Component {
     // and in the start queue, so leaving them costs no search.
     uint32_t listSlots_[3] = {0, 0, 0};
     uint32_t startSlot_ = 0;
+    // The newest of this component's pending delayed calls in the scheduler,
+    // so cancelling them costs no search through everyone's.
+    uint32_t firstCall_ = UINT32_MAX;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -22,6 +22,8 @@ struct ComponentAccess {
     static void markDestroyPending(Component& c) { c.destroyPending_ = true; }
     static void setStartQueued(Component& c, bool q) { c.startQueued_ = q; }
     static void setStartSlot(Component& c, uint32_t slot) { c.startSlot_ = slot; }
+    static uint32_t firstCall(const Component& c) { return c.firstCall_; }
+    static void setFirstCall(Component& c, uint32_t slot) { c.firstCall_ = slot; }
     static bool startQueued(const Component& c) { return c.startQueued_; }
     static void setStarted(Component& c) { c.started_ = true; }
     // Runs onDisable (if enabled) and onDestroy (if created), once.

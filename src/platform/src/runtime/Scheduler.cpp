@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "runtime/Access.h"
 
 namespace tvx {
 
@@ -45,21 +46,77 @@ Scheduler::~Scheduler() {
         }
 }
 
+uint32_t Scheduler::firstCall(const Component& owner) const {
+    // A component that outlived an engine reset may still name a slot of the old scheduler.
+    const uint32_t slot = ComponentAccess::firstCall(owner);
+    if (slot >= slots_.size()) return kNone;
+    const Call& c = slots_[slot];
+    return c.linked && c.key == &owner && c.prev == kNone ? slot : kNone;
+}
+
+void Scheduler::unlink(uint32_t slot) {
+    Call& c = slots_[slot];
+    if (!c.linked) return;
+    if (c.prev != kNone)
+        slots_[c.prev].next = c.next;
+    else if (Component* owner = c.owner.get())
+        ComponentAccess::setFirstCall(*owner, c.next);
+    if (c.next != kNone) slots_[c.next].prev = c.prev;
+    c.linked = false;
+    c.prev = c.next = kNone;
+}
+
+void Scheduler::release(uint32_t slot) {
+    unlink(slot);
+    Call& c = slots_[slot];
+    c.owner = Ref<Component>();
+    c.key = nullptr;
+    c.arg = Value();
+    freeSlots_.push_back(slot);
+}
+
 void Scheduler::invoke(Component& owner, const Operation& op, double due, Value arg) {
-    calls_.push_back(Call{due, seq_++, Ref<Component>(&owner), &op, std::move(arg)});
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    const uint32_t head = firstCall(owner);
+    Call& c = slots_[slot];
+    c.due = due;
+    c.seq = seq_++;
+    c.owner = Ref<Component>(&owner);
+    c.key = &owner;
+    c.op = &op;
+    c.arg = std::move(arg);
+    c.cancelled = false;
+    c.linked = true;
+    c.prev = kNone;
+    c.next = head;
+    if (head != kNone) slots_[head].prev = slot;
+    ComponentAccess::setFirstCall(owner, slot);
+    calls_.push_back(Due{c.due, c.seq, slot});
     std::push_heap(calls_.begin(), calls_.end(), later);
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view op) {
-    for (auto* list : {&calls_, &deferred_})
-        for (Call& c : *list)
-            if (c.owner.get() == &owner && (op.empty() || c.op->name == op)) c.cancelled = true;
+    for (uint32_t slot = firstCall(owner); slot != kNone;) {
+        Call& c = slots_[slot];
+        const uint32_t next = c.next;
+        if (op.empty() || c.op->name == op) {
+            c.cancelled = true;
+            unlink(slot);
+        }
+        slot = next;
+    }
 }
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view op) const {
-    for (const auto* list : {&calls_, &deferred_})
-        for (const Call& c : *list)
-            if (!c.cancelled && c.owner.get() == &owner && (op.empty() || c.op->name == op)) return true;
+    for (uint32_t slot = firstCall(owner); slot != kNone; slot = slots_[slot].next)
+        if (op.empty() || slots_[slot].op->name == op) return true;
     return false;
 }
 
@@ -69,19 +126,28 @@ void Scheduler::runDueCalls(double now) {
     const uint64_t firstNew = seq_;
     while (!calls_.empty() && calls_.front().due <= now) {
         std::pop_heap(calls_.begin(), calls_.end(), later);
-        Call call = std::move(calls_.back());
+        const Due due = calls_.back();
         calls_.pop_back();
-        if (call.cancelled) continue;
-        if (call.seq >= firstNew) {
-            deferred_.push_back(std::move(call));
+        Call& c = slots_[due.slot];
+        if (c.cancelled) {
+            release(due.slot);
             continue;
         }
-        Component* owner = call.owner.get();
+        if (due.seq >= firstNew) {
+            deferred_.push_back(due);
+            continue;
+        }
+        // The slot is free again before the call runs: the call may schedule
+        // more (which may move the slots), and it no longer counts as pending.
+        Component* owner = c.owner.get();
+        const Operation* op = c.op;
+        Value arg = std::move(c.arg);
+        release(due.slot);
         if (!owner || owner->destroyPending()) continue;
-        call.op->call(*owner, call.arg);
+        op->call(*owner, arg);
     }
-    for (Call& c : deferred_) {
-        calls_.push_back(std::move(c));
+    for (const Due& d : deferred_) {
+        calls_.push_back(d);
         std::push_heap(calls_.begin(), calls_.end(), later);
     }
     deferred_.clear();
