@@ -17,6 +17,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "player/PlayerHealth.h"
+#include "weapons/Ammo.h"
 #include "weapons/MachineGun.h"
 
 namespace {
@@ -47,12 +48,14 @@ void BM_MachineGunShot(benchmark::State& state) {
         state.SkipWithError("the player holds no machine gun");
         return;
     }
+    if (Ammo* counter = gun->ammo.get()) counter->ammo = std::max(counter->ammo, counter->startAmmo);
     // The enemies of the scene wear the player down over the rounds' frames; its
     // death would reload the scene (and free the gun), so it is kept alive.
     auto* health = player->getComponent<PlayerHealth>();
     // Every pool holds at least this many, so no shot in the loop grows one.
     const size_t perRound = std::min({gun->bullets.size(), gun->Shells.size(), gun->Puffs.size()});
     size_t fired = 0;
+    const int shotsBefore = Tolvex::PlayerWeapon::shotsFired;
     for (auto _ : state) {
         if (fired == perRound) {
             state.PauseTiming();
@@ -62,6 +65,8 @@ void BM_MachineGunShot(benchmark::State& state) {
             // A frame between rounds, as in play: the delayed calls the switch-offs
             // cancelled are cleared away, and the gun's own frame runs (not firing).
             if (health) health->health = health->startHealth;
+            // Nor does the gun run dry: a shot without ammo stops at the gate.
+            if (Ammo* counter = gun->ammo.get()) counter->ammo = std::max(counter->ammo, counter->startAmmo);
             engine.frame(1.0f / 60.0f);
             fired = 0;
             state.ResumeTiming();
@@ -70,6 +75,9 @@ void BM_MachineGunShot(benchmark::State& state) {
         gun->Shoot();
         ++fired;
     }
+    // 1 when every call fired (none stopped at a gate).
+    state.counters["fired"] =
+        double(Tolvex::PlayerWeapon::shotsFired - shotsBefore) / double(state.iterations());
     tvx::Engine::reset();
     tvx::Settings::resetInMemory();
 }
