@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerHealth.h"
+#include "support/ReplayFixture.h"
 
 namespace {
 
@@ -33,39 +34,15 @@ void PrintTo(const StandCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const std::string kReplays =
-    (std::filesystem::path(TOLVEX_TEST_DATA).parent_path() / "enemies" / "replays").string() + "/";
+const std::string kReplays = tvxtest::replaysOf("enemies");
 
 constexpr int kFrames = 900; // fifteen seconds
 
-class StandStillReplay : public ::testing::TestWithParam<StandCase> {
-  protected:
-    void SetUp() override {
-        tvx::log::setEcho(false);
-        tvx::log::clear();
-        tvx::Engine::reset();
-        playertest::resetPlayerSlots();
-        tvx::Settings::resetInMemory();
-        tvx::registerPlatformComponents();
-        Tolvex::registerGameComponents();
-        Tolvex::registerGameArt();
-        Tolvex::gameHooks().provideDumpValues();
-    }
-    void TearDown() override {
-        tvx::Engine::reset();
-        tvx::Settings::resetInMemory();
-        playertest::resetPlayerSlots();
-        tvx::Time::setTimeScale(1);
-    }
-};
+using StandStillReplay = tvxtest::ReplayFixture<StandCase>;
 
 TEST_P(StandStillReplay, AnEnemyClosesInAndItsBulletsHurtThePlayer) {
     const StandCase& c = GetParam();
-    tvx::Random::seed(c.seed);
-    std::string error;
-    ASSERT_TRUE(tvx::Input::loadReplay(kReplays + "stand_still.json", error)) << error;
-    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
-    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
+    ASSERT_TRUE(start(c.scene, c.seed, false, kReplays + "stand_still.json"));
 
     tvx::Engine& engine = tvx::Engine::get();
     engine.frame(1.0f / 60.0f);

@@ -23,6 +23,7 @@
 #include "player/PlayerFixture.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayersPath.h"
+#include "support/ReplayFixture.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ void PrintTo(const WalkCase& c, std::ostream* os) {
 
 // Next to this file, so the README can point at the same scripts. Found from the
 // tests' folder, not __FILE__, which a ccache base folder makes relative.
-const std::string kReplays =
-    (std::filesystem::path(TOLVEX_TEST_DATA).parent_path() / "player" / "replays").string() + "/";
+const std::string kReplays = tvxtest::replaysOf("player");
 
 // The script's turning points: right from frame 30, up from 150, still from 210.
 constexpr int kStart = 30, kTurn = 150, kStop = 210, kEnd = 240;
@@ -77,37 +77,12 @@ glm::vec3 dumpedPosition(const nlohmann::json& dump, const std::string& path) {
     return glm::vec3(0);
 }
 
-class WalkReplay : public ::testing::TestWithParam<WalkCase> {
-  protected:
-    void SetUp() override {
-        tvx::log::setEcho(false);
-        tvx::log::clear();
-        tvx::Engine::reset();
-        playertest::resetPlayerSlots();
-        tvx::Settings::resetInMemory();
-        tvx::registerPlatformComponents();
-        Tolvex::registerGameComponents();
-        Tolvex::registerGameArt();
-        Tolvex::gameHooks().provideDumpValues();
-    }
-    void TearDown() override {
-        tvx::Engine::reset();
-        tvx::Settings::resetInMemory();
-        playertest::resetPlayerSlots();
-        tvx::Time::setTimeScale(1);
-    }
-};
+using WalkReplay = tvxtest::ReplayFixture<WalkCase>;
 
 TEST_P(WalkReplay, WalksRightThenUpAndStaysInTheLevel) {
     const WalkCase& c = GetParam();
-    tvx::Random::seed(c.seed);
-    if (c.touch) tvx::Settings::set("mobile", 1); // what --mobile does
-    std::string error;
     ASSERT_TRUE(
-        tvx::Input::loadReplay(kReplays + (c.touch ? "walk_touch.json" : "walk_keyboard.json"), error))
-        << error;
-    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
-    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
+        start(c.scene, c.seed, c.touch, kReplays + (c.touch ? "walk_touch.json" : "walk_keyboard.json")));
 
     glm::vec3 at[4];
     nlohmann::json dump;

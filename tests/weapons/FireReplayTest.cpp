@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "player/PlayerFixture.h"
+#include "support/ReplayFixture.h"
 #include "weapons/MachineGun.h"
 #include "weapons/WeaponHolder.h"
 
@@ -35,42 +36,17 @@ void PrintTo(const FireCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const std::string kReplays =
-    (std::filesystem::path(TOLVEX_TEST_DATA).parent_path() / "weapons" / "replays").string() + "/";
+const std::string kReplays = tvxtest::replaysOf("weapons");
 
 // The trigger goes down at frame 30 and up at frame 330.
 constexpr int kStart = 30, kEnd = 330;
 
-class FireReplay : public ::testing::TestWithParam<FireCase> {
-  protected:
-    void SetUp() override {
-        tvx::log::setEcho(false);
-        tvx::log::clear();
-        tvx::Engine::reset();
-        playertest::resetPlayerSlots();
-        tvx::Settings::resetInMemory();
-        tvx::registerPlatformComponents();
-        Tolvex::registerGameComponents();
-        Tolvex::registerGameArt();
-    }
-    void TearDown() override {
-        tvx::Engine::reset();
-        tvx::Settings::resetInMemory();
-        playertest::resetPlayerSlots();
-        tvx::Time::setTimeScale(1);
-    }
-};
+using FireReplay = tvxtest::ReplayFixture<FireCase>;
 
 TEST_P(FireReplay, TheMachineGunBreaksTheWallItFiresAt) {
     const FireCase& c = GetParam();
-    tvx::Random::seed(c.seed);
-    if (c.touch) tvx::Settings::set("mobile", 1);
-    std::string error;
     ASSERT_TRUE(
-        tvx::Input::loadReplay(kReplays + (c.touch ? "fire_touch.json" : "fire_keyboard.json"), error))
-        << error;
-    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
-    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
+        start(c.scene, c.seed, c.touch, kReplays + (c.touch ? "fire_touch.json" : "fire_keyboard.json")));
 
     tvx::Engine& engine = tvx::Engine::get();
     size_t wallsBefore = 0;

@@ -23,6 +23,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "player/PlayerFixture.h"
+#include "support/ReplayFixture.h"
 #include "weapons/PlayerWeapon.h"
 
 namespace {
@@ -37,42 +38,16 @@ void PrintTo(const KillCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const std::string kReplays =
-    (std::filesystem::path(TOLVEX_TEST_DATA).parent_path() / "weapons" / "replays").string() + "/";
+const std::string kReplays = tvxtest::replaysOf("weapons");
 
 constexpr int kFrames = 920; // the trigger is held from frame 30 to 900
 
-class KillReplay : public ::testing::TestWithParam<KillCase> {
-  protected:
-    void SetUp() override {
-        tvx::log::setEcho(false);
-        tvx::log::clear();
-        tvx::Engine::reset();
-        playertest::resetPlayerSlots();
-        tvx::Settings::resetInMemory();
-        tvx::registerPlatformComponents();
-        Tolvex::registerGameComponents();
-        Tolvex::registerGameArt();
-        Tolvex::gameHooks().provideDumpValues();
-    }
-    void TearDown() override {
-        tvx::Engine::reset();
-        tvx::Settings::resetInMemory();
-        playertest::resetPlayerSlots();
-        tvx::Time::setTimeScale(1);
-    }
-};
+using KillReplay = tvxtest::ReplayFixture<KillCase>;
 
 TEST_P(KillReplay, ThePlayerShootsAnEnemyDeadAndTheScoreShowsIt) {
     const KillCase& c = GetParam();
-    tvx::Random::seed(c.seed);
-    if (c.touch) tvx::Settings::set("mobile", 1);
-    std::string error;
     ASSERT_TRUE(
-        tvx::Input::loadReplay(kReplays + (c.touch ? "kill_touch.json" : "kill_keyboard.json"), error))
-        << error;
-    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
-    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
+        start(c.scene, c.seed, c.touch, kReplays + (c.touch ? "kill_touch.json" : "kill_keyboard.json")));
 
     tvx::Engine& engine = tvx::Engine::get();
     const int shotsBefore = Tolvex::PlayerWeapon::shotsFired;
