@@ -150,14 +150,12 @@ TEST_F(DestroyTest, RemovalOperationsTakeTheObjectAwayOrSwitchItOff) {
 
 // An enemy killed in the cave explodes, and the explosion shakes the camera for
 // a while: longer than any gun's shot does.
-TEST(DestroyInTheLevel, AKillShakesTheCamera) {
-    tvx::log::setEcho(false);
-    tvx::Engine::reset();
-    tvx::Settings::resetInMemory();
-    Tolvex::registerGameArt();
-    tvx::registerPlatformComponents();
-    Tolvex::registerGameComponents();
-    tvx::Random::seed(5);
+class DestroyInTheLevel : public tvxtest::GameFixture {
+  protected:
+    DestroyInTheLevel() : GameFixture(5) {}
+};
+
+TEST_F(DestroyInTheLevel, AKillShakesTheCamera) {
     ASSERT_TRUE(tvx::SceneManager::loadBuildList());
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     tvx::Engine& engine = tvx::Engine::get();
@@ -176,8 +174,6 @@ TEST(DestroyInTheLevel, AKillShakesTheCamera) {
     engine.frame(1.0f / 60.0f); // dies and explodes in this frame
     EXPECT_GT(shake->shakeTimer, 0.3f);
     EXPECT_FLOAT_EQ(shake->shakeAmount, 0.8f);
-    tvx::Engine::reset();
-    tvx::Settings::resetInMemory();
 }
 
 } // namespace

@@ -147,14 +147,12 @@ TEST_F(TNTTest, EachHitFlashesForItsFramesThenTheSpriteComesBack) {
 
 // A crate of the cave set in front of the player's machine gun: the bullets
 // break it into the broken crate.
-TEST(TNTInTheLevel, TheMachineGunBreaksACrate) {
-    tvx::log::setEcho(false);
-    tvx::Engine::reset();
-    tvx::Settings::resetInMemory();
-    Tolvex::registerGameArt();
-    tvx::registerPlatformComponents();
-    Tolvex::registerGameComponents();
-    tvx::Random::seed(5);
+class TNTInTheLevel : public tvxtest::GameFixture {
+  protected:
+    TNTInTheLevel() : GameFixture(5) {}
+};
+
+TEST_F(TNTInTheLevel, TheMachineGunBreaksACrate) {
     ASSERT_TRUE(tvx::SceneManager::loadBuildList());
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     tvx::Engine& engine = tvx::Engine::get();
@@ -194,8 +192,6 @@ TEST(TNTInTheLevel, TheMachineGunBreaksACrate) {
     for (tvx::Object* o : engine.scene().roots())
         if (o->name() == "Broken Crate" && !o->destroyPending()) ++debris;
     EXPECT_EQ(debris, 1);
-    tvx::Engine::reset();
-    tvx::Settings::resetInMemory();
 }
 
 } // namespace
