@@ -439,6 +439,35 @@ TEST_F(ObjectModel, ReparentingKeepsTheWorldTransform) {
     EXPECT_NEAR(b->up().y, 0, 1e-4);
 }
 
+// World poses are kept between reads; each kind of change above a leaf must
+// still reach it: a grandparent's move, turn and scale, a reparent, and the
+// inverse used to place an object by its world position.
+TEST_F(ObjectModel, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+    Object* root = Object::create("root");
+    Object* mid = Object::create("mid", root);
+    Object* leaf = Object::create("leaf", mid);
+    leaf->setLocalPosition({10, 0, 0});
+    EXPECT_NEAR(leaf->position().x, 10, 1e-4);
+    root->setPosition({5, 5, 0});
+    EXPECT_NEAR(leaf->position().x, 15, 1e-4);
+    root->setAngle(90);
+    EXPECT_NEAR(leaf->position().x, 5, 1e-4);
+    EXPECT_NEAR(leaf->position().y, 15, 1e-4);
+    EXPECT_NEAR(leaf->angle(), 90, 1e-3);
+    mid->setLocalScale({2, 2, 1});
+    EXPECT_NEAR(leaf->position().y, 25, 1e-4);
+    leaf->setPosition({0, 0, 0}); // through mid's kept inverse
+    EXPECT_NEAR(leaf->position().x, 0, 1e-4);
+    EXPECT_NEAR(leaf->position().y, 0, 1e-4);
+    root->setPosition({0, 0, 0});
+    EXPECT_NEAR(leaf->position().x, -5, 1e-4) << "the inverse is made again after root moved";
+    Object* other = Object::create("other");
+    other->setPosition({100, 0, 0});
+    leaf->setParent(other, false);
+    EXPECT_NEAR(leaf->position().x, 100 + leaf->localPosition().x, 1e-4);
+    EXPECT_NEAR(leaf->angle(), leaf->localAngle(), 1e-3);
+}
+
 TEST_F(ObjectModel, ComponentsAreFoundOnChildrenAndParents) {
     Object* root = Object::create("root");
     Object* kid = Object::create("kid", root);

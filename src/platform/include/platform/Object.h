@@ -136,6 +136,16 @@ class Object {
     void attachComponent(std::unique_ptr<Component> c);
     void propagateActive(bool parentActiveInScene);
     void markTransformChanged();
+    // The world pose, computed again only when this object's or a parent's
+    // transform version moved past the one it was computed at.
+    struct WorldPose {
+        uint64_t version = 0;
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 inverse{1.0f};
+        bool inverseReady = false;
+    };
+    const WorldPose& worldPose() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -155,6 +165,7 @@ class Object {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t localVersion_ = 1;
+    mutable WorldPose world_;
 };
 
 // Copies a template (a prefab or any live object) with its children and

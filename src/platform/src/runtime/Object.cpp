@@ -179,14 +179,35 @@ void Object::setLocalScale(glm::vec3 s) {
     markTransformChanged();
 }
 
+const Object::WorldPose& Object::worldPose() const {
+    const uint64_t version = transformVersion();
+    if (world_.version == version) return world_;
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        const WorldPose& up = parent_->worldPose();
+        world_.matrix = up.matrix * m;
+        world_.rotation = up.rotation * localRotation_;
+    } else {
+        world_.matrix = m;
+        world_.rotation = localRotation_;
+    }
+    world_.inverseReady = false;
+    world_.version = version;
+    return world_;
+}
+
 glm::mat4 Object::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    return worldPose().matrix;
 }
 
 glm::mat4 Object::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    const WorldPose& pose = worldPose();
+    if (!pose.inverseReady) {
+        world_.inverse = glm::inverse(pose.matrix);
+        world_.inverseReady = true;
+    }
+    return world_.inverse;
 }
 
 glm::vec3 Object::transformPoint(glm::vec3 local) const {
@@ -207,7 +228,7 @@ void Object::setPosition(glm::vec3 p) {
 }
 
 glm::quat Object::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? parent_->worldPose().rotation * localRotation_ : localRotation_;
 }
 
 void Object::setRotation(glm::quat q) {
