@@ -63,6 +63,7 @@ constexpr float kCell = 16.0f;
 constexpr int kEnemyLayer = 9;
 constexpr int kPlayerLayer = 8;
 constexpr int kBulletLayer = BulletDamageForEnemy::kEnemyBulletLayer;
+constexpr int kPlayerBulletLayer = 10;          // as the bullet prefab has it
 constexpr int kSight = 1 | (1 << kPlayerLayer); // walls and the player
 constexpr int kPlayerBullets = 2000;
 constexpr float kPlayerBulletSpeed = 420; // as the bullet prefab has it
@@ -182,6 +183,7 @@ Crowd makeCrowd(int count, bool armed, int playerBullets) {
     gm->player = player;
     Tolvex::GameManager::_player = player;
     tvx::PhysicsWorld::get().ignoreLayerCollision(kBulletLayer, kEnemyLayer);
+    tvx::PhysicsWorld::get().ignoreLayerCollision(kPlayerBulletLayer, kPlayerBulletLayer);
     Tolvex::registerEnemyComponents(); // the bullets are copies of a template
     Tolvex::registerCoreComponents();
     Tolvex::registerWeaponComponents();
@@ -257,6 +259,7 @@ Crowd makeCrowd(int count, bool armed, int playerBullets) {
             tvx::Object* b = tvx::Object::create("Bullet", pool);
             b->setActive(false);
             b->setTag("Bullet");
+            b->setLayer(kPlayerBulletLayer);
             auto* body = b->addComponent<tvx::RigidBody>();
             body->gravityScale = 0;
             body->mass = 0.05f;
