@@ -116,6 +116,24 @@ const std::vector<Flag>& flags() {
              c.log = v;
              return {};
          }},
+        {"--ad-url", "URL", "fetch the ad-unit document from URL (http, https, file) for this run",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (v.empty()) return "expects an address, got ''";
+             c.adUrl = v;
+             return {};
+         }},
+        {"--ad-fail-loads", "N", "the house ad network fails the next N loads (-1: every load)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (!parseInt(v, c.adFailLoads) || c.adFailLoads < -1)
+                 return "expects a count >= 0 or -1, got " + quoted(v);
+             return {};
+         }},
+        {"--ad-fail-shows", "N", "the house ad network fails to show the next N ads (-1: every one)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (!parseInt(v, c.adFailShows) || c.adFailShows < -1)
+                 return "expects a count >= 0 or -1, got " + quoted(v);
+             return {};
+         }},
         {"--help", "", "show this help and exit",
          [](CommandLine& c, const std::string&) -> std::string {
              c.help = true;

@@ -29,7 +29,10 @@ struct CommandLine {
     std::string screenshot;       // --screenshot FILE.png
     int64_t atFrame = -1;         // --at-frame N: the frame the screenshot is taken at; -1 is the last
     std::string log;              // --log FILE: log lines copied to this file
-    bool help = false;            // --help
+    std::string adUrl;            // --ad-url URL: the ad-unit document for this run ("" keeps the scene's)
+    int adFailLoads = 0; // --ad-fail-loads N: the house network fails the next N ad loads (-1 every one)
+    int adFailShows = 0; // --ad-fail-shows N: and the next N showings
+    bool help = false;   // --help
 };
 
 struct CommandLineResult {
