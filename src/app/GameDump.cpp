@@ -5,6 +5,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "ads/AdsDump.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "enemies/AI_movement.h"
@@ -112,6 +113,7 @@ void provideDumpValues() {
     tvx::dump::section("enemies", [] { return enemiesSection(tvx::Engine::get().scene()); });
     tvx::dump::section("walls", [] { return wallsSection(tvx::Engine::get().scene()); });
     tvx::dump::section("shots", [] { return OJson(PlayerWeapon::shotsFired); });
+    tvx::dump::section("ads", [] { return adsSection(tvx::Engine::get().scene()); });
 }
 
 } // namespace Tolvex

@@ -1,11 +1,14 @@
 #include "app/GameSetup.h"
 
+#include "ads/AdsComponents.h"
+#include "ads/load_ids.h"
 #include "app/GameDump.h"
 #include "art/GameArt.h"
 #include "core/CoreComponents.h"
 #include "enemies/EnemyComponents.h"
 #include "hazards/HazardComponents.h"
 #include "level/LevelComponents.h"
+#include "platform/AdNetwork.h"
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
 #include "player/PlayerComponents.h"
@@ -22,6 +25,7 @@ void registerGameComponents() {
     registerWeaponComponents();
     registerUiComponents();
     registerHazardComponents();
+    registerAdsComponents();
 }
 
 tvx::GameHooks gameHooks() {
@@ -31,6 +35,9 @@ tvx::GameHooks gameHooks() {
     hooks.configure = [](const tvx::CommandLine& cli) {
         // --mobile plays as if the touch-controls key were stored.
         if (cli.mobile) tvx::Settings::set("mobile", 1);
+        load_ids::urlOverride = cli.adUrl;
+        tvx::ads::houseFill().failLoads = cli.adFailLoads;
+        tvx::ads::houseFill().failShows = cli.adFailShows;
     };
     hooks.provideDumpValues = provideDumpValues;
     return hooks;

@@ -1,0 +1,64 @@
+#pragma once
+// The loader scene's download of the ad-unit document: on its first frame it
+// fetches `url`, fills idsholder, starts the ads plugin and opens scene 1. A
+// network error is logged and the loader stays (DownloadStatus shows it and
+// offers Retry).
+#include <string>
+
+#include <boost/describe.hpp>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/WebRequest.h"
+
+class load_ids : public tvx::Component {
+  public:
+    // The document's shape: fourteen strings, read by their exact names.
+    struct adunit {
+        std::string banner_admob;
+        std::string inter_admob;
+        std::string reword_admob;
+        std::string sdk_key;
+        std::string banner_applovin;
+        std::string inter_applovin;
+        std::string reword_applovin;
+        std::string game_id;
+        std::string banner_unity;
+        std::string inter_unity;
+        std::string reword_unity;
+        std::string banner_fan;
+        std::string inter_fan;
+        std::string reword_fan;
+    };
+
+    // An address (http, https, file) or a path inside the game's assets.
+    std::string url;
+
+    // --ad-url for this run: replaces every loader's `url`; never stored.
+    static inline std::string urlOverride;
+    // How the download goes (tests shorten the timeouts).
+    static inline tvx::WebRequestOptions requestOptions;
+    // Why the last download left the loader standing; "" when it did not.
+    static inline std::string failure;
+    // True while a download runs.
+    static inline bool downloading = false;
+
+    void onStart() override;
+    void onDestroy() override;
+
+    // Reads a document into a record; false (the record untouched) when the
+    // text is not a JSON object. Members that are not strings are logged.
+    static bool readDocument(std::string_view text, adunit& out, std::string& problem);
+    // The address actually fetched: the override, or `url` (a bare path is an asset).
+    std::string address() const;
+
+    BOOST_DESCRIBE_CLASS(load_ids, (tvx::Component), (url), (), ())
+
+  private:
+    tvx::Routine download(std::string address);
+};
+
+BOOST_DESCRIBE_STRUCT(load_ids::adunit, (),
+                      (banner_admob, inter_admob, reword_admob, sdk_key, banner_applovin, inter_applovin,
+                       reword_applovin, game_id, banner_unity, inter_unity, reword_unity, banner_fan, inter_fan,
+                       reword_fan))
