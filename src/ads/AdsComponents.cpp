@@ -1,6 +1,7 @@
 #include "ads/AdsComponents.h"
 
 #include "ads/CoinsText.h"
+#include "ads/DeathInterstitial.h"
 #include "ads/DownloadStatus.h"
 #include "ads/HouseAds.h"
 #include "ads/ads_manger.h"
@@ -18,6 +19,7 @@ void registerAdsComponents() {
     tvx::registerComponent<show_ads>("show_ads");
     tvx::registerComponent<DownloadStatus>("DownloadStatus");
     tvx::registerComponent<CoinsText>("CoinsText");
+    tvx::registerComponent<DeathInterstitial>("DeathInterstitial");
     tvx::ads::setPresenter(&HouseAds::instance());
 }
 

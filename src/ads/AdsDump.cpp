@@ -1,5 +1,6 @@
 #include "ads/AdsDump.h"
 
+#include "ads/DeathInterstitial.h"
 #include "ads/HouseAds.h"
 #include "ads/idsholder.h"
 #include "ads/load_ads.h"
@@ -45,6 +46,7 @@ nlohmann::ordered_json adsSection(const tvx::Scene& scene) {
         retries["rewardedPending"] = a->isInvoking("LoadRewardedAd");
     }
     out["retries"] = retries;
+    out["deaths"] = DeathInterstitial::deaths;
     out["coins"] = tvx::Settings::get(StoredKeys::coins, 0);
     return out;
 }

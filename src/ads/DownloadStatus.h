@@ -11,8 +11,8 @@
 
 class DownloadStatus : public tvx::Component {
   public:
-    tvx::Ref<tvx::Text> message;   // the status line
-    tvx::Ref<tvx::Object> retry;   // shown only after a failure
+    tvx::Ref<tvx::Text> message; // the status line
+    tvx::Ref<tvx::Object> retry; // shown only after a failure
 
     void onUpdate() override;
 

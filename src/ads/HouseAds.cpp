@@ -170,10 +170,12 @@ void HouseAds::drawFullScreen() {
     // Close: top right of the panel; an interstitial's shows after kCloseAfterSeconds.
     tvx::Object* button = tvx::Object::create("Close", panel);
     rectOn(button, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 48}, {300, 200});
-    button->addComponent<tvx::Image>()->sprite = "ui_button";
+    auto* face = button->addComponent<tvx::Image>();
+    face->sprite = "ui_button";
+    face->color = {0.35f, 0.38f, 0.45f, 1.0f};
     auto* b = button->addComponent<tvx::Button>();
     b->onClick.add([] { HouseAds::instance().close(); });
-    text(button, "Label", rewarded ? "Skip" : "Close", 22, kPaper, {120, 48}, {0, 0});
+    text(button, "Label", rewarded ? "Skip" : "Close", 22, {1, 1, 1, 1}, {120, 48}, {0, 0});
     closeButton_ = button;
     if (!rewarded) button->setActive(elapsed_ >= kCloseAfterSeconds);
 }

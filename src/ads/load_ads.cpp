@@ -79,7 +79,8 @@ void load_ads::onUpdate() {
 }
 
 void load_ads::showinter() {
-    if (AdSdk::isInterstitialReady(ads_data::applovin_inter)) AdSdk::showInterstitial(ads_data::applovin_inter);
+    if (AdSdk::isInterstitialReady(ads_data::applovin_inter))
+        AdSdk::showInterstitial(ads_data::applovin_inter);
 }
 
 void load_ads::showReword() {

@@ -60,5 +60,5 @@ class load_ids : public tvx::Component {
 
 BOOST_DESCRIBE_STRUCT(load_ids::adunit, (),
                       (banner_admob, inter_admob, reword_admob, sdk_key, banner_applovin, inter_applovin,
-                       reword_applovin, game_id, banner_unity, inter_unity, reword_unity, banner_fan, inter_fan,
-                       reword_fan))
+                       reword_applovin, game_id, banner_unity, inter_unity, reword_unity, banner_fan,
+                       inter_fan, reword_fan))

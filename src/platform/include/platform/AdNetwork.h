@@ -17,7 +17,16 @@ enum class BannerType { Standard, Smart, Adaptive };
 // Who asked: the answers go back to the same caller.
 enum class AdChannel { Sdk, Plugin };
 
-enum class AdEventType { Loaded, LoadFailed, Displayed, DisplayFailed, Clicked, Hidden, RevenuePaid, RewardReceived };
+enum class AdEventType {
+    Loaded,
+    LoadFailed,
+    Displayed,
+    DisplayFailed,
+    Clicked,
+    Hidden,
+    RevenuePaid,
+    RewardReceived
+};
 
 struct AdEvent {
     AdEventType type = AdEventType::Loaded;

@@ -26,10 +26,12 @@ bool readFlatStrings(std::string_view text, std::span<const FlatField> fields, s
 
 // The same for a described struct of std::string members, by their names.
 template <class T>
-bool readFlatRecord(std::string_view text, T& record, std::string& problem, std::vector<std::string>& notStrings) {
+bool readFlatRecord(std::string_view text, T& record, std::string& problem,
+                    std::vector<std::string>& notStrings) {
     std::vector<FlatField> fields;
-    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
-        [&](auto m) { fields.push_back({m.name, &(record.*m.pointer)}); });
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto m) {
+        fields.push_back({m.name, &(record.*m.pointer)});
+    });
     return readFlatStrings(text, fields, problem, notStrings);
 }
 

@@ -54,12 +54,24 @@ void AdsModule::deliverSdk(const AdEvent& e) {
         ready.insert(e.adUnitId);
         cb.onLoaded.invoke(e.adUnitId, info);
         break;
-    case AdEventType::LoadFailed: cb.onLoadFailed.invoke(e.adUnitId, ErrorInfo{e.error}); break;
-    case AdEventType::Displayed: cb.onDisplayed.invoke(e.adUnitId, info); break;
-    case AdEventType::DisplayFailed: cb.onDisplayFailed.invoke(e.adUnitId, ErrorInfo{e.error}, info); break;
-    case AdEventType::Clicked: cb.onClicked.invoke(e.adUnitId, info); break;
-    case AdEventType::Hidden: cb.onHidden.invoke(e.adUnitId, info); break;
-    case AdEventType::RevenuePaid: cb.onRevenuePaid.invoke(e.adUnitId, info); break;
+    case AdEventType::LoadFailed:
+        cb.onLoadFailed.invoke(e.adUnitId, ErrorInfo{e.error});
+        break;
+    case AdEventType::Displayed:
+        cb.onDisplayed.invoke(e.adUnitId, info);
+        break;
+    case AdEventType::DisplayFailed:
+        cb.onDisplayFailed.invoke(e.adUnitId, ErrorInfo{e.error}, info);
+        break;
+    case AdEventType::Clicked:
+        cb.onClicked.invoke(e.adUnitId, info);
+        break;
+    case AdEventType::Hidden:
+        cb.onHidden.invoke(e.adUnitId, info);
+        break;
+    case AdEventType::RevenuePaid:
+        cb.onRevenuePaid.invoke(e.adUnitId, info);
+        break;
     case AdEventType::RewardReceived:
         if (e.kind == AdKind::Rewarded) cb.onRewardReceived.invoke(e.adUnitId, info);
         break;
@@ -80,7 +92,8 @@ void AdsModule::deliverPlugin(const AdEvent& e) {
         break;
     case AdEventType::DisplayFailed:
     case AdEventType::Hidden: {
-        const std::string advertiser = slot.adapter < config.adapters.size() ? config.adapters[slot.adapter].network : "";
+        const std::string advertiser =
+            slot.adapter < config.adapters.size() ? config.adapters[slot.adapter].network : "";
         if (e.kind == AdKind::Interstitial) {
             auto closed = std::move(interClosed);
             interClosed = nullptr;
@@ -94,7 +107,8 @@ void AdsModule::deliverPlugin(const AdEvent& e) {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

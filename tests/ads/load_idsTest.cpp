@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "ads/AdsFixture.h"
+#include "ads/DownloadStatus.h"
+#include "platform/AdsPlugin.h"
+#include "platform/Assets.h"
+#include "platform/Object.h"
+#include "platform/SceneManager.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kFullDocument = R"({
+  "banner_admob": "b-admob", "inter_admob": "i-admob", "reword_admob": "r-admob",
+  "sdk_key": "key", "banner_applovin": "b-al", "inter_applovin": "i-al", "reword_applovin": "r-al",
+  "game_id": "game", "banner_unity": "b-u", "inter_unity": "i-u", "reword_unity": "r-u",
+  "banner_fan": "b-fan", "inter_fan": "i-fan", "reword_fan": "r-fan"})";
+
+std::vector<std::string> allIds() {
+    return {idsholder::banner_admob,    idsholder::inter_admob,    idsholder::reword_admob, idsholder::sdk_key,
+            idsholder::banner_applovin, idsholder::inter_applovin, idsholder::reword_applovin,
+            idsholder::game_id,         idsholder::banner_unity,   idsholder::inter_unity,
+            idsholder::reword_unity,    idsholder::banner_fan,     idsholder::inter_fan, idsholder::reword_fan};
+}
+
+class load_idsTest : public tvxtest::AdsFixture {
+  protected:
+    void SetUp() override {
+        AdsFixture::SetUp();
+        root_ = fs::temp_directory_path() / ("tolvex-load-ids-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "assets/scenes");
+        tvx::Assets::setRoot((root_ / "assets").string());
+        std::ofstream(root_ / "assets/scenes/loader.json") << R"({"objects": []})";
+        std::ofstream(root_ / "assets/scenes/menu.json") << R"({"objects": [{"name": "Menu"}]})";
+        tvx::SceneManager::setBuildList({"scenes/loader.json", "scenes/menu.json"});
+        tvx::SceneManager::loadScene(0);
+        load_ids::requestOptions = shortTimeouts();
+    }
+    void TearDown() override {
+        AdsFixture::TearDown();
+        tvx::Assets::setRoot("");
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    static tvx::WebRequestOptions shortTimeouts() {
+        return {.connectTimeoutSeconds = 0.5f, .totalTimeoutSeconds = 0.5f};
+    }
+    // A document in the assets, its name as a loader's `url` holds it.
+    std::string document(const std::string& text) {
+        std::ofstream(root_ / "assets/adunits.json") << text;
+        return "adunits.json";
+    }
+    // Puts a loader in scene 0 and plays until its download has ended.
+    void runLoader(const std::string& url) {
+        tvx::Object* o = tvx::Object::create("Ad Units");
+        o->addComponent<load_ids>()->url = url;
+        frames(1);
+        for (int i = 0; i < 2000 && load_ids::downloading; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            frames(1);
+        }
+        frames(1);
+    }
+    static int scene() { return tvx::SceneManager::currentSceneNumber(); }
+    static bool logged(const std::string& text, tvx::log::Level level) {
+        for (const tvx::log::Line& l : tvx::log::lines())
+            if (l.text == text && l.level == level) return true;
+        return false;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(load_idsTest, TheDocumentFillsAllFourteenLogsTheTwoLinesAndOpensScene1) {
+    runLoader(document(kFullDocument));
+    EXPECT_EQ(allIds(), (std::vector<std::string>{"b-admob", "i-admob", "r-admob", "key", "b-al", "i-al", "r-al",
+                                                  "game", "b-u", "i-u", "r-u", "b-fan", "i-fan", "r-fan"}));
+    EXPECT_EQ(scene(), 1);
+    EXPECT_TRUE(tvx::ads::AdsPlugin::isInitialized());
+    // Only inter_admob and the success line: no other identifier, nor the key, is printed.
+    std::vector<std::string> lines;
+    for (const tvx::log::Line& l : tvx::log::lines())
+        lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "i-admob", "<color=green>[AdmobServer] Ad units loaded successfully from server.</color>"}));
+}
+
+// Documents that are objects go on to scene 1 with what they hold.
+TEST_F(load_idsTest, MembersAreMatchedByExactNameAndMissingOnesStayEmpty) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::string sdk_key, inter_applovin;
+    };
+    const Case cases[] = {
+        {"only two members", R"({"inter_applovin": "i-al", "sdk_key": "key"})", "key", "i-al"},
+        {"names in other cases", R"({"SDK_KEY": "x", "Sdk_Key": "y", "Inter_applovin": "z"})", "", ""},
+        {"unknown members", R"({"sdk_key": "key", "colour": "green", "inter_applovin": "i"})", "key", "i"},
+        {"a value that is not a string", R"({"sdk_key": 12, "inter_applovin": "i"})", "", "i"},
+        {"an empty object", "{}", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAds();
+        tvx::SceneManager::loadScene(0);
+        runLoader(document(c.text));
+        EXPECT_EQ(idsholder::sdk_key, c.sdk_key);
+        EXPECT_EQ(idsholder::inter_applovin, c.inter_applovin);
+        int filled = 0;
+        for (const std::string& s : allIds())
+            filled += !s.empty();
+        EXPECT_EQ(filled, int(!c.sdk_key.empty()) + int(!c.inter_applovin.empty()));
+        EXPECT_EQ(scene(), 1);
+    }
+    EXPECT_TRUE(tvx::log::contains("[AdmobServer] \"sdk_key\" is not a string; left empty"));
+}
+
+TEST_F(load_idsTest, ABodyThatIsNotAnObjectCopiesNothingAndTheLoaderStays) {
+    for (const char* text : {R"(["sdk_key", "key"])", "not json at all", R"("sdk_key")", ""}) {
+        SCOPED_TRACE(text);
+        resetAds();
+        idsholder::sdk_key = "from before";
+        tvx::SceneManager::loadScene(0);
+        tvx::log::clear();
+        runLoader(document(text));
+        EXPECT_EQ(idsholder::sdk_key, "from before");
+        EXPECT_EQ(scene(), 0);
+        EXPECT_FALSE(load_ids::failure.empty());
+        for (const tvx::log::Line& l : tvx::log::lines())
+            EXPECT_EQ(l.level, tvx::log::Level::Info) << l.text;
+    }
+}
+
+TEST_F(load_idsTest, TheServedDocumentIsLoaded) {
+    tvxtest::LocalServer local;
+    local.server.Get("/adunits.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"sdk_key": "served", "inter_applovin": "i"})", "application/json");
+    });
+    local.start();
+    runLoader(local.url("/adunits.json"));
+    EXPECT_EQ(idsholder::sdk_key, "served");
+    EXPECT_EQ(scene(), 1);
+}
+
+TEST_F(load_idsTest, AnHttpErrorStatusWithAJsonBodyGoesOn) {
+    tvxtest::LocalServer local;
+    local.server.Get("/adunits.json", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 503;
+        res.set_content(R"({"inter_admob": "from the error page"})", "application/json");
+    });
+    local.start();
+    runLoader(local.url("/adunits.json"));
+    EXPECT_EQ(idsholder::inter_admob, "from the error page");
+    EXPECT_EQ(scene(), 1);
+}
+
+// Network errors: the error line, nothing copied, the loader stays and says why.
+TEST_F(load_idsTest, ANetworkErrorIsLoggedAndTheLoaderStaysWithRetry) {
+    tvxtest::LocalServer local;
+    local.silentRoute("/silent");
+    local.start();
+    for (const std::string& url : {tvxtest::LocalServer::refusedUrl(), local.url("/silent")}) {
+        SCOPED_TRACE(url);
+        resetAds();
+        load_ids::requestOptions = shortTimeouts();
+        tvx::SceneManager::loadScene(0);
+        tvx::Object* canvas = tvx::Object::create("Loader Canvas");
+        tvx::Object* retry = tvx::Object::create("Retry", canvas);
+        retry->setActive(false);
+        auto* status = canvas->addComponent<DownloadStatus>();
+        status->message = canvas->addComponent<tvx::Text>();
+        status->retry = retry;
+        tvx::log::clear();
+        runLoader(url);
+        ASSERT_FALSE(load_ids::failure.empty());
+        EXPECT_TRUE(logged("[AdmobServer] Error: " + load_ids::failure, tvx::log::Level::Error));
+        EXPECT_EQ(scene(), 0);
+        EXPECT_TRUE(idsholder::sdk_key.empty());
+        EXPECT_TRUE(retry->activeSelf());
+        EXPECT_EQ(status->message->text, "Could not load the ad settings: " + load_ids::failure);
+    }
+}
+
+TEST_F(load_idsTest, TheRunsAddressReplacesTheScenesAndABarePathIsAnAsset) {
+    std::ofstream(root_ / "assets/other.json") << R"({"sdk_key": "other"})";
+    load_ids::urlOverride = "file://" + (root_ / "assets/other.json").string();
+    runLoader(document(kFullDocument));
+    EXPECT_EQ(idsholder::sdk_key, "other");
+
+    load_ids l;
+    l.url = "adunits.json";
+    load_ids::urlOverride.clear();
+    EXPECT_EQ(l.address(), "file://" + (root_ / "assets/adunits.json").string());
+    l.url = "https://example.org/ids.json";
+    EXPECT_EQ(l.address(), "https://example.org/ids.json");
+}
+
+} // namespace
