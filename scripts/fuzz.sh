@@ -26,7 +26,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 ninja -C "$build" -j3
 
 # The same names as fuzz/CMakeLists.txt and tvxfuzz::readers().
-readers=(scene prefab world replay settings)
+readers=(scene prefab world replay settings adunit)
 
 seed_files() {
   case $1 in
@@ -35,6 +35,7 @@ seed_files() {
   world) find assets/worlds -name '*.json' ;;
   replay) find tests/player/replays -name '*.json' ;;
   settings) ;; # no settings file ships; the seed is written below
+  adunit) find assets/ads tests/ads/documents -name '*.json' ;;
   esac
   if [[ -d tests/data/fuzz/$1 ]]; then find "tests/data/fuzz/$1" -type f; fi
 }

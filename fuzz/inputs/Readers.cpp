@@ -5,7 +5,7 @@ namespace tvxfuzz {
 const std::vector<Reader>& readers() {
     static const std::vector<Reader> all = {
         {"scene", feedScene},   {"prefab", feedPrefab},     {"world", feedWorld},
-        {"replay", feedReplay}, {"settings", feedSettings},
+        {"replay", feedReplay}, {"settings", feedSettings}, {"adunit", feedAdUnits},
     };
     return all;
 }

@@ -44,5 +44,7 @@ Verdict feedWorld(std::string_view bytes);
 Verdict feedReplay(std::string_view bytes);
 // The stored settings file, opened at start-up; what it held is saved and read back.
 Verdict feedSettings(std::string_view bytes);
+// The ad-unit document, fetched by the shipped loader scene from a file address.
+Verdict feedAdUnits(std::string_view bytes);
 
 } // namespace tvxfuzz

@@ -26,10 +26,11 @@ const char* kFullDocument = R"({
   "banner_fan": "b-fan", "inter_fan": "i-fan", "reword_fan": "r-fan"})";
 
 std::vector<std::string> allIds() {
-    return {idsholder::banner_admob,    idsholder::inter_admob,    idsholder::reword_admob, idsholder::sdk_key,
-            idsholder::banner_applovin, idsholder::inter_applovin, idsholder::reword_applovin,
-            idsholder::game_id,         idsholder::banner_unity,   idsholder::inter_unity,
-            idsholder::reword_unity,    idsholder::banner_fan,     idsholder::inter_fan, idsholder::reword_fan};
+    return {idsholder::banner_admob,    idsholder::inter_admob,     idsholder::reword_admob,
+            idsholder::sdk_key,         idsholder::banner_applovin, idsholder::inter_applovin,
+            idsholder::reword_applovin, idsholder::game_id,         idsholder::banner_unity,
+            idsholder::inter_unity,     idsholder::reword_unity,    idsholder::banner_fan,
+            idsholder::inter_fan,       idsholder::reword_fan};
 }
 
 class load_idsTest : public tvxtest::AdsFixture {
@@ -84,8 +85,9 @@ class load_idsTest : public tvxtest::AdsFixture {
 
 TEST_F(load_idsTest, TheDocumentFillsAllFourteenLogsTheTwoLinesAndOpensScene1) {
     runLoader(document(kFullDocument));
-    EXPECT_EQ(allIds(), (std::vector<std::string>{"b-admob", "i-admob", "r-admob", "key", "b-al", "i-al", "r-al",
-                                                  "game", "b-u", "i-u", "r-u", "b-fan", "i-fan", "r-fan"}));
+    EXPECT_EQ(allIds(),
+              (std::vector<std::string>{"b-admob", "i-admob", "r-admob", "key", "b-al", "i-al", "r-al",
+                                        "game", "b-u", "i-u", "r-u", "b-fan", "i-fan", "r-fan"}));
     EXPECT_EQ(scene(), 1);
     EXPECT_TRUE(tvx::ads::AdsPlugin::isInitialized());
     // Only inter_admob and the success line: no other identifier, nor the key, is printed.
@@ -93,7 +95,8 @@ TEST_F(load_idsTest, TheDocumentFillsAllFourteenLogsTheTwoLinesAndOpensScene1) {
     for (const tvx::log::Line& l : tvx::log::lines())
         lines.push_back(l.text);
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "i-admob", "<color=green>[AdmobServer] Ad units loaded successfully from server.</color>"}));
+                         "i-admob",
+                         "<color=green>[AdmobServer] Ad units loaded successfully from server.</color>"}));
 }
 
 // Documents that are objects go on to scene 1 with what they hold.

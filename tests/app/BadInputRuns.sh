@@ -103,4 +103,13 @@ edited scenes/cave.json 's/"amountOfObjectsToSpawn": 40/"amountOfObjectsToSpawn"
 expect 0 "MapProperties.spawner[1].amountOfObjectsToSpawn: 2000000000 is outside 0 to 100; the level is not built." \
     --scene 2 --headless --frames 5
 
+# The ad flags, and an ad-unit address that cannot be had: the error line, and the loader stays.
+expect 2 "--ad-fail-loads expects a count >= 0 or -1, got '-2'" --ad-fail-loads -2
+expect 2 "--ad-fail-shows expects a count >= 0 or -1, got 'many'" --ad-fail-shows many
+expect 2 "--ad-url needs a value (URL)" --ad-url
+expect 0 "[AdmobServer] Error: " --headless --frames 3 --ad-url "file://$dir/no-such-adunits.json"
+printf '[1, 2]' >"$dir/list.json"
+expect 0 "the ad-unit document is not a JSON object: expected an object, got an array" \
+    --headless --frames 3 --ad-url "file://$dir/list.json"
+
 exit $fail

@@ -60,11 +60,16 @@ std::vector<std::string> keysOf(const OJson& j) {
 
 TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
     const OJson d = snapshot();
-    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
-                                                   "statics", "player", "enemies", "walls", "shots", "log"}));
+    EXPECT_EQ(keysOf(d),
+              (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score", "statics",
+                                        "player", "enemies", "walls", "shots", "ads", "log"}));
     EXPECT_EQ(keysOf(d["player"]),
               (std::vector<std::string>{"health", "startHealth", "alive", "weapon", "ammo"}));
     EXPECT_EQ(keysOf(d["enemies"]), (std::vector<std::string>{"alive", "killed", "byPrefab"}));
+    EXPECT_EQ(keysOf(d["ads"]),
+              (std::vector<std::string>{"idsholder", "downloadFailure", "bannerShown", "onScreen",
+                                        "interstitialReady", "rewardedReady", "retries", "deaths", "coins"}));
+    EXPECT_EQ(d["ads"]["idsholder"].size(), 14u);
     EXPECT_EQ(d["statics"]["GameManager._player"], "Player");
     EXPECT_EQ(snapshot().dump(1), d.dump(1)) << "reading the state changes nothing";
 }

@@ -28,6 +28,9 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
     EXPECT_FALSE(c.mobile);
     EXPECT_EQ(c.atFrame, -1);
     EXPECT_FALSE(c.help);
+    EXPECT_TRUE(c.adUrl.empty());
+    EXPECT_EQ(c.adFailLoads, 0);
+    EXPECT_EQ(c.adFailShows, 0);
 }
 
 TEST(CommandLine, EveryFlagIsRead) {
@@ -51,7 +54,12 @@ TEST(CommandLine, EveryFlagIsRead) {
                           "shot.PNG",
                           "--at-frame",
                           "30",
-                          "--log=run.log"});
+                          "--log=run.log",
+                          "--ad-url",
+                          "http://127.0.0.1:8080/ids.json",
+                          "--ad-fail-loads",
+                          "-1",
+                          "--ad-fail-shows=2"});
     ASSERT_TRUE(r.ok()) << r.error;
     const tvx::CommandLine& c = r.options;
     EXPECT_EQ(c.scene, 2);
@@ -66,6 +74,9 @@ TEST(CommandLine, EveryFlagIsRead) {
     EXPECT_EQ(c.screenshot, "shot.PNG");
     EXPECT_EQ(c.atFrame, 30);
     EXPECT_EQ(c.log, "run.log");
+    EXPECT_EQ(c.adUrl, "http://127.0.0.1:8080/ids.json");
+    EXPECT_EQ(c.adFailLoads, -1);
+    EXPECT_EQ(c.adFailShows, 2);
 }
 
 TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
@@ -139,9 +150,10 @@ TEST(CommandLine, HelpPrintsUsageAndExitsWithZero) {
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(err.str().empty());
-    for (const char* flag : {"--scene N", "--headless", "--frames F", "--seed S", "--fixed-dt SECONDS",
-                             "--prefs DIR", "--mobile", "--input FILE", "--dump FILE",
-                             "--screenshot FILE.png", "--at-frame N", "--log FILE", "--help"})
+    for (const char* flag :
+         {"--scene N", "--headless", "--frames F", "--seed S", "--fixed-dt SECONDS", "--prefs DIR",
+          "--mobile", "--input FILE", "--dump FILE", "--screenshot FILE.png", "--at-frame N", "--log FILE",
+          "--ad-url URL", "--ad-fail-loads N", "--ad-fail-shows N", "--help"})
         EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
 }
 

@@ -35,7 +35,9 @@ class LocalServer {
             thread_.join();
         }
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // A route that answers only once released (or after a long while).
     void silentRoute(const std::string& path) {

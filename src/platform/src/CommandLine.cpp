@@ -118,7 +118,6 @@ const std::vector<Flag>& flags() {
          }},
         {"--ad-url", "URL", "fetch the ad-unit document from URL (http, https, file) for this run",
          [](CommandLine& c, const std::string& v) -> std::string {
-             if (v.empty()) return "expects an address, got ''";
              c.adUrl = v;
              return {};
          }},

@@ -74,6 +74,7 @@ TEST_F(FuzzReaders, TheProjectsOwnFilesAreAccepted) {
         {"prefab", filesIn(assets / "prefabs/player")},
         {"world", filesIn(assets / "worlds")},
         {"replay", filesIn(replays)},
+        {"adunit", filesIn(assets / "ads")},
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(c.files.empty()) << c.reader;
@@ -86,6 +87,18 @@ TEST_F(FuzzReaders, TheProjectsOwnFilesAreAccepted) {
     const tvxfuzz::Verdict settings = reader("settings").feed(R"({"HighScore": 120, "mobile": 1})");
     EXPECT_TRUE(settings.accepted) << settings.message;
     EXPECT_EQ(settings.fault, "");
+}
+
+// The ad-unit entry over the documents the loader tests use: objects are taken
+// (whatever their members hold), anything else is refused naming the address.
+TEST_F(FuzzReaders, TheAdUnitEntryTakesObjectsAndRefusesTheRest) {
+    const fs::path documents = fs::path(TOLVEX_TEST_DATA).parent_path() / "ads" / "documents";
+    for (const fs::path& file : filesIn(documents)) {
+        const std::string text = fileText(file);
+        const tvxfuzz::Verdict v = reader("adunit").feed(text);
+        EXPECT_EQ(v.accepted, !text.empty() && text.front() == '{' && file.filename() != "cut.json") << file;
+        EXPECT_EQ(v.fault, "") << file << ": " << v.message;
+    }
 }
 
 // The entries' own checks: a refusal that names the file passes, and each reader

@@ -40,8 +40,10 @@ class WebRequestTest : public ::testing::Test {
         local.server.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(64 * 1024, 'x'), "text/plain");
         });
-        local.server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-        local.server.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/doc"); });
+        local.server.Get("/loop",
+                         [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        local.server.Get("/hop",
+                         [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/doc"); });
         local.silentRoute("/silent");
         local.start();
     }
@@ -119,7 +121,8 @@ TEST_F(WebRequestTest, DroppingARequestStillRunningEndsIt) {
 }
 
 TEST(WebRequestFile, AFileAddressIsReadAtOnce) {
-    const fs::path file = fs::temp_directory_path() / ("tolvex-webrequest-" + std::to_string(::getpid()) + ".json");
+    const fs::path file =
+        fs::temp_directory_path() / ("tolvex-webrequest-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"inter_admob": "i"})";
     auto req = tvx::WebRequest::get("file://" + file.string());
     ASSERT_TRUE(req->done());
