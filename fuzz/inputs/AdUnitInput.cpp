@@ -26,13 +26,20 @@ struct Field {
 };
 
 const Field kFields[] = {
-    {"banner_admob", &idsholder::banner_admob},       {"inter_admob", &idsholder::inter_admob},
-    {"reword_admob", &idsholder::reword_admob},       {"sdk_key", &idsholder::sdk_key},
-    {"banner_applovin", &idsholder::banner_applovin}, {"inter_applovin", &idsholder::inter_applovin},
-    {"reword_applovin", &idsholder::reword_applovin}, {"game_id", &idsholder::game_id},
-    {"banner_unity", &idsholder::banner_unity},       {"inter_unity", &idsholder::inter_unity},
-    {"reword_unity", &idsholder::reword_unity},       {"banner_fan", &idsholder::banner_fan},
-    {"inter_fan", &idsholder::inter_fan},             {"reword_fan", &idsholder::reword_fan},
+    {"banner_admob", &idsholder::banner_admob},
+    {"inter_admob", &idsholder::inter_admob},
+    {"reword_admob", &idsholder::reword_admob},
+    {"sdk_key", &idsholder::sdk_key},
+    {"banner_applovin", &idsholder::banner_applovin},
+    {"inter_applovin", &idsholder::inter_applovin},
+    {"reword_applovin", &idsholder::reword_applovin},
+    {"game_id", &idsholder::game_id},
+    {"banner_unity", &idsholder::banner_unity},
+    {"inter_unity", &idsholder::inter_unity},
+    {"reword_unity", &idsholder::reword_unity},
+    {"banner_fan", &idsholder::banner_fan},
+    {"inter_fan", &idsholder::inter_fan},
+    {"reword_fan", &idsholder::reword_fan},
 };
 
 } // namespace
@@ -66,7 +73,8 @@ Verdict feedAdUnits(std::string_view bytes) {
                 if (!v.fault.empty()) break;
                 const bool isString = doc.is_object() && doc.contains(f.name) && doc[f.name].is_string();
                 const std::string want = isString ? doc[f.name].get<std::string>() : "";
-                if (*f.value != want) v.fault = std::string(f.name) + " does not hold what the document gives it";
+                if (*f.value != want)
+                    v.fault = std::string(f.name) + " does not hold what the document gives it";
             }
             return v;
         }

@@ -45,7 +45,24 @@ TEST_F(AdScenes, TheLoaderPlaysOfflineFromTheShippedDocumentIntoTheMenuWithItsBa
     frames(2);
     EXPECT_TRUE(HouseAds::instance().bannerShown());
     EXPECT_NE(find("House Banner/Strip"), nullptr);
-    EXPECT_TRUE(tvx::log::contains("<color=green>[AdmobServer] Ad units loaded successfully from server.</color>"));
+    EXPECT_TRUE(
+        tvx::log::contains("<color=green>[AdmobServer] Ad units loaded successfully from server.</color>"));
+}
+
+TEST_F(AdScenes, AFailedDownloadOffersRetryWhichDownloadsAgain) {
+    load_ids::urlOverride = "file:///no/such/folder/adunits.json";
+    ASSERT_TRUE(tvx::SceneManager::loadScene(0));
+    frames(3);
+    ASSERT_EQ(current(), 0);
+    ASSERT_FALSE(load_ids::failure.empty());
+    ASSERT_TRUE(find("Loader Canvas/Retry")->activeInScene());
+    EXPECT_EQ(find("Loader Canvas/Status")->getComponent<tvx::Text>()->text,
+              "Could not load the ad settings:\n" + load_ids::failure);
+
+    load_ids::urlOverride.clear(); // the network is back
+    click("Loader Canvas/Retry");
+    playUntilScene(1);
+    EXPECT_EQ(idsholder::sdk_key, "tolvex-house-sdk-key");
 }
 
 TEST_F(AdScenes, WatchingForCoinsPaysTheStoredCounterThatTheHudShows) {

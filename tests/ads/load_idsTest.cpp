@@ -191,7 +191,7 @@ TEST_F(load_idsTest, ANetworkErrorIsLoggedAndTheLoaderStaysWithRetry) {
         EXPECT_EQ(scene(), 0);
         EXPECT_TRUE(idsholder::sdk_key.empty());
         EXPECT_TRUE(retry->activeSelf());
-        EXPECT_EQ(status->message->text, "Could not load the ad settings: " + load_ids::failure);
+        EXPECT_EQ(status->message->text, "Could not load the ad settings:\n" + load_ids::failure);
     }
 }
 
