@@ -138,7 +138,7 @@ void HouseAds::finish(bool completed) {
     if (closed) closed(completed);
 }
 
-void HouseAds::reset() {
+void HouseAds::clear() {
     banner_ = false;
     showing_ = false;
     elapsed_ = 0.0f;

@@ -32,8 +32,8 @@ class HouseAds : public tvx::ads::AdPresenter {
     float secondsShown() const { return elapsed_; }
     // Closes the full-screen ad as its button does (completed only if the video ran out).
     void close();
-    // Forgets everything on screen (tests).
-    void reset();
+    // Forgets everything on screen.
+    void clear() override;
 
   private:
     void drawFullScreen();

@@ -28,7 +28,7 @@ class AdsFixture : public GameFixture {
     }
     static void resetAds() {
         idsholder::clear();
-        HouseAds::instance().reset();
+        HouseAds::instance().clear();
         tvx::ads::houseFill() = {};
         tvx::ads::setNetwork(nullptr);
         load_ids::urlOverride.clear();

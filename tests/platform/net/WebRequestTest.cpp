@@ -114,9 +114,9 @@ TEST_F(WebRequestTest, TheGameThreadIsNotHeldWhileTheServerIsSilent) {
     EXPECT_EQ(req->body(), "{}");
 }
 
-TEST_F(WebRequestTest, DroppingARequestStillRunningEndsIt) {
+TEST_F(WebRequestTest, DroppingARequestStillRunningDoesNotWaitForIt) {
     auto req = tvx::WebRequest::get(local.url("/silent"));
-    req.reset(); // must not wait for the server's 30 seconds
+    req.reset(); // the server holds its answer for 30 seconds
     SUCCEED();
 }
 

@@ -74,6 +74,8 @@ class AdPresenter {
     virtual void hideBanner() = 0;
     // Once a frame, before onUpdate, with the frame's real (unscaled) seconds.
     virtual void frame(float /*realSeconds*/) {}
+    // Forgets what is on screen: a fresh engine (Engine::reset) shows no ad.
+    virtual void clear() {}
 };
 void setPresenter(AdPresenter* presenter);
 AdPresenter* presenter();

@@ -30,7 +30,8 @@ class WebRequest {
     // Starts the transfer at once.
     static std::shared_ptr<WebRequest> get(std::string url, WebRequestOptions options = {});
 
-    // Stops a transfer still running and waits for its thread.
+    // Tells a transfer still running to stop (it ends on its own thread, at the
+    // latest a second later); never waits for it.
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;

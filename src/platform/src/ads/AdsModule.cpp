@@ -24,6 +24,7 @@ std::deque<AdEvent> takePosted() {
 
 AdsModule::AdsModule() {
     takePosted();
+    if (AdPresenter* p = presenter()) p->clear();
 }
 
 AdsModule& AdsModule::get() {

@@ -23,7 +23,7 @@ struct PluginSlot {
 class AdsModule : public Module {
   public:
     static AdsModule& get();
-    AdsModule(); // drops answers left from an engine before a reset
+    AdsModule(); // drops answers and ads left on screen from an engine before a reset
 
     // SDK
     std::string sdkKey;

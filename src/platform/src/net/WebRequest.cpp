@@ -19,7 +19,6 @@ struct WebRequest::State {
     std::string error;
     long status = 0;
     std::string body;
-    std::thread thread;
 };
 
 namespace {
@@ -113,7 +112,8 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, WebRequestOptions o
         run(*state);
         return req;
     }
-    state->thread = std::thread([raw = state.get()] { run(*raw); });
+    // The thread keeps the state alive, so dropping the request never waits for it.
+    std::thread([state] { run(*state); }).detach();
     return req;
 }
 
@@ -121,7 +121,6 @@ WebRequest::WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) 
 
 WebRequest::~WebRequest() {
     state_->abort = true;
-    if (state_->thread.joinable()) state_->thread.join();
 }
 
 const std::string& WebRequest::url() const {
