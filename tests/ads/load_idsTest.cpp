@@ -172,8 +172,14 @@ TEST_F(load_idsTest, AnHttpErrorStatusWithAJsonBodyGoesOn) {
 TEST_F(load_idsTest, ANetworkErrorIsLoggedAndTheLoaderStaysWithRetry) {
     tvxtest::LocalServer local;
     local.silentRoute("/silent");
+    local.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"sdk_key\": \"" + std::string(70 * 1024, 'k') + "\"}", "application/json");
+    });
+    local.server.Get("/loop",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     local.start();
-    for (const std::string& url : {tvxtest::LocalServer::refusedUrl(), local.url("/silent")}) {
+    for (const std::string& url :
+         {tvxtest::LocalServer::refusedUrl(), local.url("/silent"), local.url("/big"), local.url("/loop")}) {
         SCOPED_TRACE(url);
         resetAds();
         load_ids::requestOptions = shortTimeouts();
