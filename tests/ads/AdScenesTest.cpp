@@ -80,6 +80,8 @@ TEST_F(AdScenes, WatchingForCoinsPaysTheStoredCounterThatTheHudShows) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(2);
     EXPECT_EQ(find("HUD/Coins")->getComponent<tvx::Text>()->text, "Coins: 300");
+    EXPECT_FALSE(HouseAds::instance().bannerShown()) << "the banner went with the menu";
+    EXPECT_EQ(find("House Banner"), nullptr);
 }
 
 TEST_F(AdScenes, TheFirstDeathInALevelShowsAnInterstitialAndTheNextTwoDoNot) {
