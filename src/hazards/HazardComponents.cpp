@@ -1,6 +1,10 @@
 #include "hazards/HazardComponents.h"
 
 #include "hazards/Destroy.h"
+#include "hazards/ElectricFieldGrenade.h"
+#include "hazards/Grenade.h"
+#include "hazards/GrenadeReal.h"
+#include "hazards/Rocket.h"
 #include "hazards/TNT.h"
 #include "platform/Reflection.h"
 
@@ -9,6 +13,10 @@ namespace Tolvex {
 void registerHazardComponents() {
     tvx::registerComponent<TNT>("TNT");
     tvx::registerComponent<Destroy>("Destroy");
+    tvx::registerComponent<Grenade>("Grenade");
+    tvx::registerComponent<GrenadeReal>("GrenadeReal");
+    tvx::registerComponent<ElectricFieldGrenade>("ElectricFieldGrenade");
+    tvx::registerComponent<Rocket>("Rocket");
 }
 
 } // namespace Tolvex

@@ -7,6 +7,7 @@
 #include "weapons/ArrowScript.h"
 #include "weapons/BulletDamage.h"
 #include "weapons/Cartridge.h"
+#include "weapons/GrenadeLauncher.h"
 #include "weapons/LauncherAmmo.h"
 #include "weapons/MachineGun.h"
 #include "weapons/MoveForward.h"
@@ -27,6 +28,7 @@ void registerWeaponComponents() {
     tvx::registerComponent<Ammo>("Ammo");
     tvx::registerComponent<LauncherAmmo>("LauncherAmmo");
     tvx::registerComponent<WeaponSelection>("WeaponSelection");
+    tvx::registerComponent<GrenadeLauncher>("GrenadeLauncher");
 }
 
 } // namespace Tolvex

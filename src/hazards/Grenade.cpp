@@ -1,0 +1,146 @@
+#include "hazards/Grenade.h"
+
+#include <array>
+
+#include "core/GameManager.h"
+#include "level/LevelGeneration.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+#include "platform/RaycastHit.h"
+#include "platform/RigidBody.h"
+#include "platform/TileMap.h"
+#include "player/PlayerHealth.h"
+#include "enemies/HealthScore.h"
+#include "weapons/GrenadeLauncher.h"
+
+namespace Tolvex {
+
+namespace {
+constexpr const char* kNoExplosionPrefab = "No Explosion Prefab Attached!";
+
+bool allAssigned(const std::vector<tvx::Ref<tvx::Object>>& templates) {
+    for (const tvx::Ref<tvx::Object>& t : templates)
+        if (!t) return false;
+    return true;
+}
+} // namespace
+
+void Grenade::scheduleTimers() {
+    if (MainGrenade) {
+        invoke("FireGrenade", kBurstAfter);
+        invoke("D", kExplodeAfter);
+    } else {
+        invoke("D", kChildExplodeAfter);
+    }
+}
+
+void Grenade::onCreate() {
+    // Scheduled here as well as on being switched on: a pooled copy is switched
+    // off straight after, which cancels these; a copy made by a growing pool
+    // stays on and so keeps both sets.
+    scheduleTimers();
+    if (GameManager* gm = GameManager::_gameManager.get()) levelGen = gm->levelGeneration;
+    coll = getComponent<tvx::CircleCollider>();
+}
+
+void Grenade::onEnable() {
+    if (enableGrenadeParticles) {
+        const auto& kids = object().children();
+        if (kids.size() > 1) kids[1]->setActive(true);
+    }
+    scheduleTimers();
+}
+
+void Grenade::onDisable() {
+    cancelInvoke();
+}
+
+void Grenade::onTrigger(tvx::Collider& other) {
+    tvx::Object& o = other.object();
+    bool targetHit = false;
+    if (AIMTarget == target::player && o.compareTag(options.playersTag)) {
+        if (auto* health = o.getComponent<::PlayerHealth>()) health->laserDamage(options.damage);
+        targetHit = true;
+    } else if (AIMTarget == target::enemies && o.compareTag(enemyTag)) {
+        if (auto* health = o.getComponent<HealthScore>()) health->laserDamage(Damage);
+        targetHit = true;
+    }
+    if (targetHit) {
+        if (MainGrenade) FireGrenadeWithParameter(amountOfChildrenOnEnemies);
+        invoke("D", kExplodeAfterHit);
+    }
+
+    if (o.compareTag(wallTag) && DamageWalls != 0) {
+        damageWalls();
+        if (MainGrenade) FireGrenadeWithParameter(amountOfChildrenOnWalls);
+        invoke("D", kExplodeAfterHit);
+    }
+}
+
+void Grenade::damageWalls() {
+    LevelGeneration* gen = levelGen.get();
+    tvx::TileMap* walls = gen ? gen->wallsMap.get() : nullptr;
+    const tvx::CircleCollider* circle = coll.get();
+    if (!walls || !circle) return;
+    std::array<tvx::RaycastHit, kMaxWallHits> hits;
+    const glm::vec3 at = object().position();
+    const int n = tvx::PhysicsWorld::get().circlecastAll({at.x, at.y}, circle->radius, {0, 0}, 0,
+                                                         uint32_t(layers), hits);
+    for (int i = 0; i < n; ++i) {
+        const glm::vec2 inside = hits[size_t(i)].point - kWallDepth * hits[size_t(i)].normal;
+        gen->Destruct(walls->worldToCell(glm::vec3(inside, 0.0f)), float(DamageWalls));
+    }
+}
+
+void Grenade::FireGrenade() {
+    FireGrenadeWithParameter(amountOfChildren);
+}
+
+void Grenade::FireGrenadeWithParameter(int amount) {
+    GrenadeLauncher* launcher = grenadeLauncher.get();
+    if (!launcher) return;
+    const glm::vec3 at = object().position();
+    const glm::quat rot = object().rotation();
+    for (int i = 0; i < amount; ++i) {
+        if (!allAssigned(launcher->GrenadeChildPrefabs)) {
+            tvx::log::info(GrenadeLauncher::kNoGrenadePrefab);
+            return;
+        }
+        tvx::Object* child = launcher->GetPooledObject(launcher->ExtraChildGrenades, launcher->temp,
+                                                       launcher->GrenadeChildPrefabs, launcher->GrenadeChildPool);
+        if (!child) return;
+        child->setPosition(at);
+        child->setRotation(rot);
+        child->setActive(true);
+        onChildGrenadeLaunch.invoke();
+        // Both from [-1, 1) with the top left out: a child goes left, down,
+        // both, or stays where it was let go.
+        const int a = tvx::Random::range(-1, 1);
+        const int b = tvx::Random::range(-1, 1);
+        if (auto* body = child->getComponent<tvx::RigidBody>())
+            body->addForce({speed * float(a), speed * float(b)}, tvx::ForceMode::Impulse);
+    }
+}
+
+void Grenade::D() {
+    if (MainGrenade)
+        onMainGrenadeExplode.invoke();
+    else
+        onChildGrenadeExplode.invoke();
+    if (GrenadeLauncher* launcher = grenadeLauncher.get()) {
+        if (!allAssigned(launcher->ChildExplosions)) {
+            tvx::log::info(kNoExplosionPrefab);
+        } else if (tvx::Object* boom = launcher->GetPooledObject(launcher->extraChildExplosions, launcher->temp,
+                                                                 launcher->ChildExplosions,
+                                                                 launcher->ChildExplosionsPool)) {
+            boom->setPosition(object().position());
+            boom->setRotation(object().rotation());
+            boom->setActive(true);
+        }
+    }
+    object().setActive(false);
+}
+
+} // namespace Tolvex
