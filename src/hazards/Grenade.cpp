@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/GameManager.h"
+#include "enemies/HealthScore.h"
 #include "level/LevelGeneration.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -12,7 +13,6 @@
 #include "platform/RigidBody.h"
 #include "platform/TileMap.h"
 #include "player/PlayerHealth.h"
-#include "enemies/HealthScore.h"
 #include "weapons/GrenadeLauncher.h"
 
 namespace Tolvex {
@@ -108,8 +108,9 @@ void Grenade::FireGrenadeWithParameter(int amount) {
             tvx::log::info(GrenadeLauncher::kNoGrenadePrefab);
             return;
         }
-        tvx::Object* child = launcher->GetPooledObject(launcher->ExtraChildGrenades, launcher->temp,
-                                                       launcher->GrenadeChildPrefabs, launcher->GrenadeChildPool);
+        tvx::Object* child =
+            launcher->GetPooledObject(launcher->ExtraChildGrenades, launcher->temp,
+                                      launcher->GrenadeChildPrefabs, launcher->GrenadeChildPool);
         if (!child) return;
         child->setPosition(at);
         child->setRotation(rot);
@@ -132,9 +133,9 @@ void Grenade::D() {
     if (GrenadeLauncher* launcher = grenadeLauncher.get()) {
         if (!allAssigned(launcher->ChildExplosions)) {
             tvx::log::info(kNoExplosionPrefab);
-        } else if (tvx::Object* boom = launcher->GetPooledObject(launcher->extraChildExplosions, launcher->temp,
-                                                                 launcher->ChildExplosions,
-                                                                 launcher->ChildExplosionsPool)) {
+        } else if (tvx::Object* boom =
+                       launcher->GetPooledObject(launcher->extraChildExplosions, launcher->temp,
+                                                 launcher->ChildExplosions, launcher->ChildExplosionsPool)) {
             boom->setPosition(object().position());
             boom->setRotation(object().rotation());
             boom->setActive(true);

@@ -23,8 +23,8 @@ class LevelGeneration;
 
 class Grenade : public tvx::Component {
   public:
-    static constexpr float kBurstAfter = 2.0f;      // seconds, main grenade left alone
-    static constexpr float kExplodeAfter = 3.0f;    // seconds, main grenade left alone
+    static constexpr float kBurstAfter = 2.0f;   // seconds, main grenade left alone
+    static constexpr float kExplodeAfter = 3.0f; // seconds, main grenade left alone
     static constexpr float kChildExplodeAfter = 1.0f;
     static constexpr float kExplodeAfterHit = 0.2f; // seconds after touching a target or a wall
     // How far behind the struck surface the damaged wall cell is looked for (world units).
@@ -65,8 +65,8 @@ class Grenade : public tvx::Component {
     BOOST_DESCRIBE_CLASS(Grenade, (tvx::Component),
                          (wallTag, enemyTag, Damage, DamageWalls, MainGrenade, speed, enableGrenadeParticles,
                           amountOfChildren, amountOfChildrenOnEnemies, amountOfChildrenOnWalls,
-                          onMainGrenadeExplode, onChildGrenadeExplode, onChildGrenadeLaunch, AIMTarget, options,
-                          layers, grenadeLauncher, FireGrenade, FireGrenadeWithParameter, D),
+                          onMainGrenadeExplode, onChildGrenadeExplode, onChildGrenadeLaunch, AIMTarget,
+                          options, layers, grenadeLauncher, FireGrenade, FireGrenadeWithParameter, D),
                          (), ())
 
   private:

@@ -29,6 +29,8 @@ void GrenadeReal::FireGrenade() {
     static constexpr glm::vec2 kPushes[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     for (const glm::vec2 push : kPushes) {
         tvx::Object* child = tvx::instantiate(*original, object().position(), object().rotation());
+        // Copies are live whatever the template's own switch (kept off so it never runs itself).
+        child->setActive(true);
         if (auto* body = child->getComponent<tvx::RigidBody>())
             body->addForce(push * speed, tvx::ForceMode::Impulse);
     }
@@ -38,7 +40,7 @@ void GrenadeReal::D() {
     // Once on its way out the grenade neither explodes nor bursts again.
     if (object().destroyPending()) return;
     if (const tvx::Object* original = ExplosionPrefab.get())
-        tvx::instantiate(*original, object().position(), object().rotation());
+        tvx::instantiate(*original, object().position(), object().rotation())->setActive(true);
     else
         tvx::log::info("No Explosion Prefab Attached!");
     tvx::destroy(&object());

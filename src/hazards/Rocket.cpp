@@ -132,7 +132,8 @@ void Rocket::GetEnabledObjectFromPool(int index) {
             break;
         }
     if (!got && p.extraObjects && !p.objects.empty()) {
-        if (const tvx::Object* original = p.objects[size_t(tvx::Random::range(0, int(p.objects.size())))].get()) {
+        if (const tvx::Object* original =
+                p.objects[size_t(tvx::Random::range(0, int(p.objects.size())))].get()) {
             tvx::Object* parent = temp.get();
             if (!parent)
                 if (GameManager* gm = GameManager::_gameManager.get()) parent = gm->PoolParent.get();

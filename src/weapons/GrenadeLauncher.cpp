@@ -67,7 +67,8 @@ tvx::Object* GrenadeLauncher::GetPooledObject(bool extraPooledObjects, tvx::Ref<
     for (const tvx::Ref<tvx::Object>& r : ObjectPool)
         if (tvx::Object* o = r.get(); o && !o->activeInScene() && !o->destroyPending()) return o;
     if (!extraPooledObjects || ObjectsToPool.empty()) return nullptr;
-    const tvx::Object* original = ObjectsToPool[size_t(tvx::Random::range(0, int(ObjectsToPool.size())))].get();
+    const tvx::Object* original =
+        ObjectsToPool[size_t(tvx::Random::range(0, int(ObjectsToPool.size())))].get();
     if (!original) return nullptr;
     tvx::Object* copy = tvx::instantiate(*original, parentObject.get());
     if (Grenade* g = copy->getComponent<Grenade>()) g->grenadeLauncher = this;

@@ -71,11 +71,11 @@ class GrenadeLauncher : public PlayerWeapon {
     void ButtonDownWithDelay(float delay);
 
     BOOST_DESCRIBE_CLASS(GrenadeLauncher, (PlayerWeapon),
-                         (player, GrenadeOffset, Recoil, recoilVector, force, Poof, onPlayerShoot, GrenadePrefabs,
-                          maxGrenades, ExtraGrenades, GrenadeChildPrefabs, maxChildGrenades, ExtraChildGrenades,
-                          puffs, maxpuffs, extraPuff, ChildExplosions, maxChildExpllosions, extraChildExplosions,
-                          GrenadePool, GrenadeChildPool, PuffPool, ChildExplosionsPool, temp, Shoot, buttonup,
-                          ButtonDownWithDelay),
+                         (player, GrenadeOffset, Recoil, recoilVector, force, Poof, onPlayerShoot,
+                          GrenadePrefabs, maxGrenades, ExtraGrenades, GrenadeChildPrefabs, maxChildGrenades,
+                          ExtraChildGrenades, puffs, maxpuffs, extraPuff, ChildExplosions,
+                          maxChildExpllosions, extraChildExplosions, GrenadePool, GrenadeChildPool, PuffPool,
+                          ChildExplosionsPool, temp, Shoot, buttonup, ButtonDownWithDelay),
                          (), ())
 
   private:
