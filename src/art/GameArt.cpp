@@ -15,6 +15,7 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintUi);
     tvx::Sprites::addPainter(art::paintEnemies);
     tvx::Sprites::addPainter(art::paintWeapons);
+    tvx::Sprites::addPainter(art::paintExplosives);
     art::defineTiles();
 }
 

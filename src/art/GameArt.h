@@ -30,6 +30,8 @@ void paintUi(tvx::paint::SpriteSink& out);
 void paintEnemies(tvx::paint::SpriteSink& out);
 // The weapon mount's sight.
 void paintWeapons(tvx::paint::SpriteSink& out);
+// Grenades going off, rockets and the enemy that fires them.
+void paintExplosives(tvx::paint::SpriteSink& out);
 
 } // namespace art
 } // namespace Tolvex

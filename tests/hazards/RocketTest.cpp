@@ -185,7 +185,8 @@ TEST_F(RocketTest, WhatATouchDoesDependsOnWhomItHunts) {
             makeWalls({{12, 6, 0}}, 100);
             other = &walls->object();
         }
-        const glm::vec3 at = std::string_view(c.touched) == "Walls" ? glm::vec3{200, 100, 0} : other->position();
+        const glm::vec3 at =
+            std::string_view(c.touched) == "Walls" ? glm::vec3{200, 100, 0} : other->position();
         launch(at + glm::vec3(0, -4, 0));
         frames(2, kDt);
         EXPECT_EQ(rocketObject->activeSelf(), c.staysOn);
