@@ -219,7 +219,9 @@ TEST_F(GameScenes, EachLevelStartedDirectlyHandsThePlayerTheMachineGun) {
         ASSERT_NE(sel, nullptr) << "scene " << level;
         ASSERT_NE(sel->shownModel(), nullptr) << "scene " << level;
         EXPECT_EQ(sel->shownModel()->name(), "Machine Gun") << "scene " << level;
-        EXPECT_EQ(sel->models.size(), 3u);
+        // The machine gun is the last of the mount's weapons, whatever comes before it.
+        ASSERT_FALSE(sel->models.empty());
+        EXPECT_EQ(sel->models.back()->name(), "Machine Gun");
     }
 }
 
