@@ -9,12 +9,15 @@
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "enemies/AI_movement.h"
+#include "hazards/Grenade.h"
+#include "hazards/Rocket.h"
 #include "level/LevelGeneration.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
 #include "player/PlayerHealth.h"
 #include "ui/ActiveWeapons.h"
 #include "weapons/Ammo.h"
+#include "weapons/GrenadeLauncher.h"
 #include "weapons/LauncherAmmo.h"
 #include "weapons/PlayerWeapon.h"
 #include "weapons/WeaponSelection.h"
@@ -100,6 +103,28 @@ OJson wallsSection(const tvx::Scene& scene) {
     return out;
 }
 
+OJson explosivesSection(const tvx::Scene& scene) {
+    std::vector<Grenade*> grenades;
+    scene.findComponents(grenades);
+    std::vector<Rocket*> rockets;
+    scene.findComponents(rockets);
+    int hunters = 0;
+    for (const Rocket* r : rockets)
+        hunters += r->AIMTarget == target::enemies;
+    std::vector<GrenadeLauncher*> launchers;
+    scene.findComponents(launchers, true);
+    int explosions = 0;
+    for (GrenadeLauncher* l : launchers)
+        for (const tvx::Ref<tvx::Object>& e : l->ChildExplosionsPool)
+            explosions += e && e->activeInScene();
+    OJson out = OJson::object();
+    out["grenades"] = int(grenades.size());
+    out["explosions"] = explosions;
+    out["rockets"] = hunters;
+    out["enemyRockets"] = int(rockets.size()) - hunters;
+    return out;
+}
+
 void provideDumpValues() {
     tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
     tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
@@ -114,6 +139,7 @@ void provideDumpValues() {
     tvx::dump::section("walls", [] { return wallsSection(tvx::Engine::get().scene()); });
     tvx::dump::section("shots", [] { return OJson(PlayerWeapon::shotsFired); });
     tvx::dump::section("ads", [] { return adsSection(tvx::Engine::get().scene()); });
+    tvx::dump::section("explosives", [] { return explosivesSection(tvx::Engine::get().scene()); });
 }
 
 } // namespace Tolvex

@@ -28,8 +28,12 @@ void provideDumpValues();
 //   map object's name and how many wall cells are left to break (its health
 //   table), in scene order.
 // "shots": PlayerWeapon::shotsFired, the player's shots in this run.
+// "explosives": {"grenades", "explosions", "rockets", "enemyRockets"}: the
+//   grenades (main and child) in flight, the grenade launchers' explosions
+//   showing, and the rockets in flight hunting enemies and hunting the player.
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);
+nlohmann::ordered_json explosivesSection(const tvx::Scene& scene);
 
 } // namespace Tolvex

@@ -33,7 +33,7 @@ using RocketeerInTheLevels = tvxtest::ReplayFixture<LevelCase>;
 
 TEST_P(RocketeerInTheLevels, TheirRocketsHuntThePlayerAndHurtIt) {
     const LevelCase& c = GetParam();
-    ASSERT_TRUE(start(c.scene, c.seed, false, tvxtest::replaysOf("player") + "stand_still.json"));
+    ASSERT_TRUE(start(c.scene, c.seed, false, tvxtest::replaysOf("enemies") + "stand_still.json"));
     tvx::Engine& engine = tvx::Engine::get();
     tvx::registerComponent<playertest::EventCounter>("EventCounter");
     tvx::Object* counterObject = tvx::Object::create("Rocket Hits");

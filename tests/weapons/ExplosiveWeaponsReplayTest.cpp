@@ -5,6 +5,7 @@
 // broken and enemies killed.
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,11 +80,15 @@ TEST_P(ExplosiveReplay, TheWeaponBreaksWallsOrKillsEnemies) {
     const nlohmann::json after = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
 
     EXPECT_EQ(after["player"]["weapon"], c.weapon);
-    const int spent = before["player"]["ammo"][c.weapon].get<int>() - after["player"]["ammo"][c.weapon].get<int>();
+    const int spent =
+        before["player"]["ammo"][c.weapon].get<int>() - after["player"]["ammo"][c.weapon].get<int>();
     EXPECT_GT(spent, 5) << "fired all the time the trigger was held";
     const int broken = wallCells(before) - wallCells(after);
     const int killed = after["enemies"]["killed"].get<int>();
     std::printf("[ %s ] %d shots, %d wall cells broken, %d enemies killed\n", c.name, spent, broken, killed);
+    // Still in the air at the end, the trigger being held.
+    const char* flying = std::string_view(c.weapon) == "Rockets" ? "rockets" : "grenades";
+    EXPECT_GT(after["explosives"][flying].get<int>(), 0);
     if (c.atTheWall)
         EXPECT_GE(broken, 3) << "a tunnel into the rock";
     else
@@ -96,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExplosiveCase{"GrenadesAtTheCaveWall", "Grenade Launcher", 2, 5, "explosives_wall.json", true},
         ExplosiveCase{"GrenadesAtTheCaveEnemies", "Grenade Launcher", 2, 5, "explosives_enemies.json", false},
         ExplosiveCase{"GrenadesAtTheTunnelWall", "Grenade Launcher", 3, 35, "explosives_wall.json", true},
-        ExplosiveCase{"GrenadesAtTheTunnelEnemies", "Grenade Launcher", 3, 35, "explosives_enemies.json", false},
+        ExplosiveCase{"GrenadesAtTheTunnelEnemies", "Grenade Launcher", 3, 35, "explosives_enemies.json",
+                      false},
         ExplosiveCase{"RocketsAtTheCaveWall", "Rockets", 2, 5, "explosives_wall.json", true},
         ExplosiveCase{"RocketsAtTheCaveEnemies", "Rockets", 2, 5, "explosives_enemies.json", false},
         ExplosiveCase{"RocketsAtTheTunnelWall", "Rockets", 3, 35, "explosives_wall.json", true},
