@@ -134,8 +134,8 @@ bool setUp(Arena& a, benchmark::State& state, bool drawn) {
     for (int i = 0; i < kEnemies; ++i) {
         tvx::Object* t = tvx::SceneFile::prefab(kinds[i % 5]);
         if (!t) continue;
-        tvx::Object* e = tvx::instantiate(*t, glm::vec3(floor[size_t(i * 7919) % floor.size()], 0),
-                                          glm::quat(1, 0, 0, 0));
+        tvx::Object* e =
+            tvx::instantiate(*t, glm::vec3(floor[size_t(i * 7919) % floor.size()], 0), glm::quat(1, 0, 0, 0));
         e->setActive(true);
         if (auto* h = e->getComponent<Tolvex::HealthScore>()) h->health = kAlive;
     }
