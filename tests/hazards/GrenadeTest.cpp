@@ -92,6 +92,33 @@ TEST_F(GrenadeTest, TouchingAnEnemyHurtsItReleasesTheEnemyChildrenAndExplodesSoo
     EXPECT_EQ(explosionsShown(), 0);
 }
 
+TEST_F(GrenadeTest, EveryTouchBeforeTheExplosionCountsAndReleasesChildren) {
+    auto* grenade = mainTemplateGrenade();
+    grenade->Damage = 10;
+    grenade->amountOfChildrenOnEnemies = 2;
+    begin();
+    tvx::Object* g = throwOne();
+    frames(2, kDt);
+    Tolvex::HealthScore* first = makeHealthyEnemy(g->position());
+    frames(1, kDt);
+    Tolvex::HealthScore* second = makeHealthyEnemy(g->position());
+    frames(1, kDt);
+    EXPECT_EQ(first->health, 90);
+    EXPECT_EQ(second->health, 90);
+    EXPECT_EQ(childrenFlying(), 4);
+    until(tvx::Time::time(), 0.25);
+    EXPECT_FALSE(g->activeSelf()); // the first touch's explosion, the second's went with it
+}
+
+TEST_F(GrenadeTest, AMissingExplosionTemplateIsNamedAndTheGrenadeStillGoesOff) {
+    launcher->ChildExplosions = {explosionTemplate, nullptr};
+    begin();
+    tvx::Object* g = throwOne();
+    until(tvx::Time::time(), 3.05);
+    EXPECT_TRUE(weapontest::logMentions("No Explosion Prefab Attached!"));
+    EXPECT_FALSE(g->activeSelf());
+}
+
 TEST_F(GrenadeTest, WhomAGrenadeHurtsFollowsItsAim) {
     struct Case {
         const char* name;

@@ -263,3 +263,21 @@ TEST_F(RocketTest, ItsPoolsShowEffectsWhereItIs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RocketTest, WithoutABodyEachStepIsNamedAndTheTurnRateStillGrows) {
+    tvx::destroy(rocketObject->getComponent<tvx::RigidBody>());
+    begin();
+    rocketObject->setPosition({300, 150, 0});
+    rocketObject->setActive(true);
+    tvx::log::clear();
+    frames(10, kDt);
+    int named = 0;
+    for (const auto& l : tvx::log::lines())
+        named += l.text == "No Enemies";
+    EXPECT_EQ(named, 10);
+    EXPECT_GT(rocket->turn, Tolvex::Rocket::kStartTurn);
+}
+
+} // namespace
