@@ -1,5 +1,5 @@
 // The rocketeers of both levels, met by a player who stands still: they come
-// in after six seconds; the first is set down beside the player (the levels are
+// in after twenty seconds; the first is set down beside the player (the levels are
 // wide, and finding the player is the enemy AI's business, tested with it), and
 // the rockets it fires pick the player, hunt it and strike it.
 #include <algorithm>
@@ -26,7 +26,7 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-constexpr int kFrames = 60 * 20;
+constexpr int kFrames = 60 * 34;
 constexpr float kBroughtInAt = 40; // world units to the player's right
 
 using RocketeerInTheLevels = tvxtest::ReplayFixture<LevelCase>;
