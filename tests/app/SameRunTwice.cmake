@@ -1,6 +1,8 @@
 # Runs the game twice with the same seed, flags and input and expects
 # byte-identical dumps.
-# cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] [-DMOBILE=ON] [-DFRAMES=F] [-DSEED=S] -P SameRunTwice.cmake
+# cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] [-DMOBILE=ON] [-DFRAMES=F] [-DSEED=S]
+#       [-DCHOSEN=n,m] -P SameRunTwice.cmake
+# CHOSEN: weapon numbers stored as chosen (as the menu leaves them) before each run.
 if(NOT FRAMES)
   set(FRAMES 240)
 endif()
@@ -16,6 +18,16 @@ if(MOBILE)
 endif()
 file(MAKE_DIRECTORY ${OUT})
 foreach(run a b)
+  file(REMOVE_RECURSE ${OUT}/prefs-${run})
+  if(CHOSEN)
+    set(keys "")
+    string(REPLACE "," ";" numbers "${CHOSEN}")
+    foreach(n ${numbers})
+      list(APPEND keys "\"weaponNumber${n}\": 1")
+    endforeach()
+    list(JOIN keys ", " body)
+    file(WRITE ${OUT}/prefs-${run}/settings.json "{${body}}")
+  endif()
   execute_process(COMMAND ${GAME} ${args} --prefs ${OUT}/prefs-${run} --dump ${OUT}/dump-${run}.json
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 0)
