@@ -242,7 +242,7 @@ TEST_F(RocketTest, ASecondFlightTurnsAtTheRateTheFirstReached) {
 TEST_F(RocketTest, ItsPoolsShowEffectsWhereItIs) {
     tvx::Object* puff = tvx::Object::create("Trail Puff");
     puff->setActive(false);
-    rocket->ObjectPooling = {{.objects = {puff}, .maxObjects = 2, .extraObjects = false}};
+    rocket->ObjectPooling = {{.objects = {puff}, .maxObjects = 2, .extraObjects = false, .ObjectsPool = {}}};
     begin();
     launch({300, 150, 0});
     tvx::Object* temp = rocket->temp.get();
