@@ -1,5 +1,6 @@
 #include "app/GameDump.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -18,7 +19,9 @@
 #include "ui/ActiveWeapons.h"
 #include "weapons/Ammo.h"
 #include "weapons/GrenadeLauncher.h"
+#include "weapons/Laser.h"
 #include "weapons/LauncherAmmo.h"
+#include "weapons/Lightning.h"
 #include "weapons/PlayerWeapon.h"
 #include "weapons/WeaponSelection.h"
 
@@ -125,6 +128,17 @@ OJson explosivesSection(const tvx::Scene& scene) {
     return out;
 }
 
+// Laser beams on screen and lightning strokes alive, the player's and the enemies'.
+OJson hitScanSection(const tvx::Scene& scene) {
+    std::vector<Laser*> beams;
+    scene.findComponents(beams, false);
+    std::vector<::Lightning*> strokes;
+    scene.findComponents(strokes, false);
+    const auto live = [](const tvx::Component* c) { return !c->object().destroyPending(); };
+    return OJson{{"beams", std::count_if(beams.begin(), beams.end(), live)},
+                 {"strokes", std::count_if(strokes.begin(), strokes.end(), live)}};
+}
+
 void provideDumpValues() {
     tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
     tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
@@ -140,6 +154,7 @@ void provideDumpValues() {
     tvx::dump::section("shots", [] { return OJson(PlayerWeapon::shotsFired); });
     tvx::dump::section("ads", [] { return adsSection(tvx::Engine::get().scene()); });
     tvx::dump::section("explosives", [] { return explosivesSection(tvx::Engine::get().scene()); });
+    tvx::dump::section("hitScan", [] { return hitScanSection(tvx::Engine::get().scene()); });
 }
 
 } // namespace Tolvex

@@ -31,9 +31,12 @@ void provideDumpValues();
 // "explosives": {"grenades", "explosions", "rockets", "enemyRockets"}: the
 //   grenades (main and child) in flight, the grenade launchers' explosions
 //   showing, and the rockets in flight hunting enemies and hunting the player.
+// "hitScan": {"beams", "strokes"}: laser beams showing and lightning strokes
+//   alive, the enemies' included.
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);
 nlohmann::ordered_json explosivesSection(const tvx::Scene& scene);
+nlohmann::ordered_json hitScanSection(const tvx::Scene& scene);
 
 } // namespace Tolvex

@@ -16,6 +16,7 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintEnemies);
     tvx::Sprites::addPainter(art::paintWeapons);
     tvx::Sprites::addPainter(art::paintExplosives);
+    tvx::Sprites::addPainter(art::paintHitScan);
     art::defineTiles();
 }
 

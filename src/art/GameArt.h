@@ -32,6 +32,8 @@ void paintEnemies(tvx::paint::SpriteSink& out);
 void paintWeapons(tvx::paint::SpriteSink& out);
 // Grenades going off, rockets and the enemy that fires them.
 void paintExplosives(tvx::paint::SpriteSink& out);
+// The laser's and the lightning's impacts, and the enemy that carries a laser.
+void paintHitScan(tvx::paint::SpriteSink& out);
 
 } // namespace art
 } // namespace Tolvex

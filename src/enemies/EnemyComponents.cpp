@@ -5,6 +5,7 @@
 #include "enemies/EnemyBulletFlight.h"
 #include "enemies/EnemyEyes.h"
 #include "enemies/EnemyShootingNew.h"
+#include "enemies/EnemyWeaponTrigger.h"
 #include "enemies/FacesPlayerNew.h"
 #include "enemies/HealthScore.h"
 #include "platform/Reflection.h"
@@ -19,6 +20,7 @@ void registerEnemyComponents() {
     tvx::registerComponent<EnemyShootingNew>("EnemyShootingNew");
     tvx::registerComponent<BulletDamageForEnemy>("BulletDamageForEnemy");
     tvx::registerComponent<EnemyBulletFlight>("EnemyBulletFlight");
+    tvx::registerComponent<EnemyWeaponTrigger>("EnemyWeaponTrigger");
 }
 
 } // namespace Tolvex

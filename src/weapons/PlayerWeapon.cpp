@@ -62,9 +62,9 @@ bool PlayerWeapon::cooledDown() const {
     return float(tvx::Time::time()) > nextFire;
 }
 
-void PlayerWeapon::spendShot() {
+void PlayerWeapon::spendShot(bool countShot) {
     nextFire = float(tvx::Time::time()) + fireRate;
-    ++shotsFired;
+    if (countShot) ++shotsFired;
     if (enableAmmo)
         if (::Ammo* counter = ammo.get()) counter->MinusAmmo();
 }

@@ -72,8 +72,9 @@ class PlayerWeapon : public tvx::Component {
     bool keyboardFire();
     // The cooldown has passed.
     bool cooledDown() const;
-    // Starts the cooldown and takes one unit of ammunition.
-    void spendShot();
+    // Starts the cooldown and takes one unit of ammunition; `countShot` off for
+    // an enemy's weapon, whose shots are not the player's.
+    void spendShot(bool countShot = true);
     // Copies the counter into the mirror.
     void refreshAmmo();
     // One shot's camera shake; a missing shake component logs `missing` when given.

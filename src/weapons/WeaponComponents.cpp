@@ -8,7 +8,12 @@
 #include "weapons/BulletDamage.h"
 #include "weapons/Cartridge.h"
 #include "weapons/GrenadeLauncher.h"
+#include "weapons/ImpactWallDamage.h"
+#include "weapons/Laser.h"
+#include "weapons/LaserLauncher.h"
 #include "weapons/LauncherAmmo.h"
+#include "weapons/Lightning.h"
+#include "weapons/LightningBolt.h"
 #include "weapons/MachineGun.h"
 #include "weapons/MoveForward.h"
 #include "weapons/ShellScript.h"
@@ -29,6 +34,11 @@ void registerWeaponComponents() {
     tvx::registerComponent<LauncherAmmo>("LauncherAmmo");
     tvx::registerComponent<WeaponSelection>("WeaponSelection");
     tvx::registerComponent<GrenadeLauncher>("GrenadeLauncher");
+    tvx::registerComponent<LaserLauncher>("LaserLauncher");
+    tvx::registerComponent<Laser>("Laser");
+    tvx::registerComponent<LightningBolt>("LightningBolt");
+    tvx::registerComponent<::Lightning>("Lightning");
+    tvx::registerComponent<ImpactWallDamage>("ImpactWallDamage");
 }
 
 } // namespace Tolvex

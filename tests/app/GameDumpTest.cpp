@@ -60,9 +60,9 @@ std::vector<std::string> keysOf(const OJson& j) {
 
 TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
     const OJson d = snapshot();
-    EXPECT_EQ(keysOf(d),
-              (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score", "statics",
-                                        "player", "enemies", "walls", "shots", "ads", "explosives", "log"}));
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
+                                                   "statics", "player", "enemies", "walls", "shots", "ads",
+                                                   "explosives", "hitScan", "log"}));
     EXPECT_EQ(keysOf(d["player"]),
               (std::vector<std::string>{"health", "startHealth", "alive", "weapon", "ammo"}));
     EXPECT_EQ(keysOf(d["enemies"]), (std::vector<std::string>{"alive", "killed", "byPrefab"}));
@@ -80,6 +80,7 @@ TEST_F(GameDump, ASceneWithoutPlayerEnemiesOrWallsSaysSo) {
     EXPECT_TRUE(d["player"].is_null()) << d["player"].dump();
     EXPECT_EQ(d["enemies"].dump(), R"({"alive":0,"killed":0,"byPrefab":{}})");
     EXPECT_EQ(d["walls"].dump(), "[]");
+    EXPECT_EQ(d["hitScan"].dump(), R"({"beams":0,"strokes":0})");
 }
 
 TEST_F(GameDump, ThePlayerSectionFollowsDamageAndDeath) {

@@ -270,6 +270,23 @@ TEST_F(DisplayTest, LinesAreDrawnWithTheirColoursAndWidth) {
     EXPECT_NEAR(offLine.g, 0.6f, 0.02f);
 }
 
+TEST_F(DisplayTest, AnAdditiveLineAddsToWhatIsBelowInsteadOfCoveringIt) {
+    // Dark red, half transparent, over the grey background: painted over, the
+    // grey drops towards the red; added, every channel rises.
+    auto* l = Object::create("Beam")->addComponent<LineRenderer>();
+    l->setPositions({{20, -30, 0}, {120, -30, 0}});
+    l->startColor = l->endColor = {0.4f, 0, 0, 0.5f};
+    l->startWidth = l->endWidth = 8;
+    l->sortingLayerName = "Effects";
+    const glm::vec4 grey = at(shoot("line_alpha_bg"), {70, -40});
+    const glm::vec4 painted = at(shoot("line_alpha"), {70, -30});
+    EXPECT_LT(painted.g, grey.g - 0.2f);
+    l->additive = true;
+    const glm::vec4 added = at(shoot("line_additive"), {70, -30});
+    EXPECT_GT(added.r, grey.r + 0.15f);
+    EXPECT_NEAR(added.g, grey.g, 0.02f);
+}
+
 TEST_F(DisplayTest, ALightBrightensItsSurroundingsOverTheDimmedScene) {
     camera->ambientLight = 0.5f;
     Object* lamp = Object::create("Lamp");

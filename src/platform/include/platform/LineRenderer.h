@@ -1,6 +1,7 @@
 #pragma once
 // A polyline of quads, coloured from startColor to endColor along its length
-// and as wide as startWidth..endWidth times widthMultiplier (world units).
+// and as wide as startWidth..endWidth times widthMultiplier (world units);
+// painted over what is below, or added to it (additive) for beams that glow.
 // Points in local space follow the object's full transform (3D rotation
 // included) and are then seen from above (z dropped).
 #include <vector>
@@ -15,7 +16,8 @@ class LineRenderer : public Drawable {
   public:
     std::vector<glm::vec3> positions;
     bool useWorldSpace = true;
-    bool loop = false; // joins the last point back to the first
+    bool loop = false;     // joins the last point back to the first
+    bool additive = false; // adds its colour to what is below (glows) instead of painting over it
     glm::vec4 startColor{1, 1, 1, 1};
     glm::vec4 endColor{1, 1, 1, 1};
     float startWidth = 1.0f;
@@ -34,8 +36,8 @@ class LineRenderer : public Drawable {
     void onDisable() override;
 
     BOOST_DESCRIBE_CLASS(LineRenderer, (Drawable),
-                         (positions, useWorldSpace, loop, startColor, endColor, startWidth, endWidth,
-                          widthMultiplier),
+                         (positions, useWorldSpace, loop, additive, startColor, endColor, startWidth,
+                          endWidth, widthMultiplier),
                          (), ())
 };
 

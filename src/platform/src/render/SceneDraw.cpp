@@ -146,7 +146,7 @@ class SceneDrawer {
         if (l.loop && n > 2) pts_.push_back(pts_.front());
         const int count = int(pts_.size());
         const float u = (white->u0 + white->u1) * 0.5f, v = (white->v0 + white->v1) * 0.5f;
-        d_.batch.use(white->texture, render::Blend::Alpha);
+        d_.batch.use(white->texture, l.additive ? render::Blend::Additive : render::Blend::Alpha);
         int prevL = -1, prevR = -1;
         for (int i = 0; i < count; ++i) {
             const float t = count > 1 ? float(i) / float(count - 1) : 0.0f;

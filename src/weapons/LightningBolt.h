@@ -1,0 +1,72 @@
+#pragma once
+// A hit-scan weapon like the laser: each shot casts a ray ahead, hurts the
+// first enemy it meets (or the player, for an enemy's bolt) and, when the ray
+// struck anything, makes `NumToSpawn` new strokes (Lightning) that run from the
+// gun to one shared end point, "temp", one unit inside the struck surface.
+// Puffs and impact effects are pooled under "Player puffs" and "Player Impact
+// Effect"; the strokes destroy themselves.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <boost/describe.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/EventList.h"
+#include "platform/Handle.h"
+#include "platform/Object.h"
+#include "platform/RaycastHit.h"
+#include "weapons/PlayerWeapon.h"
+#include "weapons/WeaponTarget.h"
+
+namespace Tolvex {
+
+class LightningBolt : public PlayerWeapon {
+  public:
+    // How far a shot reaches.
+    static constexpr float kRange = 200.0f;
+
+    uint32_t layers = 0; // what the ray can hit
+    tvx::Ref<tvx::Object> lightningPrefab;
+    int32_t damage = 0;
+    int32_t NumToSpawn = 5; // strokes a shot
+    std::string enemyTag = "Enemy";
+    std::string playerTag = "Player";
+    target _target = target::enemies;
+    bool Poof = true;
+    tvx::Ref<tvx::Object> Puff;
+    int32_t maxPuffAmount = 0;
+    bool expandPuff = true;
+    bool ImpactEffect = true;
+    tvx::Ref<tvx::Object> Effect;
+    int32_t maxImpactAmount = 0;
+    bool expandEffect = true;
+    tvx::EventList onPlayerShoot;
+    bool shoot = false; // the fire flag as it was this frame
+    std::vector<tvx::Ref<tvx::Object>> Puffs;
+    std::vector<tvx::Ref<tvx::Object>> ImpactEffects;
+
+    tvx::Ref<tvx::Object> PlayerPuffs;
+    tvx::Ref<tvx::Object> PlayerImpactEffect;
+    tvx::RaycastHit hit;
+    tvx::Ref<tvx::Object> tr; // the shared end point
+    glm::vec2 hitPosition{0, 0};
+
+    LightningBolt() { enableAmmo = true; }
+
+    void onStart() override;
+    void onUpdate() override;
+
+    void shot();
+    tvx::Object* getPuff();
+    tvx::Object* getImpactEffect();
+
+    BOOST_DESCRIBE_CLASS(LightningBolt, (PlayerWeapon),
+                         (layers, lightningPrefab, damage, NumToSpawn, enemyTag, playerTag, _target, Poof,
+                          Puff, maxPuffAmount, expandPuff, ImpactEffect, Effect, maxImpactAmount,
+                          expandEffect, onPlayerShoot, shoot, Puffs, ImpactEffects, PlayerPuffs,
+                          PlayerImpactEffect, tr, hitPosition, shot),
+                         (), ())
+};
+
+} // namespace Tolvex
