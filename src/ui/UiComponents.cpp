@@ -3,8 +3,16 @@
 #include "platform/Reflection.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/AmmoFlash.h"
+#include "ui/ApplyPreferences.h"
+#include "ui/BestScoreText.h"
+#include "ui/ButtonController.h"
+#include "ui/MenuFocus.h"
+#include "ui/MyToggleGroup.h"
+#include "ui/PauseKey.h"
 #include "ui/SelectionMenu.h"
+#include "ui/SettingsPanel.h"
 #include "ui/StartWeapons.h"
+#include "ui/StoredKeyToggle.h"
 #include "ui/WeaponKeys.h"
 #include "ui/activeWeapon.h"
 
@@ -19,6 +27,16 @@ void registerUiComponents() {
     tvx::registerComponent<activeWeapon>("activeWeapon");
     tvx::registerComponent<WeaponKeys>("WeaponKeys");
     tvx::registerComponent<AmmoFlash>("AmmoFlash");
+    tvx::registerComponent<ButtonController>("ButtonController");
+    tvx::registerComponent<MyToggleGroup>("MyToggleGroup");
+    tvx::registerComponent<MenuFocus>("MenuFocus");
+    tvx::registerComponent<PauseKey>("PauseKey");
+    tvx::registerComponent<BestScoreText>("BestScoreText");
+    tvx::registerComponent<SettingsPanel>("SettingsPanel");
+    // After the selection menu's erase, so a run-only key shows.
+    tvx::registerComponent<StoredKeyToggle>("StoredKeyToggle", 10);
+    // Before the player's mount reads its aim mode.
+    tvx::registerComponent<ApplyPreferences>("ApplyPreferences", -500);
 }
 
 } // namespace Tolvex
