@@ -20,8 +20,8 @@ inline constexpr std::string_view bestScoreKey = "bestScore";
 // 0 to 1; 0.8 until the player sets one.
 float musicVolume();
 float effectsVolume();
-bool screenShake();   // on until switched off
-Aim aimAssist();      // Aim::none (off) until chosen
+bool screenShake();    // on until switched off
+Aim aimAssist();       // Aim::none (off) until chosen
 bool floatingSticks(); // off: the sticks stay where the layout puts them
 bool leftHanded();     // off: movement left, aiming right
 int bestScore();

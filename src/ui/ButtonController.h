@@ -25,6 +25,6 @@ class ButtonController : public tvx::Component {
     // True while the panel is shown (the pause key's toggle).
     bool panelOpen() const;
 
-    BOOST_DESCRIBE_CLASS(ButtonController, (tvx::Component), (menuPanel, OpenShop, CloseShop, LoadScene, Exit, Restart),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(ButtonController, (tvx::Component),
+                         (menuPanel, OpenShop, CloseShop, LoadScene, Exit, Restart), (), ())
 };

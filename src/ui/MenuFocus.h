@@ -22,7 +22,7 @@
 
 class MenuFocus : public tvx::Component {
   public:
-    tvx::Ref<tvx::Object> focusFrame;    // moved over the focused widget
+    tvx::Ref<tvx::Object> focusFrame;     // moved over the focused widget
     tvx::Ref<tvx::Selectable> firstFocus; // focused when the menu is shown; else the topmost
     tvx::Ref<tvx::Button> backButton;     // pressed by Escape / B; none: they do nothing
     std::vector<std::string> pressKeys{"Return", "Keypad Enter", "Controller A"};
@@ -43,8 +43,8 @@ class MenuFocus : public tvx::Component {
     void pressFocused();
 
     BOOST_DESCRIBE_CLASS(MenuFocus, (tvx::Component),
-                         (focusFrame, firstFocus, backButton, pressKeys, backKeys, sliderStep, focusPadding), (),
-                         ())
+                         (focusFrame, firstFocus, backButton, pressKeys, backKeys, sliderStep, focusPadding),
+                         (), ())
 
   private:
     bool nestedMenuShown() const;

@@ -44,9 +44,10 @@ void SettingsPanel::onEnable() {
 }
 
 void SettingsPanel::NextAimAssist() {
-    const Tolvex::Aim next = PP::aimAssist() == Tolvex::Aim::none                ? Tolvex::Aim::FindClosestTarget
-                             : PP::aimAssist() == Tolvex::Aim::FindClosestTarget ? Tolvex::Aim::ChooseRandomTarget
-                                                                                  : Tolvex::Aim::none;
+    const Tolvex::Aim next = PP::aimAssist() == Tolvex::Aim::none ? Tolvex::Aim::FindClosestTarget
+                             : PP::aimAssist() == Tolvex::Aim::FindClosestTarget
+                                 ? Tolvex::Aim::ChooseRandomTarget
+                                 : Tolvex::Aim::none;
     store(PP::aimAssistKey, int(next));
     showAim();
 }

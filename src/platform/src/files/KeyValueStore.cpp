@@ -27,8 +27,8 @@ namespace {
 // (or is damaged), and reading it whole would only cost memory.
 constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
-std::string tooLarge(std::uintmax_t bytes) {
-    return "is " + std::to_string(bytes) + " bytes, more than a file of stored values holds (at most " +
+std::string tooLarge(std::uintmax_t bytes, const char* what) {
+    return "is " + std::to_string(bytes) + " bytes, more than a " + what + " file holds (at most " +
            std::to_string(kMaxFileBytes >> 20) + " MiB)";
 }
 
@@ -113,7 +113,7 @@ bool KeyValueStore::open(const std::string& folder) {
     if (!fs::is_regular_file(file, ec)) {
         problem = "is not a file";
     } else if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > kMaxFileBytes) {
-        problem = tooLarge(size);
+        problem = tooLarge(size, what);
     } else {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
@@ -126,7 +126,7 @@ bool KeyValueStore::open(const std::string& folder) {
             if (in.bad())
                 problem = "cannot be read";
             else if (text.size() > kMaxFileBytes)
-                problem = tooLarge(text.size());
+                problem = tooLarge(text.size(), what);
         }
     }
     std::map<std::string, int, std::less<>> loaded;
