@@ -112,7 +112,8 @@ TEST_F(MenusTest, AGroupStartedWithThreeOnKeepsTheFirstTwoAndLocksTheThird) {
 
     toggles[0]->setIsOn(false);
     EXPECT_EQ(g->_countSelected, 1);
-    EXPECT_EQ(interactable(), (std::vector<bool>{true, true, true, true})) << "below the limit all work again";
+    EXPECT_EQ(interactable(), (std::vector<bool>{true, true, true, true}))
+        << "below the limit all work again";
     toggles[2]->setIsOn(true);
     EXPECT_EQ(g->_countSelected, 2);
     EXPECT_EQ(interactable(), (std::vector<bool>{false, true, true, false}));

@@ -42,6 +42,8 @@ TEST_P(WholeLoopReplay, LauncherMenuCavePauseDeathAndBack) {
     runTo(5);
     EXPECT_EQ(dumpNow()["scene"], 1) << "the loader hands over at once";
 
+    runTo(25);
+    EXPECT_EQ(dumpNow()["menus"]["focus"], "Menu/Canvas/Weapon 2") << "Down moved the focus";
     runTo(45);
     nlohmann::json d = dumpNow();
     EXPECT_EQ(d["scene"], 1);
@@ -59,6 +61,9 @@ TEST_P(WholeLoopReplay, LauncherMenuCavePauseDeathAndBack) {
 
     runTo(150);
     EXPECT_EQ(tvx::Time::timeScale(), 0.0f) << "Escape paused";
+    d = dumpNow();
+    EXPECT_EQ(d["menus"]["openPanels"], (nlohmann::json{"Pause Menu/Panel"}));
+    EXPECT_EQ(d["menus"]["focus"], "Pause Menu/Panel/Resume");
     const double paused = tvx::Time::time();
     runTo(175);
     EXPECT_EQ(tvx::Time::time(), paused);
