@@ -6,6 +6,7 @@
 #include "ui/ApplyPreferences.h"
 #include "ui/BestScoreText.h"
 #include "ui/ButtonController.h"
+#include "ui/LockedLook.h"
 #include "ui/MenuFocus.h"
 #include "ui/MyToggleGroup.h"
 #include "ui/PauseKey.h"
@@ -33,6 +34,7 @@ void registerUiComponents() {
     tvx::registerComponent<PauseKey>("PauseKey");
     tvx::registerComponent<BestScoreText>("BestScoreText");
     tvx::registerComponent<SettingsPanel>("SettingsPanel");
+    tvx::registerComponent<LockedLook>("LockedLook");
     // After the selection menu's erase, so a run-only key shows.
     tvx::registerComponent<StoredKeyToggle>("StoredKeyToggle", 10);
     // Before the player's mount reads its aim mode.

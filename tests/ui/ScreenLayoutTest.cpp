@@ -85,26 +85,28 @@ TEST_P(ScreenLayout, TheHudSticksAndPauseButtonKeepApart) {
     tvx::Settings::set("mobile", 1);
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(2);
-    expectOnScreenApart(placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "Pause Menu/Pause Button",
-                                "Touch Controls/Move Stick", "Touch Controls/Aim Stick",
-                                "Touch Controls/Fire Button"}));
+    expectOnScreenApart(
+        placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "Pause Menu/Pause Button",
+                "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"}));
 }
 
 TEST_P(ScreenLayout, ThePausingPanelFitsTheScreen) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(3));
     frames(2);
     tvx::Engine::get().scene().find("Pause Menu/Panel", true)->setActive(true);
-    expectOnScreenApart(placed({"Pause Menu/Panel/Title", "Pause Menu/Panel/Resume", "Pause Menu/Panel/Restart",
-                                "Pause Menu/Panel/Menu", "Pause Menu/Panel/Quit"}));
+    expectOnScreenApart(
+        placed({"Pause Menu/Panel/Title", "Pause Menu/Panel/Resume", "Pause Menu/Panel/Restart",
+                "Pause Menu/Panel/Menu", "Pause Menu/Panel/Quit"}));
     expectOnScreenApart(placed({"Pause Menu/Panel/Box"}));
 }
 
 TEST_P(ScreenLayout, TheMenuAndItsSettingsFitTheScreen) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(1));
     frames(2);
-    std::vector<std::string> menu{"Menu/Canvas/Title",    "Menu/Canvas/Best Score", "Menu/Canvas/Subtitle",
-                                  "Menu/Canvas/Controls", "Menu/Canvas/Settings Button", "Menu/Canvas/Cave",
-                                  "Menu/Canvas/Tunnels",  "Menu/Canvas/Exit"};
+    std::vector<std::string> menu{"Menu/Canvas/Title",           "Menu/Canvas/Best Score",
+                                  "Menu/Canvas/Subtitle",        "Menu/Canvas/Controls",
+                                  "Menu/Canvas/Settings Button", "Menu/Canvas/Cave",
+                                  "Menu/Canvas/Tunnels",         "Menu/Canvas/Exit"};
     for (int n = 1; n <= 8; ++n)
         menu.push_back("Menu/Canvas/Weapon " + std::to_string(n));
     expectOnScreenApart(placed(menu));
@@ -120,8 +122,9 @@ TEST_P(ScreenLayout, LeftHandedSticksStayApartFromTheHud) {
     tvx::Preferences::set("leftHanded", 1);
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(2);
-    const auto all = placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "Pause Menu/Pause Button",
-                             "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"});
+    const auto all =
+        placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "Pause Menu/Pause Button",
+                "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"});
     expectOnScreenApart(all);
     ASSERT_EQ(all.size(), 7u);
     EXPECT_GT(all[4].r.x, all[5].r.x) << "the movement stick moved to the right of the aiming stick";
