@@ -6,6 +6,7 @@ const std::vector<Reader>& readers() {
     static const std::vector<Reader> all = {
         {"scene", feedScene},   {"prefab", feedPrefab},     {"world", feedWorld},
         {"replay", feedReplay}, {"settings", feedSettings}, {"adunit", feedAdUnits},
+        {"preferences", feedPreferences},
     };
     return all;
 }
