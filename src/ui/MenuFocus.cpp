@@ -139,12 +139,12 @@ void MenuFocus::onUpdate() {
         lastDirection_ = heldDirection();
         return;
     }
-    if (tvx::Object* pressed = tvx::Ui::pressedObject(tvx::PointerEvent::kMouse))
-        if (auto* s = pressed->getComponentInParent<tvx::Selectable>()) focused = s;
-    for (const tvx::PointerState& p : tvx::Input::pointers())
-        if (p.down)
-            if (tvx::Object* pressed = tvx::Ui::pressedObject(p.id))
-                if (auto* s = pressed->getComponentInParent<tvx::Selectable>()) focused = s;
+    // A widget of this menu pressed by the mouse or a finger takes the focus.
+    for (const tvx::PointerState& p : tvx::Input::pointers()) {
+        tvx::Object* pressed = p.down ? tvx::Ui::pressedObject(p.id) : nullptr;
+        auto* s = pressed ? pressed->getComponentInParent<tvx::Selectable>() : nullptr;
+        if (s && pressed->getComponentInParent<MenuFocus>() == this) focused = s;
+    }
 
     tvx::Selectable* f = focused.get();
     if (!f || !f->interactable || !f->enabled() || !f->object().activeInScene()) {
