@@ -8,6 +8,7 @@
 //
 // A menu inside a menu (a panel with its own MenuFocus) takes the keys while
 // it is shown; its widgets are its own, never the outer menu's.
+#include <cstdint>
 #include <string>
 #include <vector>
 
