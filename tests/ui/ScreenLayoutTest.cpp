@@ -86,7 +86,7 @@ TEST_P(ScreenLayout, TheHudSticksAndPauseButtonKeepApart) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(2);
     expectOnScreenApart(
-        placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "Pause Menu/Pause Button",
+        placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "HUD/Coins", "Pause Menu/Pause Button",
                 "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"}));
 }
 
@@ -109,6 +109,9 @@ TEST_P(ScreenLayout, TheMenuAndItsSettingsFitTheScreen) {
                                   "Menu/Canvas/Tunnels",         "Menu/Canvas/Exit"};
     for (int n = 1; n <= 8; ++n)
         menu.push_back("Menu/Canvas/Weapon " + std::to_string(n));
+    // The ads' own corner of the menu.
+    menu.push_back("Ads Canvas/Coins");
+    menu.push_back("Ads Canvas/Watch For Coins");
     expectOnScreenApart(placed(menu));
     tvx::Engine::get().scene().find("Menu/Canvas/Settings", true)->setActive(true);
     const std::string s = "Menu/Canvas/Settings/";
@@ -123,11 +126,11 @@ TEST_P(ScreenLayout, LeftHandedSticksStayApartFromTheHud) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(2);
     const auto all =
-        placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "Pause Menu/Pause Button",
+        placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "HUD/Coins", "Pause Menu/Pause Button",
                 "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"});
     expectOnScreenApart(all);
-    ASSERT_EQ(all.size(), 7u);
-    EXPECT_GT(all[4].r.x, all[5].r.x) << "the movement stick moved to the right of the aiming stick";
+    ASSERT_EQ(all.size(), 8u);
+    EXPECT_GT(all[5].r.x, all[6].r.x) << "the movement stick moved to the right of the aiming stick";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
