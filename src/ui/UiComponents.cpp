@@ -15,6 +15,7 @@
 #include "ui/StartWeapons.h"
 #include "ui/StoredKeyToggle.h"
 #include "ui/WeaponKeys.h"
+#include "ui/WeaponPanelLayout.h"
 #include "ui/activeWeapon.h"
 
 namespace Tolvex {
@@ -35,6 +36,7 @@ void registerUiComponents() {
     tvx::registerComponent<BestScoreText>("BestScoreText");
     tvx::registerComponent<SettingsPanel>("SettingsPanel");
     tvx::registerComponent<LockedLook>("LockedLook");
+    tvx::registerComponent<WeaponPanelLayout>("WeaponPanelLayout");
     // After the selection menu's erase, so a run-only key shows.
     tvx::registerComponent<StoredKeyToggle>("StoredKeyToggle", 10);
     // Before the player's mount reads its aim mode.

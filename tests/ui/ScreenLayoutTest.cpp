@@ -83,6 +83,9 @@ class ScreenLayout : public tvxtest::GameFixture, public ::testing::WithParamInt
 
 TEST_P(ScreenLayout, TheHudSticksAndPauseButtonKeepApart) {
     tvx::Settings::set("mobile", 1);
+    // The widest panel a player can have: two chosen weapons and the machine gun.
+    tvx::Settings::set("weaponNumber1", 1);
+    tvx::Settings::set("weaponNumber2", 1);
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(2);
     expectOnScreenApart(
@@ -122,6 +125,9 @@ TEST_P(ScreenLayout, TheMenuAndItsSettingsFitTheScreen) {
 
 TEST_P(ScreenLayout, LeftHandedSticksStayApartFromTheHud) {
     tvx::Settings::set("mobile", 1);
+    // The widest panel a player can have: two chosen weapons and the machine gun.
+    tvx::Settings::set("weaponNumber1", 1);
+    tvx::Settings::set("weaponNumber2", 1);
     tvx::Preferences::set("leftHanded", 1);
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(2);
