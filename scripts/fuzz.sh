@@ -26,7 +26,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 ninja -C "$build" -j3
 
 # The same names as fuzz/CMakeLists.txt and tvxfuzz::readers().
-readers=(scene prefab world replay settings adunit)
+readers=(scene prefab world replay settings adunit preferences)
 
 seed_files() {
   case $1 in
@@ -34,7 +34,7 @@ seed_files() {
   prefab) find assets/prefabs -name '*.json' ;;
   world) find assets/worlds -name '*.json' ;;
   replay) find tests/player/replays -name '*.json' ;;
-  settings) ;; # no settings file ships; the seed is written below
+  settings | preferences) ;; # neither file ships; the seeds are written below
   adunit) find assets/ads tests/ads/documents -name '*.json' ;;
   esac
   if [[ -d tests/data/fuzz/$1 ]]; then find "tests/data/fuzz/$1" -type f; fi
@@ -50,6 +50,9 @@ make_seeds() {
   done < <(seed_files "$reader")
   if [[ $reader == settings ]]; then
     printf '{"HighScore": 120, "mobile": 1, "music": 0}\n' >"$dir/settings.json"
+  fi
+  if [[ $reader == preferences ]]; then
+    printf '{"bestScore": 120, "musicVolume": 80, "screenShake": 0}\n' >"$dir/preferences.json"
   fi
 }
 

@@ -4,8 +4,13 @@ namespace tvxfuzz {
 
 const std::vector<Reader>& readers() {
     static const std::vector<Reader> all = {
-        {"scene", feedScene},   {"prefab", feedPrefab},     {"world", feedWorld},
-        {"replay", feedReplay}, {"settings", feedSettings}, {"adunit", feedAdUnits},
+        {"scene", feedScene},
+        {"prefab", feedPrefab},
+        {"world", feedWorld},
+        {"replay", feedReplay},
+        {"settings", feedSettings},
+        {"adunit", feedAdUnits},
+        {"preferences", feedPreferences},
     };
     return all;
 }

@@ -46,5 +46,7 @@ Verdict feedReplay(std::string_view bytes);
 Verdict feedSettings(std::string_view bytes);
 // The ad-unit document, fetched by the shipped loader scene from a file address.
 Verdict feedAdUnits(std::string_view bytes);
+// The preferences file beside it, likewise.
+Verdict feedPreferences(std::string_view bytes);
 
 } // namespace tvxfuzz

@@ -11,6 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
 
@@ -63,12 +64,14 @@ FreshGame::FreshGame() : oldRoot_(tvx::Assets::root()) {
     tvx::log::clear();
     tvx::Engine::reset();
     tvx::Settings::resetInMemory();
+    tvx::Preferences::resetInMemory();
     tvx::Assets::setRoot(sandboxAssets());
 }
 
 FreshGame::~FreshGame() {
     tvx::Engine::reset();
     tvx::Settings::resetInMemory();
+    tvx::Preferences::resetInMemory();
     tvx::Assets::setRoot(oldRoot_);
 }
 

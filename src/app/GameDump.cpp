@@ -15,8 +15,12 @@
 #include "level/LevelGeneration.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
+#include "platform/Preferences.h"
+#include "platform/Time.h"
 #include "player/PlayerHealth.h"
 #include "ui/ActiveWeapons.h"
+#include "ui/ButtonController.h"
+#include "ui/MenuFocus.h"
 #include "weapons/Ammo.h"
 #include "weapons/GrenadeLauncher.h"
 #include "weapons/Laser.h"
@@ -139,6 +143,27 @@ OJson hitScanSection(const tvx::Scene& scene) {
                  {"strokes", std::count_if(strokes.begin(), strokes.end(), live)}};
 }
 
+// The panels open, the clock's scale and the focused widget of the menu that
+// takes the keys (the innermost one shown).
+OJson menusSection(const tvx::Scene& scene) {
+    OJson open = OJson::array();
+    std::vector<ButtonController*> controllers;
+    scene.findComponents(controllers);
+    for (const ButtonController* c : controllers)
+        if (c->panelOpen()) open.push_back(c->menuPanel->path());
+    std::vector<MenuFocus*> menus;
+    scene.findComponents(menus);
+    const MenuFocus* keys = nullptr;
+    for (const MenuFocus* m : menus)
+        if (m->enabled() && (!keys || m->object().isDescendantOf(&keys->object()))) keys = m;
+    const tvx::Selectable* focused = keys ? keys->focused.get() : nullptr;
+    OJson out = OJson::object();
+    out["timeScale"] = tvx::Time::timeScale();
+    out["openPanels"] = std::move(open);
+    out["focus"] = focused ? OJson(focused->object().path()) : OJson(nullptr);
+    return out;
+}
+
 void provideDumpValues() {
     tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
     tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
@@ -155,6 +180,13 @@ void provideDumpValues() {
     tvx::dump::section("ads", [] { return adsSection(tvx::Engine::get().scene()); });
     tvx::dump::section("explosives", [] { return explosivesSection(tvx::Engine::get().scene()); });
     tvx::dump::section("hitScan", [] { return hitScanSection(tvx::Engine::get().scene()); });
+    tvx::dump::section("preferences", [] {
+        OJson out = OJson::object();
+        for (const auto& [key, value] : tvx::Preferences::all())
+            out[key] = value;
+        return out;
+    });
+    tvx::dump::section("menus", [] { return menusSection(tvx::Engine::get().scene()); });
 }
 
 } // namespace Tolvex

@@ -5,6 +5,7 @@
 #include "app/GameDump.h"
 #include "art/GameArt.h"
 #include "core/CoreComponents.h"
+#include "core/StoredKeys.h"
 #include "enemies/EnemyComponents.h"
 #include "hazards/HazardComponents.h"
 #include "level/LevelComponents.h"
@@ -33,8 +34,9 @@ tvx::GameHooks gameHooks() {
     hooks.registerComponents = registerGameComponents;
     hooks.registerArt = registerGameArt;
     hooks.configure = [](const tvx::CommandLine& cli) {
-        // --mobile plays as if the touch-controls key were stored.
-        if (cli.mobile) tvx::Settings::set("mobile", 1);
+        // --mobile plays as if the touch-controls key were stored, for this run
+        // only: it is never written to the stored settings.
+        if (cli.mobile) tvx::Settings::setForRun(StoredKeys::mobile, 1);
         load_ids::urlOverride = cli.adUrl;
         tvx::ads::houseFill().failLoads = cli.adFailLoads;
         tvx::ads::houseFill().failShows = cli.adFailShows;

@@ -213,6 +213,16 @@ PixelCanvas iconCoin() {
     return c;
 }
 
+// The keyboard and controller focus: a gold rim, hollow, nine-sliced round any widget.
+PixelCanvas menuFocusFrame() {
+    PixelCanvas c(48, 48);
+    roundedBox(c, 0, 0, 48, 48, 12, withAlpha(hex(0xffc83a), 0.95f));
+    for (int j = 0; j < 48; ++j)
+        for (int i = 0; i < 48; ++i)
+            if (roundedBoxDistance(i + 0.5f, j + 0.5f, 5, 5, 38, 38, 8) < -0.5f) c.set(i, j, Rgba{});
+    return c;
+}
+
 } // namespace
 
 void paintUi(SpriteSink& out) {
@@ -225,6 +235,7 @@ void paintUi(SpriteSink& out) {
     add(out, "ui_panel", panel(), {0.5f, 0.5f}, {16, 16, 16, 16});
     add(out, "ui_toggle_off", toggle(false));
     add(out, "ui_toggle_on", toggle(true));
+    add(out, "ui_menu_focus", menuFocusFrame(), {0.5f, 0.5f}, {14, 14, 14, 14});
     add(out, "icon_machinegun", iconMachineGun());
     add(out, "icon_laser", iconLaser());
     add(out, "icon_lightning", iconLightning());

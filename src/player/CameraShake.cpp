@@ -17,6 +17,7 @@ void CameraShake::onCreate() {
 }
 
 void CameraShake::ShakeCamera(float shakepwr, float shakeDur) {
+    if (!shakeOn) return;
     shakeAmount = shakepwr;
     shakeTimer = shakeDur;
 }
@@ -39,7 +40,7 @@ float CameraShake::DampingCurve(float x, float dampingPercent) {
 void CameraShake::StartShake(const Properties& properties) {
     if (shaking_) stopRoutine(shakeRoutine_);
     shaking_ = false;
-    if (!object().activeInScene()) return;
+    if (!object().activeInScene() || !shakeOn) return;
     shaking_ = true;
     shakeRoutine_ = startRoutine(dampedShake(properties));
 }

@@ -25,6 +25,8 @@ BOOST_DESCRIBE_STRUCT(oldShakeOptions, (), (shakePower, shakeDuration))
 
 class CameraShake : public tvx::Component {
   public:
+    // Off (a player preference): shake requests are ignored.
+    static inline bool shakeOn = true;
     // One damped shake.
     struct Properties {
         float angle = 0;          // direction of the first swing, degrees (0 = +x, counter-clockwise)

@@ -13,6 +13,15 @@ void StickBase::onStart() {
 }
 
 void StickBase::onPointerDown(const tvx::PointerEvent& e) {
+    tvx::Image* background = BackGroundImage.get();
+    tvx::UiRect* area = background ? background->getComponent<tvx::UiRect>() : nullptr;
+    glm::vec2 local;
+    if (floating && area && area->screenPointToLocalPoint(e.position, local)) {
+        if (!moved_) home_ = area->anchoredPosition;
+        moved_ = true;
+        const glm::vec2 centre = (glm::vec2(0.5f) - area->pivot) * area->size();
+        area->anchoredPosition += local - centre;
+    }
     drag(e.position);
 }
 void StickBase::onPointerDrag(const tvx::PointerEvent& e) {
@@ -42,6 +51,10 @@ void StickBase::drag(glm::vec2 screenPoint) {
 
 void StickBase::release() {
     publish(glm::vec3(0.0f));
+    if (moved_)
+        if (tvx::Image* background = BackGroundImage.get())
+            if (tvx::UiRect* area = background->getComponent<tvx::UiRect>()) area->anchoredPosition = home_;
+    moved_ = false;
     if (tvx::Image* knob = joystickImage.get())
         if (tvx::UiRect* knobRect = knob->getComponent<tvx::UiRect>()) knobRect->anchoredPosition = {0, 0};
 }

@@ -17,6 +17,9 @@ class StickBase : public tvx::Component {
   public:
     tvx::Ref<tvx::Image> BackGroundImage; // the touch area; found on this object
     tvx::Ref<tvx::Image> joystickImage;   // the knob; the image on the first child
+    // Floating sticks (a player preference): a press re-centres the stick
+    // under the finger, and a release puts it back where the layout has it.
+    static inline bool floating = false;
 
     void onStart() override;
     void onPointerDown(const tvx::PointerEvent& e) override;
@@ -33,4 +36,8 @@ class StickBase : public tvx::Component {
 
   protected:
     virtual void publish(glm::vec3 direction) = 0;
+
+  private:
+    bool moved_ = false;
+    glm::vec2 home_{0.0f};
 };

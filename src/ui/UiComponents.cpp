@@ -3,9 +3,19 @@
 #include "platform/Reflection.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/AmmoFlash.h"
+#include "ui/ApplyPreferences.h"
+#include "ui/BestScoreText.h"
+#include "ui/ButtonController.h"
+#include "ui/LockedLook.h"
+#include "ui/MenuFocus.h"
+#include "ui/MyToggleGroup.h"
+#include "ui/PauseKey.h"
 #include "ui/SelectionMenu.h"
+#include "ui/SettingsPanel.h"
 #include "ui/StartWeapons.h"
+#include "ui/StoredKeyToggle.h"
 #include "ui/WeaponKeys.h"
+#include "ui/WeaponPanelLayout.h"
 #include "ui/activeWeapon.h"
 
 namespace Tolvex {
@@ -19,6 +29,18 @@ void registerUiComponents() {
     tvx::registerComponent<activeWeapon>("activeWeapon");
     tvx::registerComponent<WeaponKeys>("WeaponKeys");
     tvx::registerComponent<AmmoFlash>("AmmoFlash");
+    tvx::registerComponent<ButtonController>("ButtonController");
+    tvx::registerComponent<MyToggleGroup>("MyToggleGroup");
+    tvx::registerComponent<MenuFocus>("MenuFocus");
+    tvx::registerComponent<PauseKey>("PauseKey");
+    tvx::registerComponent<BestScoreText>("BestScoreText");
+    tvx::registerComponent<SettingsPanel>("SettingsPanel");
+    tvx::registerComponent<LockedLook>("LockedLook");
+    tvx::registerComponent<WeaponPanelLayout>("WeaponPanelLayout");
+    // After the selection menu's erase, so a run-only key shows.
+    tvx::registerComponent<StoredKeyToggle>("StoredKeyToggle", 10);
+    // Before the player's mount reads its aim mode.
+    tvx::registerComponent<ApplyPreferences>("ApplyPreferences", -500);
 }
 
 } // namespace Tolvex

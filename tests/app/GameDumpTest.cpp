@@ -62,7 +62,8 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
     const OJson d = snapshot();
     EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
                                                    "statics", "player", "enemies", "walls", "shots", "ads",
-                                                   "explosives", "hitScan", "log"}));
+                                                   "explosives", "hitScan", "preferences", "menus", "log"}));
+    EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus"}));
     EXPECT_EQ(keysOf(d["player"]),
               (std::vector<std::string>{"health", "startHealth", "alive", "weapon", "ammo"}));
     EXPECT_EQ(keysOf(d["enemies"]), (std::vector<std::string>{"alive", "killed", "byPrefab"}));

@@ -46,6 +46,8 @@ TEST(CommandLine, EveryFlagIsRead) {
                           "--prefs",
                           "/tmp/p",
                           "--mobile",
+                          "--window",
+                          "2400x1080",
                           "--input",
                           "in.json",
                           "--dump",
@@ -69,6 +71,8 @@ TEST(CommandLine, EveryFlagIsRead) {
     EXPECT_DOUBLE_EQ(c.fixedDt, 0.02);
     EXPECT_EQ(c.prefs, "/tmp/p");
     EXPECT_TRUE(c.mobile);
+    EXPECT_EQ(c.windowWidth, 2400);
+    EXPECT_EQ(c.windowHeight, 1080);
     EXPECT_EQ(c.input, "in.json");
     EXPECT_EQ(c.dump, "out.json");
     EXPECT_EQ(c.screenshot, "shot.PNG");
@@ -138,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--fixed-dt", "1e-300"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got '1e-300'"},
         BadCase{{"--fixed-dt", "0.00009"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got '0.00009'"},
         BadCase{{"--prefs="}, "--prefs needs a value (DIR)"},
+        BadCase{{"--window", "2400"},
+                "--window expects a size like 2400x1080, 320x240 to 8192x8192, got '2400'"},
+        BadCase{{"--window", "100x100"},
+                "--window expects a size like 2400x1080, 320x240 to 8192x8192, got '100x100'"},
+        BadCase{{"--window", "2400x-5"},
+                "--window expects a size like 2400x1080, 320x240 to 8192x8192, got '2400x-5'"},
         BadCase{{"--screenshot", "shot.jpg"},
                 "--screenshot expects a file name ending in .png, got 'shot.jpg'"},
         BadCase{{"--at-frame", "1.5"}, "--at-frame expects a frame number >= 0, got '1.5'"},
@@ -152,8 +162,8 @@ TEST(CommandLine, HelpPrintsUsageAndExitsWithZero) {
     EXPECT_TRUE(err.str().empty());
     for (const char* flag :
          {"--scene N", "--headless", "--frames F", "--seed S", "--fixed-dt SECONDS", "--prefs DIR",
-          "--mobile", "--input FILE", "--dump FILE", "--screenshot FILE.png", "--at-frame N", "--log FILE",
-          "--ad-url URL", "--ad-fail-loads N", "--ad-fail-shows N", "--help"})
+          "--mobile", "--window WxH", "--input FILE", "--dump FILE", "--screenshot FILE.png", "--at-frame N",
+          "--log FILE", "--ad-url URL", "--ad-fail-loads N", "--ad-fail-shows N", "--help"})
         EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
 }
 

@@ -137,3 +137,25 @@ TEST_F(TouchControls, HidingTheControlsLetsGoOfThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TouchControls, AFloatingStickCentresUnderThePressAndGoesHomeOnRelease) {
+    StickBase::floating = true;
+    Stick s = stick<VirtualJoystick>("Move Stick", {100, 100}, {0, 0}); // spans 100..400
+    frames(1);
+    press(0, {150, 330}); // off centre, inside the stick
+    frames(1);
+    EXPECT_NEAR(s.area->anchoredPosition.x, 0, 1e-3f) << "re-centred under the finger";
+    EXPECT_NEAR(s.area->anchoredPosition.y, 180, 1e-3f);
+    expectNear(VirtualJoystick::InputDirection, {0, 0}); // a fresh press steers nowhere
+    drag(0, {300, 330});
+    frames(1);
+    expectNear(VirtualJoystick::InputDirection, {1, 0});
+    lift(0, {300, 330});
+    frames(1);
+    EXPECT_EQ(s.area->anchoredPosition, glm::vec2(100, 100));
+    StickBase::floating = false;
+}
+
+} // namespace

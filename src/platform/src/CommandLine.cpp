@@ -84,6 +84,17 @@ const std::vector<Flag>& flags() {
              c.prefs = v;
              return {};
          }},
+        {"--window", "WxH", "window size in pixels, 320x240 to 8192x8192 (default 1280x720)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
+                 w < 320 || h < 240 || w > 8192 || h > 8192)
+                 return "expects a size like 2400x1080, 320x240 to 8192x8192, got " + quoted(v);
+             c.windowWidth = w;
+             c.windowHeight = h;
+             return {};
+         }},
         {"--mobile", "", "touch controls, as on a phone",
          [](CommandLine& c, const std::string&) -> std::string {
              c.mobile = true;

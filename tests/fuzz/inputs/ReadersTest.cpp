@@ -87,6 +87,10 @@ TEST_F(FuzzReaders, TheProjectsOwnFilesAreAccepted) {
     const tvxfuzz::Verdict settings = reader("settings").feed(R"({"HighScore": 120, "mobile": 1})");
     EXPECT_TRUE(settings.accepted) << settings.message;
     EXPECT_EQ(settings.fault, "");
+    const tvxfuzz::Verdict preferences =
+        reader("preferences").feed(R"({"bestScore": 120, "screenShake": 0})");
+    EXPECT_TRUE(preferences.accepted) << preferences.message;
+    EXPECT_EQ(preferences.fault, "");
 }
 
 // The ad-unit entry over the documents the loader tests use: objects are taken

@@ -24,6 +24,8 @@ struct CommandLine {
                                   // (headless runs get kHeadlessFrameSeconds when none is given)
     std::string prefs;            // --prefs DIR: folder of settings.json; "" is the user's data folder
     bool mobile = false;          // --mobile: touch controls as on a phone
+    int windowWidth = 0;          // --window WxH: the window's size; 0 keeps the default
+    int windowHeight = 0;         // (headless, the screen the widgets lay out on)
     std::string input;            // --input FILE: recorded input to replay
     std::string dump;             // --dump FILE: state written at the end of the run
     std::string screenshot;       // --screenshot FILE.png

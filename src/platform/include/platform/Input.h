@@ -12,8 +12,10 @@
 // "A" to "Z", "0" to "9", "Left", "Right", "Up", "Down", "Space", "Return",
 // "Escape", "Left Shift", "Tab", "F1" ... Mouse buttons are keys too:
 // "Mouse Left", "Mouse Middle", "Mouse Right", and so are the game
-// controller's shoulder buttons: "Controller Left Shoulder", "Controller Right
-// Shoulder". An unknown name reads as not pressed and is logged once.
+// controller's buttons: "Controller Left Shoulder", "Controller Right
+// Shoulder", "Controller A", "Controller B", "Controller Start" and the d-pad's
+// "Controller Up", "Controller Down", "Controller Left", "Controller Right". An unknown name reads as not
+// pressed and is logged once.
 //
 // Axes, each in [-1, 1]:
 //   "Horizontal"       A / D, Left / Right, the controller's left stick

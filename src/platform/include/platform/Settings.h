@@ -3,7 +3,8 @@
 // JSON file (settings.json in the user's data folder, or --prefs DIR). Saving
 // writes a temporary file, flushes it and renames it over the old one, so a
 // crash never leaves half a file. A corrupt file is reported, moved aside and
-// treated as empty.
+// treated as empty. The player's own preferences and records live beside it,
+// in a file of their own (platform/Preferences.h).
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,12 +22,18 @@ class Settings {
 
     static bool has(std::string_view key);
     static int get(std::string_view key, int fallback = 0);
+    // set() and remove() also end a run-only value of the key: the player's
+    // choice wins over the command line's, and is stored.
     static void set(std::string_view key, int value);
     static void remove(std::string_view key);
+    // A value that reads as stored for this run only and is never written (a
+    // command-line override). clear() keeps it: it is the run's, not the file's.
+    static void setForRun(std::string_view key, int value);
     static void clear();
     // Writes to storage. Returns false (after logging) on failure.
     static bool save();
 
+    // Stored and run-only values together, as has() and get() see them.
     static const std::map<std::string, int, std::less<>>& all();
     // Forgets everything in memory and detaches from any folder (tests).
     static void resetInMemory();

@@ -8,9 +8,11 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
 
@@ -34,7 +36,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         std::cerr << "tolvex: --log " << cli.log << ": cannot open the file for writing\n";
         return CommandLine::kUsageExitCode;
     }
-    Settings::open(cli.prefs.empty() ? Settings::defaultFolder() : cli.prefs);
+    const std::string prefsFolder = cli.prefs.empty() ? Settings::defaultFolder() : cli.prefs;
+    Settings::open(prefsFolder);
+    Preferences::open(prefsFolder);
     // A played game gets a new level each run; a headless run repeats itself.
     Random::seed(cli.seed ? *cli.seed : cli.headless ? 1 : clockSeed());
 
@@ -64,10 +68,16 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     } teardown{display};
     DisplayOptions options;
     options.headless = cli.headless;
+    if (cli.windowWidth > 0) {
+        options.width = cli.windowWidth;
+        options.height = cli.windowHeight;
+    }
     if (!display.open(options)) {
         std::cerr << "tolvex: no window could be opened (see the log above); try --headless\n";
         return 1;
     }
+    // Nothing is drawn headless, but the layout still follows the size asked for.
+    if (cli.headless && cli.windowWidth > 0) Screen::overrideSize(cli.windowWidth, cli.windowHeight);
     if (!cli.screenshot.empty()) {
         if (cli.headless)
             log::info("--screenshot is ignored in --headless runs: nothing is drawn");

@@ -15,8 +15,18 @@ static_assert(kMouseLeft == SDL_NUM_SCANCODES);
 namespace {
 
 // The keys past SDL's scancodes, in code order from kMouseLeft.
-constexpr std::array<const char*, 5> kMouseNames{"Mouse Left", "Mouse Middle", "Mouse Right",
-                                                 "Controller Left Shoulder", "Controller Right Shoulder"};
+constexpr std::array<const char*, 12> kMouseNames{"Mouse Left",
+                                                  "Mouse Middle",
+                                                  "Mouse Right",
+                                                  "Controller Left Shoulder",
+                                                  "Controller Right Shoulder",
+                                                  "Controller A",
+                                                  "Controller B",
+                                                  "Controller Start",
+                                                  "Controller Up",
+                                                  "Controller Down",
+                                                  "Controller Left",
+                                                  "Controller Right"};
 static_assert(kMouseLeft + int(kMouseNames.size()) == kKeyCodeCount);
 constexpr std::array<const char*, size_t(Axis::Count)> kAxisNames{"Horizontal", "Vertical", "Aim Horizontal",
                                                                   "Aim Vertical", "Fire"};

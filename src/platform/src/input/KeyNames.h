@@ -1,7 +1,7 @@
 #pragma once
 // Key names to codes and back. Codes are SDL scancodes (physical keys, so W A
 // S D stay under the left hand on any layout), followed by the mouse buttons
-// and the game controller's shoulder buttons.
+// and the game controller's buttons.
 #include <string>
 #include <string_view>
 
@@ -12,7 +12,15 @@ constexpr int kMouseMiddle = kMouseLeft + 1;
 constexpr int kMouseRight = kMouseLeft + 2;
 constexpr int kControllerLeftShoulder = kMouseLeft + 3;
 constexpr int kControllerRightShoulder = kMouseLeft + 4;
-constexpr int kKeyCodeCount = kControllerRightShoulder + 1;
+// The controller's face, start and d-pad buttons, for menus and pausing.
+constexpr int kControllerA = kMouseLeft + 5;
+constexpr int kControllerB = kMouseLeft + 6;
+constexpr int kControllerStart = kMouseLeft + 7;
+constexpr int kControllerUp = kMouseLeft + 8;
+constexpr int kControllerDown = kMouseLeft + 9;
+constexpr int kControllerLeft = kMouseLeft + 10;
+constexpr int kControllerRight = kMouseLeft + 11;
+constexpr int kKeyCodeCount = kControllerRight + 1;
 
 // -1 for a name no key has. Case does not matter.
 int keyCodeFromName(std::string_view name);

@@ -93,10 +93,36 @@ void closeController(SDL_JoystickID id) {
     SDL_GameControllerClose(it->second.handle);
     gControllers.erase(it);
     // A stick unplugged mid-push must not keep the player walking, nor a
-    // shoulder button held.
+    // button held.
     pushSticks(Controller{});
-    system().push(RawEvent::key(kControllerLeftShoulder, false));
-    system().push(RawEvent::key(kControllerRightShoulder, false));
+    for (int key = kControllerLeftShoulder; key < kKeyCodeCount; ++key)
+        system().push(RawEvent::key(key, false));
+}
+
+// The controller's buttons that are keys, or -1.
+int controllerButtonKey(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return kControllerLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return kControllerRightShoulder;
+    case SDL_CONTROLLER_BUTTON_A:
+        return kControllerA;
+    case SDL_CONTROLLER_BUTTON_B:
+        return kControllerB;
+    case SDL_CONTROLLER_BUTTON_START:
+        return kControllerStart;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return kControllerUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return kControllerDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return kControllerLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return kControllerRight;
+    default:
+        return -1;
+    }
 }
 
 int mouseButtonKey(Uint8 button) {
@@ -179,10 +205,8 @@ void handleSdlEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
-            in.push(RawEvent::key(kControllerLeftShoulder, down));
-        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)
-            in.push(RawEvent::key(kControllerRightShoulder, down));
+        if (const int key = controllerButtonKey(e.cbutton.button); key >= 0)
+            in.push(RawEvent::key(key, down));
         break;
     }
     default:

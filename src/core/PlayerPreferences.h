@@ -1,0 +1,32 @@
+#pragma once
+// The player's preferences and records, kept in the preferences file beside
+// the stored settings (platform/Preferences.h), which the selection menu's
+// erase never reaches. Plain reads with the defaults filled in: the sound
+// reads the volumes here, the levels the rest.
+#include <string_view>
+
+#include "weapons/Aim.h"
+
+namespace Tolvex::PlayerPreferences {
+
+inline constexpr std::string_view musicVolumeKey = "musicVolume";     // percent, 0 to 100
+inline constexpr std::string_view effectsVolumeKey = "effectsVolume"; // percent, 0 to 100
+inline constexpr std::string_view screenShakeKey = "screenShake";     // 1 on, 0 off
+inline constexpr std::string_view aimAssistKey = "aimAssist";         // an Aim value
+inline constexpr std::string_view floatingSticksKey = "floatingSticks";
+inline constexpr std::string_view leftHandedKey = "leftHanded";
+inline constexpr std::string_view bestScoreKey = "bestScore";
+
+// 0 to 1; 0.8 until the player sets one.
+float musicVolume();
+float effectsVolume();
+bool screenShake();    // on until switched off
+Aim aimAssist();       // Aim::none (off) until chosen
+bool floatingSticks(); // off: the sticks stay where the layout puts them
+bool leftHanded();     // off: movement left, aiming right
+int bestScore();
+
+// Stores `score` as the best when it beats it; true when it did.
+bool recordScore(int score);
+
+} // namespace Tolvex::PlayerPreferences

@@ -1,0 +1,69 @@
+#include "ui/SettingsPanel.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/PlayerPreferences.h"
+#include "platform/Preferences.h"
+
+namespace PP = Tolvex::PlayerPreferences;
+
+namespace {
+
+void store(std::string_view key, int value) {
+    if (tvx::Preferences::has(key) && tvx::Preferences::get(key) == value) return;
+    tvx::Preferences::set(key, value);
+    tvx::Preferences::save();
+}
+
+void listen(tvx::Slider* s, std::string_view key) {
+    if (s) s->onValueChanged.add([key](float v) { store(key, int(std::lround(v * 100.0f))); });
+}
+
+void listen(tvx::Toggle* t, std::string_view key) {
+    if (t) t->onValueChanged.add([key](bool on) { store(key, on ? 1 : 0); });
+}
+
+} // namespace
+
+void SettingsPanel::onCreate() {
+    listen(musicSlider.get(), PP::musicVolumeKey);
+    listen(effectsSlider.get(), PP::effectsVolumeKey);
+    listen(shakeToggle.get(), PP::screenShakeKey);
+    listen(floatingToggle.get(), PP::floatingSticksKey);
+    listen(leftHandedToggle.get(), PP::leftHandedKey);
+}
+
+void SettingsPanel::onEnable() {
+    if (tvx::Slider* s = musicSlider.get()) s->setValue(PP::musicVolume());
+    if (tvx::Slider* s = effectsSlider.get()) s->setValue(PP::effectsVolume());
+    if (tvx::Toggle* t = shakeToggle.get()) t->setIsOnWithoutNotify(PP::screenShake());
+    if (tvx::Toggle* t = floatingToggle.get()) t->setIsOnWithoutNotify(PP::floatingSticks());
+    if (tvx::Toggle* t = leftHandedToggle.get()) t->setIsOnWithoutNotify(PP::leftHanded());
+    showAim();
+}
+
+void SettingsPanel::NextAimAssist() {
+    const Tolvex::Aim next = PP::aimAssist() == Tolvex::Aim::none ? Tolvex::Aim::FindClosestTarget
+                             : PP::aimAssist() == Tolvex::Aim::FindClosestTarget
+                                 ? Tolvex::Aim::ChooseRandomTarget
+                                 : Tolvex::Aim::none;
+    store(PP::aimAssistKey, int(next));
+    showAim();
+}
+
+void SettingsPanel::showAim() {
+    tvx::Text* label = aimLabel.get();
+    if (!label) return;
+    switch (PP::aimAssist()) {
+    case Tolvex::Aim::FindClosestTarget:
+        label->text = "Aim assist: nearest enemy";
+        break;
+    case Tolvex::Aim::ChooseRandomTarget:
+        label->text = "Aim assist: any enemy in range";
+        break;
+    default:
+        label->text = "Aim assist: off";
+        break;
+    }
+}
