@@ -17,6 +17,7 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintWeapons);
     tvx::Sprites::addPainter(art::paintExplosives);
     tvx::Sprites::addPainter(art::paintHitScan);
+    tvx::Sprites::addPainter(art::paintFlames);
     art::defineTiles();
 }
 

@@ -34,6 +34,8 @@ void paintWeapons(tvx::paint::SpriteSink& out);
 void paintExplosives(tvx::paint::SpriteSink& out);
 // The laser's and the lightning's impacts, and the enemy that carries a laser.
 void paintHitScan(tvx::paint::SpriteSink& out);
+// The flamethrower's fire.
+void paintFlames(tvx::paint::SpriteSink& out);
 
 } // namespace art
 } // namespace Tolvex

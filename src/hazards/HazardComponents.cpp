@@ -5,6 +5,7 @@
 #include "hazards/Grenade.h"
 #include "hazards/GrenadeReal.h"
 #include "hazards/Rocket.h"
+#include "hazards/ParticleCollisionDamage.h"
 #include "hazards/TNT.h"
 #include "platform/Reflection.h"
 
@@ -17,6 +18,7 @@ void registerHazardComponents() {
     tvx::registerComponent<GrenadeReal>("GrenadeReal");
     tvx::registerComponent<ElectricFieldGrenade>("ElectricFieldGrenade");
     tvx::registerComponent<Rocket>("Rocket");
+    tvx::registerComponent<ParticleCollisionDamage>("ParticleCollisionDamage");
 }
 
 } // namespace Tolvex

@@ -11,6 +11,8 @@
 #include "weapons/ImpactWallDamage.h"
 #include "weapons/Laser.h"
 #include "weapons/LaserLauncher.h"
+#include "weapons/FlameGlow.h"
+#include "weapons/Launcher.h"
 #include "weapons/LauncherAmmo.h"
 #include "weapons/Lightning.h"
 #include "weapons/LightningBolt.h"
@@ -39,6 +41,8 @@ void registerWeaponComponents() {
     tvx::registerComponent<LightningBolt>("LightningBolt");
     tvx::registerComponent<::Lightning>("Lightning");
     tvx::registerComponent<ImpactWallDamage>("ImpactWallDamage");
+    tvx::registerComponent<Launcher>("Launcher");
+    tvx::registerComponent<FlameGlow>("FlameGlow");
 }
 
 } // namespace Tolvex

@@ -222,6 +222,9 @@ TEST_F(GameScenes, EachLevelStartedDirectlyHandsThePlayerTheMachineGun) {
         // The machine gun is the last of the mount's weapons, whatever comes before it.
         ASSERT_FALSE(sel->models.empty());
         EXPECT_EQ(sel->models.back()->name(), "Machine Gun");
+        const ActiveWeapons* panel = scene().findComponent<ActiveWeapons>();
+        ASSERT_NE(panel, nullptr) << "scene " << level;
+        EXPECT_EQ(sel->models.size(), panel->Weapons.size()) << "a weapon in hand for each panel entry";
     }
 }
 
