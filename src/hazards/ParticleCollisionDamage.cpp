@@ -35,8 +35,8 @@ tvx::Routine spareWhileTheEffectLasts(tvx::Ref<HealthScore> health, tvx::Ref<tvx
 void ParticleCollisionDamage::complain(const tvx::Object& hit, const char* missing) {
     if (complained_) return;
     complained_ = true;
-    tvx::log::info("ParticleCollisionDamage on " + object().path() + ": " + hit.path() + " has no " + missing +
-                   "; its particles do it no harm");
+    tvx::log::info("ParticleCollisionDamage on " + object().path() + ": " + hit.path() + " has no " +
+                   missing + "; its particles do it no harm");
 }
 
 void ParticleCollisionDamage::onParticleHit(tvx::Object& hit) {

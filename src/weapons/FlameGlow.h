@@ -19,8 +19,8 @@ class FlameGlow : public tvx::Component {
     tvx::Ref<tvx::PointLight> glow;       // its own object's light when empty
     float minIntensity = 0.5f, maxIntensity = 1.0f;
     float minRange = 40.0f, maxRange = 60.0f; // world units
-    float crackle = 0.35f; // how much a flare adds to the intensity, at most
-    float speed = 9.0f;    // noise cycles a second
+    float crackle = 0.35f;                    // how much a flare adds to the intensity, at most
+    float speed = 9.0f;                       // noise cycles a second
 
     void onStart() override;
     void onUpdate() override;

@@ -33,7 +33,7 @@ class Launcher : public tvx::Component {
     // What the ammunition mirror reads when the launcher counts nothing.
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
-    float Ammo = 0; // amount left, copied from the counter each frame
+    float Ammo = 0;                 // amount left, copied from the counter each frame
     tvx::Ref<tvx::Object> AmmoText; // carries the counter
     bool enableAmmo = true;
     bool isFlamethrower = false;
@@ -68,10 +68,11 @@ class Launcher : public tvx::Component {
     void FlamethrowerbuttonDown(bool s) { startFlamethrower = s; }
 
     BOOST_DESCRIBE_CLASS(Launcher, (tvx::Component),
-                         (Ammo, AmmoText, enableAmmo, isFlamethrower, startFlamethrower, Flamethrower, isLight,
-                          startLight, WeaponToLaunch, cameraShakeType, simpleShakeSettings, sineShakeSettings,
-                          onPlayerShoot, ammo, mobile, rt, holder, shootMode, camShake, m_Button, trigger,
-                          Launch, LaunchFlamethrower, LightbuttonDown, FlamethrowerbuttonDown),
+                         (Ammo, AmmoText, enableAmmo, isFlamethrower, startFlamethrower, Flamethrower,
+                          isLight, startLight, WeaponToLaunch, cameraShakeType, simpleShakeSettings,
+                          sineShakeSettings, onPlayerShoot, ammo, mobile, rt, holder, shootMode, camShake,
+                          m_Button, trigger, Launch, LaunchFlamethrower, LightbuttonDown,
+                          FlamethrowerbuttonDown),
                          (), ())
 
   private:
