@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ParticleSystem.h"
 #include "support/EngineFixture.h"
@@ -130,6 +131,51 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsTheLivingCount) {
     ps->lifetimeMin = ps->lifetimeMax = 10;
     frames(30);
     EXPECT_EQ(ps->particleCount(), 25);
+}
+
+// Scene data may ask for any count; a system holds at most kMaxParticles, and
+// says so, naming its object, when it is switched on.
+TEST_F(ParticleSystemTest, CountsAskedBeyondTheCapAreCappedWithAMessageNamingTheObject) {
+    tvx::log::clear();
+    Object* holder = Object::create("Torch");
+    holder->setActive(false);
+    auto* ps = Object::create("Sparks", holder)->addComponent<ParticleSystem>();
+    ps->seed = 7;
+    ps->bursts = {{0.0f, 2000000000}, {0.5f, 4}};
+    ps->maxParticles = 1 << 30;
+    ps->emissionRate = 1e30f;
+    ps->lifetimeMin = ps->lifetimeMax = 100;
+    holder->setActive(true);
+    EXPECT_EQ(ps->bursts[0].count, ParticleSystem::kMaxParticles);
+    EXPECT_EQ(ps->bursts[1].count, 4) << "a burst within the cap is left alone";
+    EXPECT_EQ(ps->maxParticles, ParticleSystem::kMaxParticles);
+    int said = 0;
+    for (const auto& l : tvx::log::lines())
+        if (l.text.find("Torch/Sparks") != std::string::npos) {
+            ++said;
+            EXPECT_NE(l.text.find("bursts[0].count 2000000000"), std::string::npos) << l.text;
+            EXPECT_NE(l.text.find("maxParticles 1073741824"), std::string::npos) << l.text;
+        }
+    EXPECT_EQ(said, 1);
+    frames(3);
+    EXPECT_EQ(ps->particleCount(), ParticleSystem::kMaxParticles);
+    holder->setActive(false);
+    holder->setActive(true);
+    EXPECT_EQ(said, 1) << "said once";
+}
+
+// Set in code past the cap (after the check), counts still stop at a full system.
+TEST_F(ParticleSystemTest, ABurstOrEmitSetInCodeStopsAtAFullSystem) {
+    ParticleSystem* ps = make();
+    ps->emissionRate = 0;
+    ps->maxParticles = 50;
+    ps->lifetimeMin = ps->lifetimeMax = 100;
+    ps->bursts = {{0.0f, 2000000000}};
+    frames(1);
+    EXPECT_EQ(ps->particleCount(), 50);
+    ps->clear();
+    ps->emit(2000000000);
+    EXPECT_EQ(ps->particleCount(), 50);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Drawable.h"
+#include "platform/Handle.h"
 #include "platform/Random.h"
 
 namespace tvx {
@@ -36,12 +37,16 @@ struct Particle {
 
 class ParticleSystem : public Drawable {
   public:
+    // The most particles one system holds, and the most one burst asks for.
+    // Scene data asking for more is capped, with a message naming the object.
+    static constexpr int kMaxParticles = 10000;
+
     bool playOnAwake = true;
     bool looping = true;
     float duration = 1.0f;      // seconds per emission cycle
     float emissionRate = 20.0f; // particles per second while playing
     std::vector<ParticleBurst> bursts;
-    int maxParticles = 500;
+    int maxParticles = 500;                       // at most kMaxParticles
     float lifetimeMin = 0.5f, lifetimeMax = 1.0f; // seconds
     float speedMin = 20.0f, speedMax = 40.0f;     // world units per second
     float spread = 30.0f;                   // full cone angle in degrees around local up; 360 = all round
@@ -91,7 +96,15 @@ class ParticleSystem : public Drawable {
 
   private:
     void spawn(glm::vec2 origin, float baseAngle);
+    // The living count the system may reach.
+    int capacity() const;
+    // Caps what scene data asks for beyond kMaxParticles, saying so once.
+    void capCounts();
     std::vector<Particle> particles_;
+    // What this step's particles struck, kept between steps so a stream into
+    // a wall allocates nothing.
+    std::vector<Ref<Object>> hits_;
+    bool warned_ = false;
     Rng rng_;
     bool playing_ = false;
     bool seeded_ = false;

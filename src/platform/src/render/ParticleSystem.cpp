@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Object.h"
 #include "platform/PhysicsWorld.h"
@@ -40,15 +42,37 @@ void ParticleSystem::clear() {
     particles_.clear();
 }
 
+int ParticleSystem::capacity() const {
+    return std::clamp(maxParticles, 0, kMaxParticles);
+}
+
+void ParticleSystem::capCounts() {
+    std::string said;
+    if (maxParticles > kMaxParticles) {
+        said += " maxParticles " + std::to_string(maxParticles);
+        maxParticles = kMaxParticles;
+    }
+    for (size_t i = 0; i < bursts.size(); ++i)
+        if (bursts[i].count > kMaxParticles) {
+            said += " bursts[" + std::to_string(i) + "].count " + std::to_string(bursts[i].count);
+            bursts[i].count = kMaxParticles;
+        }
+    if (said.empty() || warned_) return;
+    warned_ = true;
+    log::info(object().path() + ": ParticleSystem asks for more particles than one system holds (" +
+              said.substr(1) + "); capped at " + std::to_string(kMaxParticles));
+}
+
 void ParticleSystem::emit(int count) {
     const glm::vec2 origin{object().position()};
     const float angle = object().angle();
+    count = std::min(count, capacity() - int(particles_.size()));
     for (int i = 0; i < count; ++i)
         spawn(origin, angle);
 }
 
 void ParticleSystem::spawn(glm::vec2 origin, float baseAngle) {
-    if (int(particles_.size()) >= std::max(0, maxParticles)) return;
+    if (int(particles_.size()) >= capacity()) return;
     if (!seeded_) {
         // Seeded at the first particle, so a seed set in code after the
         // component was added still counts.
@@ -84,9 +108,12 @@ void ParticleSystem::simulate(float dt) {
         for (int guard = 0; guard < 1000; ++guard) {
             const float stopAt = std::min(t + left, cycle);
             for (const ParticleBurst& b : bursts)
-                if (b.time >= t && b.time < stopAt)
-                    for (int i = 0; i < b.count; ++i)
+                if (b.time >= t && b.time < stopAt) {
+                    // Set in code past the cap, a burst still stops at a full system.
+                    const int n = std::min(b.count, capacity() - int(particles_.size()));
+                    for (int i = 0; i < n; ++i)
                         spawn(origin, angle);
+                }
             if (t + left < cycle) {
                 cycleTime_ = t + left;
                 break;
@@ -101,6 +128,10 @@ void ParticleSystem::simulate(float dt) {
         }
 
         emitCarry_ += playing_ ? std::max(0.0f, emissionRate) * dt : 0.0f;
+        // A rate too high for the room left spawns what fits; the rest is dropped,
+        // not carried (nor turned into an integer that overflows).
+        const int room = capacity() - int(particles_.size());
+        if (!(emitCarry_ < float(room) + 1.0f)) emitCarry_ = float(room);
         const int n = int(emitCarry_);
         emitCarry_ -= float(n);
         for (int i = 0; i < n; ++i) {
@@ -112,7 +143,8 @@ void ParticleSystem::simulate(float dt) {
     lastOrigin_ = origin;
 
     const detail::ParticleCast cast = collide ? detail::particleCast() : nullptr;
-    std::vector<Ref<Object>> hits;
+    std::vector<Ref<Object>>& hits = hits_;
+    hits.clear();
     const float keep = std::max(0.0f, 1.0f - drag * dt);
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
@@ -156,6 +188,7 @@ void ParticleSystem::simulate(float dt) {
         if (!other || !physics || !self || !isActiveAndEnabled()) continue;
         physics->reportParticleHit(object(), *other);
     }
+    hits.clear();
 }
 
 glm::vec4 ParticleSystem::colorAt(const Particle& p) const {
@@ -169,6 +202,7 @@ float ParticleSystem::sizeAt(const Particle& p) const {
 }
 
 void ParticleSystem::onEnable() {
+    capCounts();
     DrawableAccess::setKind(*this, detail::DrawKind::Particles);
     registerDrawable();
     lastOrigin_ = glm::vec2(object().position());
