@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "PhysicsFixture.h"
 #include "platform/Object.h"
 #include "platform/ParticleSystem.h"
-#include "PhysicsFixture.h"
 
 using namespace tvx;
 
