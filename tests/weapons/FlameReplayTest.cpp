@@ -1,0 +1,128 @@
+// The flame replays in tests/weapons/replays through the game's own scenes,
+// with the flamethrower chosen as the menu would store it: the player holds
+// the trigger from frame 30 to 1000, pouring flames at the enemies that close
+// in, at a wall between frames 600 and 720, and at the enemies again until the
+// counter (150 units, 10 a second) runs dry. Enemies burn to death; flames
+// stop at the wall, and none is ever seen inside rock.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/GameManager.h"
+#include "core/ScoreManager.h"
+#include "level/LevelGeneration.h"
+#include "platform/Assets.h"
+#include "platform/Dump.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/TileMap.h"
+#include "support/ReplayFixture.h"
+#include "weapons/Launcher.h"
+
+namespace {
+
+struct FlameCase {
+    const char* name;
+    int scene;
+    bool touch;
+    uint64_t seed;
+};
+void PrintTo(const FlameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kReplays = tvxtest::replaysOf("weapons");
+constexpr int kPress = 30, kAtWall = 620, kOffWall = 720, kFrames = 1010;
+
+// What the flames strike, by the tag of what they struck.
+class FlameHits : public tvx::Component {
+  public:
+    int walls = 0, enemies = 0, other = 0;
+    void onParticleHit(tvx::Object& hit) override {
+        if (hit.compareTag("Walls"))
+            ++walls;
+        else if (hit.compareTag("Enemy"))
+            ++enemies;
+        else
+            ++other;
+    }
+    BOOST_DESCRIBE_CLASS(FlameHits, (tvx::Component), (), (), ())
+};
+
+// The flamethrower's weapon number: its place on the HUD's weapon panel, as the
+// menu's toggle stores it.
+int flamethrowerNumber() {
+    std::string text, why;
+    if (!tvx::Assets::readText("prefabs/player/hud.json", text, why)) return -1;
+    const nlohmann::json hud = nlohmann::json::parse(text);
+    for (const auto& child : hud["children"])
+        if (child["name"] == "Weapon Panel")
+            for (const auto& c : child["components"])
+                if (c["type"] == "StartWeapons")
+                    for (size_t i = 0; i < c["Weapons"].size(); ++i)
+                        if (c["Weapons"][i] == "HUD/Weapon Panel/Flamethrower") return int(i) + 1;
+    return -1;
+}
+
+using FlameReplay = tvxtest::ReplayFixture<FlameCase>;
+
+TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
+    const FlameCase& c = GetParam();
+    const int number = flamethrowerNumber();
+    ASSERT_GT(number, 0) << "no Flamethrower entry on the weapon panel";
+    tvx::Settings::set("weaponNumber" + std::to_string(number), 1);
+    ASSERT_TRUE(
+        start(c.scene, c.seed, c.touch, kReplays + (c.touch ? "flame_touch.json" : "flame_keyboard.json")));
+
+    tvx::Engine& engine = tvx::Engine::get();
+    engine.frame(1.0f / 60.0f);
+    const tvx::Object* player = Tolvex::GameManager::_player.get();
+    ASSERT_NE(player, nullptr);
+    Tolvex::Launcher* launcher = player->getComponentInChildren<Tolvex::Launcher>(true);
+    ASSERT_NE(launcher, nullptr);
+    tvx::ParticleSystem* flames = launcher->Flamethrower.get();
+    ASSERT_NE(flames, nullptr);
+    auto* hits = flames->object().addComponent<FlameHits>();
+    const tvx::TileMap* walls = Tolvex::GameManager::_gameManager->levelGeneration->wallsMap.get();
+    ASSERT_NE(walls, nullptr);
+
+    int wallHitsAtWall = 0, enemyHitsBefore = 0, firstKill = -1, dryAt = -1, inRock = 0;
+    for (int frame = 1; frame < kFrames; ++frame) {
+        engine.frame(1.0f / 60.0f);
+        if (frame == kAtWall) wallHitsAtWall = hits->walls;
+        if (frame == kAtWall) enemyHitsBefore = hits->enemies;
+        if (frame == kOffWall) wallHitsAtWall = hits->walls - wallHitsAtWall;
+        if (firstKill < 0 && ScoreManager::enemiesKilled > 0) firstKill = frame;
+        if (dryAt < 0 && frame > kPress + 10 && !flames->isPlaying()) dryAt = frame;
+        for (const tvx::Particle& p : flames->particles())
+            inRock += walls->hasTile(walls->worldToCell({p.position, 0.0f}));
+    }
+    std::printf("[ %s ] first kill at frame %d, %d killed; flame hits: %d on enemies, %d on walls (%d aimed "
+                "at the wall), %d else; dry at frame %d\n",
+                c.name, firstKill, ScoreManager::enemiesKilled, hits->enemies, hits->walls, wallHitsAtWall,
+                hits->other, dryAt);
+
+    EXPECT_GT(enemyHitsBefore, 0) << "the flames reached an enemy before the wall";
+    EXPECT_GT(wallHitsAtWall, 100) << "aimed at the wall, the flames struck it";
+    EXPECT_EQ(inRock, 0) << "flames seen inside rock";
+    EXPECT_GE(ScoreManager::enemiesKilled, 1);
+    const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    EXPECT_GE(dump["enemies"]["killed"].get<int>(), 1);
+    EXPECT_EQ(dump["player"]["weapon"], "Flamethrower");
+    // 150 units at 10 a second: dry after 15 s of fire, with the trigger still held.
+    EXPECT_NEAR(dryAt, kPress + 15 * 60, 3);
+    EXPECT_LE(dump["player"]["ammo"]["Flamethrower"].get<float>(), 0.0f);
+    EXPECT_GT(dump["player"]["ammo"]["Flamethrower"].get<float>(), -10.0f / 60.0f) << "by one frame's burn at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FlameReplay,
+                         ::testing::Values(FlameCase{"CaveKeyboard", 2, false, 5},
+                                           FlameCase{"TunnelsTouch", 3, true, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
