@@ -117,7 +117,8 @@ TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
     // 150 units at 10 a second: dry after 15 s of fire, with the trigger still held.
     EXPECT_NEAR(dryAt, kPress + 15 * 60, 3);
     EXPECT_LE(dump["player"]["ammo"]["Flamethrower"].get<float>(), 0.0f);
-    EXPECT_GT(dump["player"]["ammo"]["Flamethrower"].get<float>(), -10.0f / 60.0f) << "by one frame's burn at most";
+    EXPECT_GT(dump["player"]["ammo"]["Flamethrower"].get<float>(), -10.0f / 60.0f)
+        << "by one frame's burn at most";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FlameReplay,
