@@ -20,7 +20,9 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
 #include "platform/TileMap.h"
+#include "platform/Toggle.h"
 #include "support/ReplayFixture.h"
 #include "weapons/Launcher.h"
 
@@ -119,6 +121,32 @@ TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
     EXPECT_LE(dump["player"]["ammo"]["Flamethrower"].get<float>(), 0.0f);
     EXPECT_GT(dump["player"]["ammo"]["Flamethrower"].get<float>(), -10.0f / 60.0f)
         << "by one frame's burn at most";
+}
+
+// The menu's toggle stores the number the level's panel reads as the flamethrower's.
+class FlameMenu : public tvxtest::ReplayFixture<int> {};
+
+TEST_F(FlameMenu, ItsToggleChoosesTheFlamethrowerForTheLevel) {
+    const int number = flamethrowerNumber();
+    ASSERT_TRUE(tvx::SceneManager::loadBuildList(nullptr));
+    ASSERT_TRUE(tvx::SceneManager::loadScene(1));
+    tvx::Engine::get().frame(1.0f / 60.0f);
+    // The menu's toggles go by weapon number; this one must say what it chooses.
+    tvx::Object* entry = tvx::Engine::get().scene().find("Menu/Canvas/Weapon " + std::to_string(number));
+    ASSERT_NE(entry, nullptr);
+    const tvx::Text* label = entry->getComponentInChildren<tvx::Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text.find("Flamethrower"), std::string::npos) << label->text;
+    auto* toggle = entry->getComponent<tvx::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    toggle->setIsOn(true);
+    EXPECT_TRUE(tvx::Settings::has("weaponNumber" + std::to_string(number)));
+    ASSERT_TRUE(tvx::SceneManager::loadScene(2));
+    for (int i = 0; i < 3; ++i)
+        tvx::Engine::get().frame(1.0f / 60.0f);
+    const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    EXPECT_EQ(dump["player"]["weapon"], "Flamethrower");
+    EXPECT_EQ(dump["player"]["ammo"]["Flamethrower"].get<float>(), 150.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FlameReplay,
