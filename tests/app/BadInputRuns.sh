@@ -112,4 +112,9 @@ printf '[1, 2]' >"$dir/list.json"
 expect 0 "the ad-unit document is not a JSON object: expected an object, got an array" \
     --headless --frames 3 --ad-url "file://$dir/list.json"
 
+# A splash asking for two billion particles a burst holds at most 10,000, says so and the game plays on.
+edited prefabs/weapons/bullet_splash.json 's/"count": 8}/"count": 2000000000}/'
+expect 0 "Splashes And Blows/Bullet Splash: ParticleSystem asks for more particles than one system holds (bursts[0].count 2000000000); capped at 10000" \
+    --scene 2 --seed 5 --headless --frames 120 --input "$(dirname "$0")/../weapons/replays/fire_keyboard.json"
+
 exit $fail
