@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -24,6 +25,7 @@
 #include "weapons/Ammo.h"
 #include "weapons/GrenadeLauncher.h"
 #include "weapons/Laser.h"
+#include "weapons/Launcher.h"
 #include "weapons/LauncherAmmo.h"
 #include "weapons/Lightning.h"
 #include "weapons/PlayerWeapon.h"
@@ -164,6 +166,20 @@ OJson menusSection(const tvx::Scene& scene) {
     return out;
 }
 
+OJson flamesSection(const tvx::Scene& scene) {
+    OJson out = OJson::array();
+    std::vector<Launcher*> launchers;
+    scene.findComponents(launchers, true);
+    for (const Launcher* l : launchers) {
+        if (!l->isFlamethrower || l->object().destroyPending()) continue;
+        const tvx::ParticleSystem* ps = l->Flamethrower.get();
+        out.push_back(OJson{{"weapon", l->object().name()},
+                            {"running", ps && ps->isPlaying()},
+                            {"particles", ps ? ps->particleCount() : 0}});
+    }
+    return out;
+}
+
 void provideDumpValues() {
     tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
     tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
@@ -187,6 +203,7 @@ void provideDumpValues() {
         return out;
     });
     tvx::dump::section("menus", [] { return menusSection(tvx::Engine::get().scene()); });
+    tvx::dump::section("flames", [] { return flamesSection(tvx::Engine::get().scene()); });
 }
 
 } // namespace Tolvex

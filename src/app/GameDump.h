@@ -1,7 +1,7 @@
 #pragma once
 // What the game adds to the end-of-run state dump (platform/Dump.h): the score
-// and the static slots, then the sections "player", "enemies", "walls" and
-// "shots".
+// and the static slots, then the sections "player", "enemies", "walls",
+// "shots", "ads", "explosives", "hitScan", "preferences", "menus" and "flames".
 // Tests, replays and reviews read the game through them, so their names and
 // the order of their members stay fixed; later members go at the end.
 #include <nlohmann/json.hpp>
@@ -33,10 +33,14 @@ void provideDumpValues();
 //   showing, and the rockets in flight hunting enemies and hunting the player.
 // "hitScan": {"beams", "strokes"}: laser beams showing and lightning strokes
 //   alive, the enemies' included.
+// "flames": [{"weapon", "running", "particles"}] for each launcher with a
+//   flamethrower, in scene order: its object's name, whether its particle
+//   system plays, and how many of its particles are alive.
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);
 nlohmann::ordered_json explosivesSection(const tvx::Scene& scene);
 nlohmann::ordered_json hitScanSection(const tvx::Scene& scene);
+nlohmann::ordered_json flamesSection(const tvx::Scene& scene);
 
 } // namespace Tolvex

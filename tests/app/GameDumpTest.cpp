@@ -62,7 +62,7 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
     const OJson d = snapshot();
     EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
                                                    "statics", "player", "enemies", "walls", "shots", "ads",
-                                                   "explosives", "hitScan", "preferences", "menus", "log"}));
+                                                   "explosives", "hitScan", "preferences", "menus", "flames", "log"}));
     EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus"}));
     EXPECT_EQ(keysOf(d["player"]),
               (std::vector<std::string>{"health", "startHealth", "alive", "weapon", "ammo"}));
@@ -82,6 +82,7 @@ TEST_F(GameDump, ASceneWithoutPlayerEnemiesOrWallsSaysSo) {
     EXPECT_EQ(d["enemies"].dump(), R"({"alive":0,"killed":0,"byPrefab":{}})");
     EXPECT_EQ(d["walls"].dump(), "[]");
     EXPECT_EQ(d["hitScan"].dump(), R"({"beams":0,"strokes":0})");
+    EXPECT_EQ(d["flames"].dump(), "[]");
 }
 
 TEST_F(GameDump, ThePlayerSectionFollowsDamageAndDeath) {

@@ -96,6 +96,11 @@ TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
     int wallHitsAtWall = 0, enemyHitsBefore = 0, firstKill = -1, dryAt = -1, inRock = 0;
     for (int frame = 1; frame < kFrames; ++frame) {
         engine.frame(1.0f / 60.0f);
+        if (frame == kAtWall) {
+            const nlohmann::json flowing = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+            EXPECT_EQ(flowing["flames"][0]["running"], true);
+            EXPECT_GT(flowing["flames"][0]["particles"].get<int>(), 0);
+        }
         if (frame == kAtWall) wallHitsAtWall = hits->walls;
         if (frame == kAtWall) enemyHitsBefore = hits->enemies;
         if (frame == kOffWall) wallHitsAtWall = hits->walls - wallHitsAtWall;
@@ -121,6 +126,9 @@ TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
     EXPECT_LE(dump["player"]["ammo"]["Flamethrower"].get<float>(), 0.0f);
     EXPECT_GT(dump["player"]["ammo"]["Flamethrower"].get<float>(), -10.0f / 60.0f)
         << "by one frame's burn at most";
+    ASSERT_EQ(dump["flames"].size(), 1u);
+    EXPECT_EQ(dump["flames"][0]["weapon"], "Flamethrower");
+    EXPECT_EQ(dump["flames"][0]["running"], false) << "dry";
 }
 
 // The menu's toggle stores the number the level's panel reads as the flamethrower's.
