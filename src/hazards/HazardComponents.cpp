@@ -4,8 +4,8 @@
 #include "hazards/ElectricFieldGrenade.h"
 #include "hazards/Grenade.h"
 #include "hazards/GrenadeReal.h"
-#include "hazards/Rocket.h"
 #include "hazards/ParticleCollisionDamage.h"
+#include "hazards/Rocket.h"
 #include "hazards/TNT.h"
 #include "platform/Reflection.h"
 
