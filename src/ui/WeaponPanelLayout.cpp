@@ -19,5 +19,6 @@ void WeaponPanelLayout::onStart() {
         widest = right + r->sizeDelta.x;
         right += spacing;
     }
-    if (tvx::UiRect* panel = getComponent<tvx::UiRect>(); panel && !shown.empty()) panel->sizeDelta.x = widest;
+    if (tvx::UiRect* panel = getComponent<tvx::UiRect>(); panel && !shown.empty())
+        panel->sizeDelta.x = widest;
 }
