@@ -20,6 +20,7 @@
 #include "weapons/MoveForward.h"
 #include "weapons/ShellScript.h"
 #include "weapons/WeaponHolder.h"
+#include "weapons/WeaponLook.h"
 #include "weapons/WeaponSelection.h"
 
 namespace Tolvex {
@@ -35,6 +36,7 @@ void registerWeaponComponents() {
     tvx::registerComponent<Ammo>("Ammo");
     tvx::registerComponent<LauncherAmmo>("LauncherAmmo");
     tvx::registerComponent<WeaponSelection>("WeaponSelection");
+    tvx::registerComponent<WeaponLook>("WeaponLook");
     tvx::registerComponent<GrenadeLauncher>("GrenadeLauncher");
     tvx::registerComponent<LaserLauncher>("LaserLauncher");
     tvx::registerComponent<Laser>("Laser");
