@@ -10,6 +10,7 @@
 namespace tvx {
 
 float Canvas::scaleFactor() const {
+    if (worldSpace()) return 1.0f;
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
     const float logW = std::log2(float(Screen::width()) / referenceResolution.x);
     const float logH = std::log2(float(Screen::height()) / referenceResolution.y);
@@ -29,6 +30,7 @@ void Canvas::onEnable() {
 }
 
 void Canvas::applyLayout() const {
+    if (worldSpace()) return;
     Object& o = object();
     const float s = scaleFactor();
     glm::vec3 scale{s, s, 1.0f};

@@ -110,7 +110,7 @@ const TextDraw::Line* TextDraw::line(TTF_Font* f, const std::string& fontName, i
     return it->second.texture ? &it->second : nullptr;
 }
 
-void TextDraw::draw(const Text& text, const Rect& box, float pixelSize) {
+void TextDraw::draw(const Text& text, const Rect& box, glm::vec4 color, float pixelSize) {
     if (!render::active() || text.text.empty()) return;
     // A new window (or a reopened one) has a new renderer; the old textures went with the old one.
     if (render::sdlRenderer() != renderer_) forgetAll();
@@ -143,7 +143,7 @@ void TextDraw::draw(const Text& text, const Rect& box, float pixelSize) {
                 render::drawTexture(
                     l->texture,
                     {std::round(x), std::round(top - float(l->height)), float(l->width), float(l->height)},
-                    text.color);
+                    color);
             }
         }
         top -= skip;

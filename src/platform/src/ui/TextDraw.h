@@ -28,7 +28,7 @@ class TextDraw {
     ~TextDraw();
 
     // Draws `text` into `box` (screen pixels) with lines `pixelSize` high.
-    void draw(const Text& text, const Rect& box, float pixelSize);
+    void draw(const Text& text, const Rect& box, glm::vec4 color, float pixelSize);
     // Frees the lines not drawn for a while; once per frame.
     void endFrame();
 

@@ -2,6 +2,7 @@
 // cover earlier ones exactly as pointers see them.
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/Display.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
@@ -9,6 +10,17 @@
 #include "ui/UiSystem.h"
 
 namespace tvx::ui {
+
+// World to screen: none for a screen canvas (its world is the screen), the
+// main camera's view for a world-space one.
+struct View {
+    const Camera* camera = nullptr;
+    float pixelsPerUnit = 1.0f;
+
+    glm::vec2 toScreen(glm::vec3 world) const {
+        return camera ? glm::vec2(camera->worldToScreen(world)) : glm::vec2(world);
+    }
+};
 
 namespace {
 
@@ -22,12 +34,13 @@ struct Box {
     float angle = 0.0f;
 };
 
-Box boxOf(const UiRect& r) {
+Box boxOf(const UiRect& r, const View& view) {
     const Rect local = r.rect();
     const Object& o = r.object();
     const glm::vec3 scale = o.lossyScale();
-    const glm::vec2 size = local.size() * glm::vec2(std::abs(scale.x), std::abs(scale.y));
-    const glm::vec2 centre = glm::vec2(o.transformPoint({local.center(), 0.0f}));
+    const glm::vec2 size =
+        local.size() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * view.pixelsPerUnit;
+    const glm::vec2 centre = view.toScreen(o.transformPoint({local.center(), 0.0f}));
     return {{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, o.angle()};
 }
 
@@ -55,10 +68,10 @@ void drawFilled(const std::string& sprite, const Box& b, glm::vec4 color, float 
 
 } // namespace
 
-void UiSystem::drawTree(const Object& o, float canvasScale) {
+void UiSystem::drawTree(const Object& o, float canvasScale, const View& view) {
     if (!o.activeInScene()) return;
     if (const auto* r = o.getComponent<UiRect>()) {
-        const Box b = boxOf(*r);
+        const Box b = boxOf(*r, view);
         for (const auto& c : o.components()) {
             if (c->destroyPending() || !c->enabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(c.get())) {
@@ -72,18 +85,26 @@ void UiSystem::drawTree(const Object& o, float canvasScale) {
                 drawFilled("ui_bar_fill", b, clamped(slider->fillColor), slider->value(), canvasScale);
             } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
                 const glm::vec3 scale = o.lossyScale();
-                text_.draw(*text, {b.rect.x, b.rect.y, b.rect.w, b.rect.h}, float(text->fontSize) * scale.y);
+                text_.draw(*text, {b.rect.x, b.rect.y, b.rect.w, b.rect.h}, clamped(text->color),
+                           float(text->fontSize) * scale.y * view.pixelsPerUnit);
             }
         }
     }
     for (const Object* child : o.children())
-        drawTree(*child, canvasScale);
+        drawTree(*child, canvasScale, view);
 }
 
 void UiSystem::draw() {
     if (!render::active()) return;
-    for (Canvas* c : canvasesInDrawOrder())
-        drawTree(c->object(), c->scaleFactor());
+    const Camera* camera = Camera::main();
+    for (Canvas* c : canvasesInDrawOrder()) {
+        View view;
+        if (c->worldSpace()) {
+            if (!camera) continue;
+            view = {camera, camera->pixelsPerUnit()};
+        }
+        drawTree(c->object(), c->scaleFactor() * view.pixelsPerUnit, view);
+    }
     text_.endFrame();
 }
 

@@ -32,6 +32,11 @@ Rect UiRect::rect() const {
     }
     Rect parentRect;
     const Object* cont = container(parentRect);
+    if (cont && cont == o.parent()) {
+        const auto* world = cont->getComponent<Canvas>();
+        if (world && world->worldSpace())
+            return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+    }
     glm::vec2 aMin{0.0f}, aMax{0.0f};
     if (cont) {
         aMin = parentRect.min() + parentRect.size() * anchorMin;

@@ -58,7 +58,7 @@ std::vector<Canvas*> canvasesInDrawOrder() {
 Object* UiSystem::raycast(glm::vec2 screenPoint) const {
     Object* hit = nullptr;
     for (Canvas* c : canvasesInDrawOrder())
-        raycastTree(c->object(), screenPoint, hit);
+        if (!c->worldSpace()) raycastTree(c->object(), screenPoint, hit);
     return hit;
 }
 

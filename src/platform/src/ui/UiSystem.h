@@ -18,6 +18,8 @@ class Object;
 
 namespace tvx::ui {
 
+struct View; // how a canvas maps to the screen (UiDraw.cpp)
+
 class UiSystem : public Module {
   public:
     // Where the widgets come among the display's overlays.
@@ -49,7 +51,7 @@ class UiSystem : public Module {
     static Object* handlerFor(Object* hovered);
     static void send(Object* target, PointerPhase phase, const PointerEvent& e);
 
-    void drawTree(const Object& o, float canvasScale);
+    void drawTree(const Object& o, float canvasScale, const View& view);
 
     std::map<int, Press> presses_;
     TextDraw text_;
