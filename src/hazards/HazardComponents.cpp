@@ -2,10 +2,14 @@
 
 #include "hazards/Destroy.h"
 #include "hazards/ElectricFieldGrenade.h"
+#include "hazards/FirePortal.h"
 #include "hazards/Grenade.h"
 #include "hazards/GrenadeReal.h"
+#include "hazards/LightFlicker.h"
+#include "hazards/OnTriggerDamage.h"
 #include "hazards/ParticleCollisionDamage.h"
 #include "hazards/Rocket.h"
+#include "hazards/SpriteChanger.h"
 #include "hazards/TNT.h"
 #include "platform/Reflection.h"
 
@@ -19,6 +23,10 @@ void registerHazardComponents() {
     tvx::registerComponent<ElectricFieldGrenade>("ElectricFieldGrenade");
     tvx::registerComponent<Rocket>("Rocket");
     tvx::registerComponent<ParticleCollisionDamage>("ParticleCollisionDamage");
+    tvx::registerComponent<OnTriggerDamage>("OnTriggerDamage");
+    tvx::registerComponent<FirePortal>("FirePortal");
+    tvx::registerComponent<SpriteChanger>("SpriteChanger");
+    tvx::registerComponent<LightFlicker>("LightFlicker");
 }
 
 } // namespace Tolvex

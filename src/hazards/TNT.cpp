@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hazards/PropsRecord.h"
 #include "platform/Collision.h"
 
 void TNT::onStart() {
@@ -25,6 +26,7 @@ void TNT::onContact(const tvx::Collision& collision) {
     if (const tvx::Object* prefab = AnimationPrefab.get())
         tvx::instantiate(*prefab, object().position(), object().rotation());
     onDestroy.invoke();
+    Tolvex::PropsRecord::broke(object());
     tvx::destroy(&object());
 }
 

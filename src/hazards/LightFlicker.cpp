@@ -1,0 +1,31 @@
+#include "hazards/LightFlicker.h"
+
+#include <algorithm>
+
+#include "platform/Maths.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+void LightFlicker::onStart() {
+    random = tvx::Random::range(0.0f, kNoiseRows);
+}
+
+void LightFlicker::onUpdate() {
+    if (!startFlicker) return;
+    tvx::PointLight* light = point.get();
+    if (!light) return;
+    const float n = std::clamp(tvx::maths::perlin(random, float(tvx::Time::time())), 0.0f, 1.0f);
+    light->intensity = minIntensity + (maxIntensity - minIntensity) * n;
+    light->range = minRange + (maxRange - minRange) * n;
+}
+
+void LightFlicker::Blink(float delay) {
+    stopAllRoutines();
+    startRoutine(blinkFor(delay));
+}
+
+tvx::Routine LightFlicker::blinkFor(float delay) {
+    if (tvx::PointLight* light = point.get()) light->on = true;
+    co_await tvx::seconds(delay);
+    if (tvx::PointLight* light = point.get()) light->on = false;
+}
