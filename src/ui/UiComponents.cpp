@@ -14,6 +14,7 @@
 #include "ui/SettingsPanel.h"
 #include "ui/StartWeapons.h"
 #include "ui/StoredKeyToggle.h"
+#include "ui/TextFadeInOut.h"
 #include "ui/WeaponKeys.h"
 #include "ui/WeaponPanelLayout.h"
 #include "ui/activeWeapon.h"
@@ -41,6 +42,7 @@ void registerUiComponents() {
     tvx::registerComponent<StoredKeyToggle>("StoredKeyToggle", 10);
     // Before the player's mount reads its aim mode.
     tvx::registerComponent<ApplyPreferences>("ApplyPreferences", -500);
+    tvx::registerComponent<TextFadeInOut>("TextFadeInOut");
 }
 
 } // namespace Tolvex
