@@ -12,8 +12,14 @@
 #include "core/ScoreManager.h"
 #include "enemies/AI_movement.h"
 #include "hazards/Grenade.h"
+#include "hazards/LightFlicker.h"
+#include "hazards/OnTriggerDamage.h"
+#include "hazards/PropsRecord.h"
 #include "hazards/Rocket.h"
+#include "hazards/SpriteChanger.h"
+#include "hazards/TNT.h"
 #include "level/LevelGeneration.h"
+#include "platform/Collider.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
@@ -180,6 +186,37 @@ OJson flamesSection(const tvx::Scene& scene) {
     return out;
 }
 
+OJson propsSection(const tvx::Scene& scene) {
+    std::map<std::string, int> standing, closed;
+    int zones = 0, flickering = 0;
+    scene.forEachObject([&](const tvx::Object& o) {
+        if (o.destroyPending() || !o.activeInScene()) return;
+        if (o.getComponent<TNT>()) ++standing[PropsRecord::keyOf(o)];
+        if (o.getComponent<SpriteChanger>()) {
+            const tvx::Collider* trigger = o.getComponent<tvx::Collider>();
+            if (trigger && trigger->enabled()) ++closed[PropsRecord::keyOf(o)];
+        }
+        if (o.getComponent<OnTriggerDamage>()) ++zones;
+        if (const LightFlicker* f = o.getComponent<LightFlicker>(); f && f->startFlicker) ++flickering;
+    });
+    auto byName = [](const std::map<std::string, int>& m) {
+        OJson out = OJson::object();
+        for (const auto& [name, n] : m)
+            out[name] = n;
+        return out;
+    };
+    OJson out = OJson::object();
+    out["broken"] = byName(PropsRecord::broken);
+    out["opened"] = byName(PropsRecord::opened);
+    out["zoneHits"] = PropsRecord::zoneHits;
+    out["portals"] = PropsRecord::portals;
+    out["standing"] = byName(standing);
+    out["closed"] = byName(closed);
+    out["zones"] = zones;
+    out["flickering"] = flickering;
+    return out;
+}
+
 void provideDumpValues() {
     tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
     tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
@@ -204,6 +241,7 @@ void provideDumpValues() {
     });
     tvx::dump::section("menus", [] { return menusSection(tvx::Engine::get().scene()); });
     tvx::dump::section("flames", [] { return flamesSection(tvx::Engine::get().scene()); });
+    tvx::dump::section("props", [] { return propsSection(tvx::Engine::get().scene()); });
 }
 
 } // namespace Tolvex

@@ -1,7 +1,8 @@
 #pragma once
 // What the game adds to the end-of-run state dump (platform/Dump.h): the score
 // and the static slots, then the sections "player", "enemies", "walls",
-// "shots", "ads", "explosives", "hitScan", "preferences", "menus" and "flames".
+// "shots", "ads", "explosives", "hitScan", "preferences", "menus", "flames" and
+// "props".
 // Tests, replays and reviews read the game through them, so their names and
 // the order of their members stay fixed; later members go at the end.
 #include <nlohmann/json.hpp>
@@ -36,11 +37,18 @@ void provideDumpValues();
 // "flames": [{"weapon", "running", "particles"}] for each launcher with a
 //   flamethrower, in scene order: its object's name, whether its particle
 //   system plays, and how many of its particles are alive.
+// "props": what the run did to the props (PropsRecord, kept across scene
+//   loads): "broken" and "opened" ({prefab file or name: count}, name order),
+//   "zoneHits" (enemies hurt by damage zones), "portals" (fire portals
+//   entered); then what stands in the open scene: "standing" (TNT props),
+//   "closed" (sprite changers not yet touched), "zones" (live damage zones),
+//   "flickering" (active lights with LightFlicker on).
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);
 nlohmann::ordered_json explosivesSection(const tvx::Scene& scene);
 nlohmann::ordered_json hitScanSection(const tvx::Scene& scene);
 nlohmann::ordered_json flamesSection(const tvx::Scene& scene);
+nlohmann::ordered_json propsSection(const tvx::Scene& scene);
 
 } // namespace Tolvex
