@@ -18,6 +18,7 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintExplosives);
     tvx::Sprites::addPainter(art::paintHitScan);
     tvx::Sprites::addPainter(art::paintFlames);
+    tvx::Sprites::addPainter(art::paintFurnishings);
     art::defineTiles();
 }
 

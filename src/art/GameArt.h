@@ -36,6 +36,8 @@ void paintExplosives(tvx::paint::SpriteSink& out);
 void paintHitScan(tvx::paint::SpriteSink& out);
 // The flamethrower's fire.
 void paintFlames(tvx::paint::SpriteSink& out);
+// The levels' reacting furnishings: chests, shrines, damage zones, crystals, the barrel's flash.
+void paintFurnishings(tvx::paint::SpriteSink& out);
 
 } // namespace art
 } // namespace Tolvex
