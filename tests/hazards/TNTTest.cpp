@@ -158,10 +158,12 @@ TEST_F(TNTInTheLevel, TheMachineGunBreaksACrate) {
     tvx::Engine& engine = tvx::Engine::get();
     for (int i = 0; i < 120; ++i) // the crates come between 0.5 and 1.5 s
         engine.frame(1.0f / 60.0f);
-    std::vector<TNT*> crates;
-    engine.scene().findComponents(crates);
-    ASSERT_FALSE(crates.empty());
-    TNT* crate = crates.front();
+    std::vector<TNT*> props;
+    engine.scene().findComponents(props);
+    TNT* crate = nullptr; // the barrels are TNT too
+    for (TNT* p : props)
+        if (!crate && p->object().name() == "Crate") crate = p;
+    ASSERT_TRUE(crate);
     const float health = crate->health;
     EXPECT_GE(health, 2) << "a crate takes a few bullets";
 
