@@ -62,7 +62,8 @@ class SpriteChangerTest : public tvxtest::GameFixture {
     std::vector<tvx::Object*> copies(int i) const {
         std::vector<tvx::Object*> out;
         for (tvx::Object* o : scene().roots())
-            if (o->name() == "Loot " + std::to_string(i) && std::find(templates.begin(), templates.end(), o) == templates.end())
+            if (o->name() == "Loot " + std::to_string(i) &&
+                std::find(templates.begin(), templates.end(), o) == templates.end())
                 out.push_back(o);
         return out;
     }

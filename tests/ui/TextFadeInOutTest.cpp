@@ -39,9 +39,9 @@ TEST_F(TextFadeInOutTest, TheSpeedOfEachPhaseAndBothNeighboursAtASharedBoundary)
     struct Case {
         float t, speed;
     } cases[] = {
-        {0.0f, 100},   {0.05f, 100}, {0.1f, 0},     // first bounce up, then up and down at once
-        {0.15f, -100}, {0.2f, -90},  {0.25f, 10},   // down, then down and the second bounce up
-        {0.3f, 0},     {0.35f, -10}, {0.4f, -9},    // the second bounce down, then down and the rise
+        {0.0f, 100},   {0.05f, 100}, {0.1f, 0},   // first bounce up, then up and down at once
+        {0.15f, -100}, {0.2f, -90},  {0.25f, 10}, // down, then down and the second bounce up
+        {0.3f, 0},     {0.35f, -10}, {0.4f, -9},  // the second bounce down, then down and the rise
         {1.0f, 1},     {3.0f, 1},    {3.001f, 0}, {10.0f, 0},
     };
     for (const Case& c : cases)
