@@ -92,7 +92,8 @@ PixelCanvas shrine(bool lit) {
     c.polygon({{2, 19}, {1.5f, 6}, {4, 2}, {10, 2}, {12.5f, 6}, {12, 19}}, hex(0x4a4e5c));
     c.polygon({{3, 18}, {2.8f, 7}, {4.8f, 3.4f}, {6.5f, 3.4f}, {6, 18}}, hex(0x626878));
     c.grain(0.07f, 5151);
-    const Rgba crystal = lit ? hex(0xc8fff8) : hex(0x3aa8b8), crystalDark = lit ? hex(0x5ee8ff) : hex(0x1c5a68);
+    const Rgba crystal = lit ? hex(0xc8fff8) : hex(0x3aa8b8),
+               crystalDark = lit ? hex(0x5ee8ff) : hex(0x1c5a68);
     c.polygon({{7, 5}, {9.2f, 8}, {7, 12}, {4.8f, 8}}, crystalDark);
     c.polygon({{7, 5.6f}, {8.2f, 8}, {7, 10.4f}, {6, 8}}, crystal);
     const Rgba rune = lit ? hex(0x9ef6ff) : hex(0x2e313a);
@@ -119,7 +120,8 @@ PixelCanvas burningGround(int frame) {
             const float crack = 1.0f - std::abs(n - 0.5f) * 9.0f;
             if (crack > 0.0f) {
                 const float glow = std::clamp(crack * (1.1f - d), 0.0f, 1.0f);
-                c.blend(x, y, withAlpha(mix(hex(0xc8340a), hex(0xffd060), glow), std::min(1.0f, glow * 1.6f)));
+                c.blend(x, y,
+                        withAlpha(mix(hex(0xc8340a), hex(0xffd060), glow), std::min(1.0f, glow * 1.6f)));
             }
         }
     // Small flames, their heights changing with the frame.
@@ -162,7 +164,8 @@ PixelCanvas crystalCluster() {
     struct Shard {
         float x, h, lean, w;
     };
-    const Shard shards[] = {{4, 7, -2.0f, 2.2f}, {7, 12, 0.3f, 2.8f}, {10, 8, 2.2f, 2.3f}, {5.8f, 5, -0.6f, 1.6f}};
+    const Shard shards[] = {
+        {4, 7, -2.0f, 2.2f}, {7, 12, 0.3f, 2.8f}, {10, 8, 2.2f, 2.3f}, {5.8f, 5, -0.6f, 1.6f}};
     for (const Shard& s : shards) {
         const float top = 15 - s.h;
         c.polygon({{s.x - s.w, 15}, {s.x + s.lean - 0.4f, top + 1}, {s.x + s.lean, top}, {s.x + s.w, 15}},

@@ -12,8 +12,8 @@ namespace Tolvex {
 
 class OnTriggerDamage : public tvx::Component {
   public:
-    float Time = 0;                // seconds the zone lives, from its first frame
-    int damage = 0;                // per entry
+    float Time = 0;                 // seconds the zone lives, from its first frame
+    int damage = 0;                 // per entry
     std::string enemyTag = "Enemy"; // only objects with this tag are hurt
 
     void onUpdate() override;

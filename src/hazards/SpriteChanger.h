@@ -21,12 +21,12 @@ class SpriteChanger : public tvx::Component {
     static constexpr float kClearRadius = 10.0f; // world units
     static constexpr int kMaxTries = 40;         // draws shared by all spawns of one opening
 
-    std::string change;                          // sprite once opened
-    float radius = 0;                            // world units per spawn step
-    std::vector<tvx::Ref<tvx::Object>> prefabs;  // spawned one each, in order
-    int layers = 0;                              // what a spawn spot keeps clear of
+    std::string change;                         // sprite once opened
+    float radius = 0;                           // world units per spawn step
+    std::vector<tvx::Ref<tvx::Object>> prefabs; // spawned one each, in order
+    int layers = 0;                             // what a spawn spot keeps clear of
     std::string playerTag = "Player";
-    tvx::EventList onObjectSpawn;                // once per spawned object
+    tvx::EventList onObjectSpawn; // once per spawned object
 
     glm::vec2 pos{0, 0};       // the current spawn point
     glm::vec2 posOffset{0, 0}; // half a grid cell once a grid is found

@@ -18,11 +18,11 @@ class TextFadeInOut : public tvx::Component {
     static constexpr int kFlashFontSize = 2;
     static constexpr int kFlashSteps = 4;
 
-    float verticalSpeed = 0;  // the rise, from 0.4 s to 3 s
-    float bounceSpeed1 = 0;   // the second bounce, 0.2 s to 0.4 s
-    float destroyTime = 0;    // seconds from the first frame
-    float FramesToFlash = 0;  // frames per flash step (a fraction waits the next whole frame)
-    float BounceSpeed2 = 0;   // the first bounce, up to 0.2 s
+    float verticalSpeed = 0;        // the rise, from 0.4 s to 3 s
+    float bounceSpeed1 = 0;         // the second bounce, 0.2 s to 0.4 s
+    float destroyTime = 0;          // seconds from the first frame
+    float FramesToFlash = 0;        // frames per flash step (a fraction waits the next whole frame)
+    float BounceSpeed2 = 0;         // the first bounce, up to 0.2 s
     std::vector<std::string> fonts; // four, one per flash step
     float elapsedTime = 0;
 
