@@ -67,8 +67,9 @@ TEST_P(PropsReplay, ABarrelAndACrateBreakAChestOpensAndThePortalLeadsToTheMenu) 
                 if (const auto* label = t->getComponent<tvx::Text>(); label && !t->destroyPending())
                     if (moneyShown.find(label->text) == std::string::npos) moneyShown += label->text + " ";
     }
-    std::printf("[ %s ] barrel broke at frame %d, crate at %d, chest opened at %d, portal at %d; money shown: %s\n",
-                c.name, barrel, crate, chest, portal, moneyShown.c_str());
+    std::printf(
+        "[ %s ] barrel broke at frame %d, crate at %d, chest opened at %d, portal at %d; money shown: %s\n",
+        c.name, barrel, crate, chest, portal, moneyShown.c_str());
     EXPECT_GE(barrel, 0) << "no barrel broke";
     EXPECT_GE(crate, 0) << "no crate broke";
     EXPECT_GE(chest, 0) << "no chest opened";
