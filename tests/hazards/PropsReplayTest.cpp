@@ -87,11 +87,17 @@ TEST_P(PropsReplay, ABarrelAndACrateBreakAChestOpensAndThePortalLeadsToTheMenu) 
     EXPECT_GE(props["opened"][kChest].get<int>(), 1);
     EXPECT_EQ(props["portals"], 1);
     EXPECT_EQ(props["standing"], nlohmann::json::object()) << "the menu has no props";
+    if (std::string(c.name) == "TunnelsShrine") {
+        EXPECT_EQ(props["opened"]["prefabs/level/shrine.json"], 1);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLevels, PropsReplay,
-                         ::testing::Values(PropsCase{"Cave", 2, 5, "props_cave.json", 1000},
-                                           PropsCase{"Tunnels", 3, 35, "props_tunnels.json", 1060}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothLevels, PropsReplay,
+    ::testing::Values(PropsCase{"Cave", 2, 5, "props_cave.json", 1000},
+                      PropsCase{"Tunnels", 3, 35, "props_tunnels.json", 1060},
+                      // Past a crystal shrine, which lights and scatters an electric field.
+                      PropsCase{"TunnelsShrine", 3, 7, "props_shrine_tunnels.json", 1680}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
