@@ -9,15 +9,21 @@
 
 #include "app/GameSetup.h"
 #include "art/GameArt.h"
+#include "core/GameManager.h"
 #include "hazards/TNT.h"
+#include "platform/Canvas.h"
 #include "platform/Collision.h"
 #include "platform/EventList.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/PointLight.h"
 #include "platform/Random.h"
+#include "platform/SceneFile.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "player/CameraShake.h"
 #include "support/GameFixture.h"
 #include "weapons/PlayerWeapon.h"
 
@@ -143,6 +149,58 @@ TEST_F(TNTTest, EachHitFlashesForItsFramesThenTheSpriteComesBack) {
     t->onContact(touchBy("Bullet"));
     EXPECT_EQ(sprite->sprite, "tnt");
     EXPECT_FLOAT_EQ(t->health, 3);
+}
+
+// The shipped barrel: its flash and fuse light at each hit, and the blast it
+// breaks into, which leaves burning ground and its money where it stood.
+class TNTBarrelPrefab : public tvxtest::GameFixture {
+  protected:
+    TNTBarrelPrefab() : GameFixture(23) {}
+};
+
+TEST_F(TNTBarrelPrefab, ItFlashesBlinksItsFuseAndBlastsIntoBurningGroundWithItsMoney) {
+    tvx::Object* texts = tvx::Object::create("Floating Texts");
+    texts->addComponent<tvx::Canvas>()->renderMode = tvx::CanvasRenderMode::WorldSpace;
+    tvx::Object* camera = tvx::Object::create("Main Camera");
+    camera->addComponent<Tolvex::CameraShake>();
+    Tolvex::GameManager* gm = tvx::Object::create("GameManager")->addComponent<Tolvex::GameManager>();
+    gm->textCanvas = texts;
+    gm->mainCamera = camera;
+    std::string error;
+    const tvx::Object* original = tvx::SceneFile::prefab("prefabs/level/tnt_barrel.json", &error);
+    ASSERT_TRUE(original) << error;
+    tvx::Object* barrel = tvx::instantiate(*original, {64, 32, 0}, glm::quat(1, 0, 0, 0));
+    frames(1);
+    const TNT* t = barrel->getComponent<TNT>();
+    const tvx::SpriteRenderer* sprite = barrel->getComponent<tvx::SpriteRenderer>();
+    const tvx::PointLight* fuse = barrel->getComponentInChildren<tvx::PointLight>(true);
+    ASSERT_TRUE(t && sprite && fuse);
+    EXPECT_FALSE(fuse->on);
+
+    tvx::Object* shot = tvx::Object::create("Shot");
+    shot->setTag("Bullet");
+    tvx::Collision c;
+    c.other = shot;
+    barrel->getComponent<TNT>()->onContact(c);
+    EXPECT_EQ(sprite->sprite, "tnt_hit");
+    EXPECT_TRUE(fuse->on) << "each hit blinks the fuse";
+    frames(8);
+    EXPECT_EQ(sprite->sprite, "tnt");
+    EXPECT_FALSE(fuse->on) << "a tenth of a second later";
+
+    barrel->getComponent<TNT>()->onContact(c);
+    barrel->getComponent<TNT>()->onContact(c);
+    EXPECT_TRUE(barrel->destroyPending()) << "three hits";
+    frames(1);
+    const tvx::Object* blast = scene().find("Barrel Blast");
+    const tvx::Object* ground = scene().find("Burning Ground");
+    ASSERT_TRUE(blast && ground);
+    EXPECT_EQ(blast->position(), glm::vec3(64, 32, 0));
+    EXPECT_EQ(ground->position(), glm::vec3(64, 32, 0)) << "the blast's trigger where the barrel stood";
+    ASSERT_EQ(texts->children().size(), 1u);
+    const tvx::Text* money = texts->children()[0]->getComponent<tvx::Text>();
+    ASSERT_TRUE(money);
+    EXPECT_EQ(money->text, "25");
 }
 
 // A crate of the cave set in front of the player's machine gun: the bullets

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Bitmap.h"
+#include "platform/Camera.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/ui/UiFixture.h"
@@ -73,6 +74,28 @@ TEST_F(TextDrawTest, AnUnknownFontIsReportedAndTheDefaultDrawsInstead) {
     text("NoSuchFontAnywhere");
     EXPECT_GT(whiteShare(100, 100, 400, 80), 0.03);
     EXPECT_TRUE(log::contains("Text: no font file \"NoSuchFontAnywhere.ttf\"; drawing it in DejaVuSans"));
+}
+
+TEST_F(TextDrawTest, AWorldSpaceTextIsDrawnWhereTheCameraSeesItsPlaceAndScaled) {
+    // Camera at the origin, 90 units of half-height: 4 pixels to a unit.
+    Object* cam = Object::create("Cam");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>()->size = 90;
+    Object* labels = Object::create("Labels");
+    labels->addComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    Object* label = Object::create("Label", labels);
+    label->addComponent<UiRect>()->sizeDelta = {40, 10};
+    label->setPosition({-100, -50, 0}); // the screen point (240, 160)
+    auto* t = label->addComponent<Text>();
+    t->text = "88";
+    t->fontSize = 8; // 32 pixels
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = {255, 255, 255, 1}; // clamped to white as it is drawn
+    EXPECT_GT(whiteShare(200, 140, 80, 40), 0.05);
+    EXPECT_EQ(whiteShare(600, 300, 200, 200), 0.0) << "nothing elsewhere";
+    label->setPosition({100, 50, 0}); // moved by code: (1040, 560)
+    EXPECT_EQ(whiteShare(200, 140, 80, 40), 0.0);
+    EXPECT_GT(whiteShare(1000, 540, 80, 40), 0.05);
 }
 
 } // namespace
