@@ -1,13 +1,18 @@
 #include "hazards/LightFlicker.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Maths.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 
 void LightFlicker::onStart() {
-    random = tvx::Random::range(0.0f, kNoiseRows);
+    // A lamp is only looks: its row comes from a stream of its own (the run's
+    // seed and the component's slot), so adding lights to a level never
+    // shifts the draws that decide how it plays.
+    tvx::Rng rng(tvx::Random::currentSeed() ^ (uint64_t(handleIndex()) * 0x9E3779B97F4A7C15ull));
+    random = rng.range(0.0f, kNoiseRows);
 }
 
 void LightFlicker::onUpdate() {

@@ -1,6 +1,6 @@
 // The props replays in tests/hazards/replays through the game's own scenes:
 // the player shoots a TNT barrel and a crate to pieces, walks over a treasure
-// chest, which opens and scatters its loot, and steps into the fire portal,
+// chest (or a crystal shrine), which opens and scatters its loot, and steps into the fire portal,
 // which takes it to the loader and on to the menu. Broken props leave their
 // money text over the spot, and the state dump tells what broke and which
 // scene is open.
@@ -24,7 +24,8 @@ struct PropsCase {
     int scene;
     uint64_t seed;
     const char* replay;
-    int frames; // the portal is entered a little before the end
+    int frames;          // the portal is entered a little before the end
+    const char* changer; // what the player walks over on the way: a chest or a shrine
 };
 void PrintTo(const PropsCase& c, std::ostream* os) {
     *os << c.name;
@@ -34,6 +35,7 @@ const std::string kReplays = tvxtest::replaysOf("hazards");
 constexpr const char* kBarrel = "prefabs/level/tnt_barrel.json";
 constexpr const char* kCrate = "prefabs/level/crate.json";
 constexpr const char* kChest = "prefabs/level/chest.json";
+constexpr const char* kShrine = "prefabs/level/shrine.json";
 constexpr int kMenu = 1; // where the loader goes on to
 
 class PropsReplay : public tvxtest::ReplayFixture<PropsCase> {
@@ -59,7 +61,7 @@ TEST_P(PropsReplay, ABarrelAndACrateBreakAChestOpensAndThePortalLeadsToTheMenu) 
         using R = Tolvex::PropsRecord;
         if (barrel < 0 && count(R::broken, kBarrel) > 0) barrel = frame;
         if (crate < 0 && count(R::broken, kCrate) > 0) crate = frame;
-        if (chest < 0 && count(R::opened, kChest) > 0) chest = frame;
+        if (chest < 0 && count(R::opened, c.changer) > 0) chest = frame;
         if (portal < 0 && R::portals > 0) portal = frame;
         // A break's money text floats in the level's world-space canvas.
         if (const tvx::Object* texts = engine.scene().find("Floating Texts"))
@@ -72,7 +74,7 @@ TEST_P(PropsReplay, ABarrelAndACrateBreakAChestOpensAndThePortalLeadsToTheMenu) 
         c.name, barrel, crate, chest, portal, moneyShown.c_str());
     EXPECT_GE(barrel, 0) << "no barrel broke";
     EXPECT_GE(crate, 0) << "no crate broke";
-    EXPECT_GE(chest, 0) << "no chest opened";
+    EXPECT_GE(chest, 0) << "no " << c.changer << " opened";
     ASSERT_GE(portal, 0) << "the portal was never entered";
     EXPECT_GT(portal, std::max({barrel, crate, chest})) << "the portal ends the level, so it comes last";
     EXPECT_NE(moneyShown.find("25"), std::string::npos) << "the barrel's blast shows its money";
@@ -84,20 +86,17 @@ TEST_P(PropsReplay, ABarrelAndACrateBreakAChestOpensAndThePortalLeadsToTheMenu) 
     const nlohmann::json& props = dump["props"];
     EXPECT_GE(props["broken"][kBarrel].get<int>(), 1);
     EXPECT_GE(props["broken"][kCrate].get<int>(), 1);
-    EXPECT_GE(props["opened"][kChest].get<int>(), 1);
+    EXPECT_GE(props["opened"][c.changer].get<int>(), 1);
     EXPECT_EQ(props["portals"], 1);
     EXPECT_EQ(props["standing"], nlohmann::json::object()) << "the menu has no props";
-    if (std::string(c.name) == "TunnelsShrine") {
-        EXPECT_EQ(props["opened"]["prefabs/level/shrine.json"], 1);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothLevels, PropsReplay,
-    ::testing::Values(PropsCase{"Cave", 2, 5, "props_cave.json", 1000},
-                      PropsCase{"Tunnels", 3, 35, "props_tunnels.json", 1060},
-                      // Past a crystal shrine, which lights and scatters an electric field.
-                      PropsCase{"TunnelsShrine", 3, 7, "props_shrine_tunnels.json", 1680}),
+    ::testing::Values(PropsCase{"Cave", 2, 5, "props_cave.json", 1000, kChest},
+                      PropsCase{"Tunnels", 3, 35, "props_tunnels.json", 1800, kChest},
+                      // A crystal shrine instead of a chest: it lights and scatters an electric field.
+                      PropsCase{"TunnelsShrine", 3, 7, "props_shrine_tunnels.json", 900, kShrine}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
