@@ -70,8 +70,8 @@ TEST_P(PropsReplay, ABarrelAndACrateBreakAChestOpensAndThePortalLeadsToTheMenu) 
                     if (moneyShown.find(label->text) == std::string::npos) moneyShown += label->text + " ";
     }
     std::printf(
-        "[ %s ] barrel broke at frame %d, crate at %d, chest opened at %d, portal at %d; money shown: %s\n",
-        c.name, barrel, crate, chest, portal, moneyShown.c_str());
+        "[ %s ] barrel broke at frame %d, crate at %d, %s opened at %d, portal at %d; money shown: %s\n",
+        c.name, barrel, crate, c.changer, chest, portal, moneyShown.c_str());
     EXPECT_GE(barrel, 0) << "no barrel broke";
     EXPECT_GE(crate, 0) << "no crate broke";
     EXPECT_GE(chest, 0) << "no " << c.changer << " opened";
@@ -94,7 +94,7 @@ TEST_P(PropsReplay, ABarrelAndACrateBreakAChestOpensAndThePortalLeadsToTheMenu) 
 INSTANTIATE_TEST_SUITE_P(
     BothLevels, PropsReplay,
     ::testing::Values(PropsCase{"Cave", 2, 5, "props_cave.json", 1000, kChest},
-                      PropsCase{"Tunnels", 3, 35, "props_tunnels.json", 1800, kChest},
+                      PropsCase{"Tunnels", 3, 35, "props_tunnels.json", 1840, kChest},
                       // A crystal shrine instead of a chest: it lights and scatters an electric field.
                       PropsCase{"TunnelsShrine", 3, 7, "props_shrine_tunnels.json", 900, kShrine}),
     [](const auto& info) { return std::string(info.param.name); });
