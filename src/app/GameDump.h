@@ -1,7 +1,7 @@
 #pragma once
 // What the game adds to the end-of-run state dump (platform/Dump.h): the score
 // and the static slots, then the sections "player", "enemies", "walls",
-// "shots", "ads", "explosives", "hitScan", "preferences", "menus" and "flames".
+// "shots", "ads", "explosives", "hitScan", "preferences", "menus", "flames" and "sounds".
 // Tests, replays and reviews read the game through them, so their names and
 // the order of their members stay fixed; later members go at the end.
 #include <nlohmann/json.hpp>
@@ -36,6 +36,7 @@ void provideDumpValues();
 // "flames": [{"weapon", "running", "particles"}] for each launcher with a
 //   flamethrower, in scene order: its object's name, whether its particle
 //   system plays, and how many of its particles are alive.
+// "sounds": audio/SoundsSection.h.
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);
