@@ -21,14 +21,15 @@ template <class F> std::vector<float> render(float seconds, F&& f) {
 
 // A gun: a thump whose pitch falls fast under a noise crack through a falling
 // band-pass; the lengths and pitches set its weight.
-tvx::SoundBuffer gun(float seconds, uint32_t seed, float thumpFrom, float thumpTo, float crackHz, float crackTau,
-                     float thumpTau, float drive) {
+tvx::SoundBuffer gun(float seconds, uint32_t seed, float thumpFrom, float thumpTo, float crackHz,
+                     float crackTau, float thumpTau, float drive) {
     Noise noise(seed);
     Oscillator body;
     Filter crack(Kind::BandPass, 0.9f), tail(Kind::LowPass);
     return finish(render(seconds, [&](float t) {
         const float n = noise.next();
-        const float c = crack.process(n, glide(t, crackHz, crackHz * 0.3f, 0.08f)) * envelope(t, 0.0008f, crackTau);
+        const float c =
+            crack.process(n, glide(t, crackHz, crackHz * 0.3f, 0.08f)) * envelope(t, 0.0008f, crackTau);
         const float r = tail.process(n, 900.0f) * envelope(t, 0.002f, thumpTau * 1.6f) * 0.5f;
         const float b = body.sine(glide(t, thumpFrom, thumpTo, 0.06f)) * envelope(t, 0.001f, thumpTau);
         return saturate(1.6f * c + r + 1.1f * b, drive);
@@ -37,7 +38,8 @@ tvx::SoundBuffer gun(float seconds, uint32_t seed, float thumpFrom, float thumpT
 
 // A soft bell: a few sine partials, the upper ones dying first.
 float bell(Oscillator* partials, float hz, float t, float tau) {
-    return partials[0].sine(hz) * envelope(t, 0.004f, tau) + 0.35f * partials[1].sine(hz * 2.0f) * envelope(t, 0.003f, tau * 0.5f) +
+    return partials[0].sine(hz) * envelope(t, 0.004f, tau) +
+           0.35f * partials[1].sine(hz * 2.0f) * envelope(t, 0.003f, tau * 0.5f) +
            0.12f * partials[2].sine(hz * 3.01f) * envelope(t, 0.002f, tau * 0.3f);
 }
 
@@ -61,9 +63,12 @@ tvx::SoundBuffer click(float seconds, float hz, float tau, uint32_t seed) {
     Noise noise(seed);
     Oscillator o;
     Filter hp(Kind::HighPass);
-    return finish(render(seconds, [&](float t) {
-        return o.sine(hz) * envelope(t, 0.0005f, tau) + 0.4f * hp.process(noise.next(), 3000.0f) * envelope(t, 0.0f, tau * 0.4f);
-    }), 0.8f);
+    return finish(render(seconds,
+                         [&](float t) {
+                             return o.sine(hz) * envelope(t, 0.0005f, tau) +
+                                    0.4f * hp.process(noise.next(), 3000.0f) * envelope(t, 0.0f, tau * 0.4f);
+                         }),
+                  0.8f);
 }
 
 } // namespace
@@ -123,7 +128,8 @@ tvx::SoundBuffer wallBreak() {
         const float n = noise.next();
         const float crumble = bp.process(n, 900.0f + 600.0f * grain) * grain * 1.5f;
         const float rumble = lp.process(n, glide(t, 1400.0f, 200.0f, 0.3f)) * envelope(t, 0.002f, 0.09f);
-        return crumble + rumble + 0.8f * knock.sine(glide(t, 140.0f, 55.0f, 0.1f)) * envelope(t, 0.001f, 0.06f);
+        return crumble + rumble +
+               0.8f * knock.sine(glide(t, 140.0f, 55.0f, 0.1f)) * envelope(t, 0.001f, 0.06f);
     }));
 }
 
@@ -134,7 +140,8 @@ tvx::SoundBuffer enemyDeath() {
     Filter lp(Kind::LowPass, 1.0f);
     return finish(render(kEnemyDeath, [&](float t) {
         const float p = pop.sine(glide(t, 520.0f, 70.0f, 0.12f)) * envelope(t, 0.001f, 0.07f);
-        const float b = lp.process(noise.next(), glide(t, 2500.0f, 160.0f, 0.35f)) * envelope(t, 0.003f, 0.14f);
+        const float b =
+            lp.process(noise.next(), glide(t, 2500.0f, 160.0f, 0.35f)) * envelope(t, 0.003f, 0.14f);
         const float s = sub.sine(glide(t, 90.0f, 40.0f, 0.3f)) * envelope(t, 0.005f, 0.18f);
         return saturate(0.9f * p + 1.4f * b + 0.8f * s, 1.5f);
     }));
@@ -179,7 +186,8 @@ tvx::SoundBuffer playerHurt() {
     return finish(render(kPlayerHurt, [&](float t) {
         const float hz = glide(t, 210.0f, 140.0f, 0.2f) * (1.0f + 0.02f * std::sin(2 * kPi * 30 * t));
         const float v = voice.saw(hz);
-        return (formant.process(v, 750.0f) * 1.5f + 0.4f * low.process(v, 500.0f)) * envelope(t, 0.01f, 0.09f);
+        return (formant.process(v, 750.0f) * 1.5f + 0.4f * low.process(v, 500.0f)) *
+               envelope(t, 0.01f, 0.09f);
     }));
 }
 
@@ -219,20 +227,25 @@ tvx::SoundBuffer uiClick() {
 tvx::SoundBuffer uiToggle() {
     // Two ticks a fifth apart.
     Oscillator a, b;
-    return finish(render(kUiToggle, [&](float t) {
-        return a.sine(1000.0f) * envelope(t, 0.0005f, 0.01f) + b.sine(1500.0f) * envelope(t - 0.04f, 0.0005f, 0.012f);
-    }), 0.75f);
+    return finish(render(kUiToggle,
+                         [&](float t) {
+                             return a.sine(1000.0f) * envelope(t, 0.0005f, 0.01f) +
+                                    b.sine(1500.0f) * envelope(t - 0.04f, 0.0005f, 0.012f);
+                         }),
+                  0.75f);
 }
 
 tvx::SoundBuffer weaponSwitch() {
     // A magazine's clack: two clicks, the second heavier.
     Noise noise(62);
     Filter bp(Kind::BandPass, 3.0f), bp2(Kind::BandPass, 2.0f);
-    return finish(render(kWeaponSwitch, [&](float t) {
-        const float n = noise.next();
-        return bp.process(n, 2800.0f) * envelope(t, 0.0005f, 0.008f) +
-               1.4f * bp2.process(n, 1400.0f) * envelope(t - 0.07f, 0.0005f, 0.015f);
-    }), 0.8f);
+    return finish(render(kWeaponSwitch,
+                         [&](float t) {
+                             const float n = noise.next();
+                             return bp.process(n, 2800.0f) * envelope(t, 0.0005f, 0.008f) +
+                                    1.4f * bp2.process(n, 1400.0f) * envelope(t - 0.07f, 0.0005f, 0.015f);
+                         }),
+                  0.8f);
 }
 
 tvx::SoundBuffer outOfAmmo() {
@@ -243,19 +256,25 @@ tvx::SoundBuffer flyerDive() {
     // A whoosh rising as the flyer comes at the player.
     Noise noise(71);
     Filter bp(Kind::BandPass, 2.0f);
-    return finish(render(kFlyerDive, [&](float t) {
-        const float rise = std::sin(kPi * t / kFlyerDive);
-        return bp.process(noise.next(), glide(t, 350.0f, 2200.0f, kFlyerDive)) * rise * rise;
-    }), 0.6f);
+    return finish(render(kFlyerDive,
+                         [&](float t) {
+                             const float rise = std::sin(kPi * t / kFlyerDive);
+                             return bp.process(noise.next(), glide(t, 350.0f, 2200.0f, kFlyerDive)) * rise *
+                                    rise;
+                         }),
+                  0.6f);
 }
 
 tvx::SoundBuffer laserShot() {
     // A bright zap: a sine whose pitch wobbles fast and falls.
     Oscillator carrier, wobble;
-    return finish(render(kLaserShot, [&](float t) {
-        const float hz = glide(t, 1900.0f, 700.0f, 0.3f) * (1.0f + 0.15f * wobble.sine(55.0f));
-        return carrier.sine(hz) * envelope(t, 0.002f, 0.12f);
-    }), 0.7f);
+    return finish(render(kLaserShot,
+                         [&](float t) {
+                             const float hz =
+                                 glide(t, 1900.0f, 700.0f, 0.3f) * (1.0f + 0.15f * wobble.sine(55.0f));
+                             return carrier.sine(hz) * envelope(t, 0.002f, 0.12f);
+                         }),
+                  0.7f);
 }
 
 tvx::SoundBuffer lightningZap() {
@@ -286,9 +305,11 @@ tvx::SoundBuffer grenadeLaunch() {
 
 tvx::SoundBuffer grenadeBounce() {
     Oscillator a, b;
-    return finish(render(kGrenadeBounce, [&](float t) {
-        return (a.sine(1250.0f) + 0.6f * b.sine(3140.0f)) * envelope(t, 0.0005f, 0.02f);
-    }), 0.5f);
+    return finish(render(kGrenadeBounce,
+                         [&](float t) {
+                             return (a.sine(1250.0f) + 0.6f * b.sine(3140.0f)) * envelope(t, 0.0005f, 0.02f);
+                         }),
+                  0.5f);
 }
 
 tvx::SoundBuffer flamethrower() {
@@ -298,23 +319,29 @@ tvx::SoundBuffer flamethrower() {
     Noise noise(101), pops(102);
     Filter roar(Kind::LowPass, 0.6f), roar2(Kind::BandPass, 0.8f), snap(Kind::HighPass);
     float pop = 0;
-    return finish(render(kFlamethrower, [&](float t) {
-        if (pops.next() > 0.9975f) pop = 1.0f;
-        pop *= 0.97f;
-        const float n = noise.next();
-        const float swell = std::sin(kPi * t / kFlamethrower);
-        const float body = roar.process(n, 600.0f) * 1.5f + 0.5f * roar2.process(n, 1400.0f);
-        return (body * swell + 1.2f * snap.process(n, 2500.0f) * pop * swell);
-    }), 0.75f);
+    return finish(render(kFlamethrower,
+                         [&](float t) {
+                             if (pops.next() > 0.9975f) pop = 1.0f;
+                             pop *= 0.97f;
+                             const float n = noise.next();
+                             const float swell = std::sin(kPi * t / kFlamethrower);
+                             const float body =
+                                 roar.process(n, 600.0f) * 1.5f + 0.5f * roar2.process(n, 1400.0f);
+                             return (body * swell + 1.2f * snap.process(n, 2500.0f) * pop * swell);
+                         }),
+                  0.75f);
 }
 
 tvx::SoundBuffer lightHum() {
     // The light weapon: a soft, shimmering chord.
     Oscillator a, b, c;
-    return finish(render(kLightHum, [&](float t) {
-        const float swell = std::sin(kPi * t / kLightHum);
-        return (a.sine(440.0f) + 0.7f * b.sine(660.5f) + 0.4f * c.sine(881.0f)) * swell * swell;
-    }), 0.5f);
+    return finish(render(kLightHum,
+                         [&](float t) {
+                             const float swell = std::sin(kPi * t / kLightHum);
+                             return (a.sine(440.0f) + 0.7f * b.sine(660.5f) + 0.4f * c.sine(881.0f)) * swell *
+                                    swell;
+                         }),
+                  0.5f);
 }
 
 tvx::SoundBuffer rocketLaunch() {
@@ -343,13 +370,17 @@ tvx::SoundBuffer adReward() {
     // Coins: a quick B5-E6 step, then a sparkle.
     Oscillator a, b, sparkle;
     Filter lp(Kind::LowPass);
-    return finish(render(kAdReward, [&](float t) {
-        const float hz = t < 0.08f ? noteHz(83) : noteHz(88);
-        const float coin = lp.process(0.5f * a.square(hz) + 0.5f * b.sine(hz), 5000.0f) * envelope(t, 0.002f, 0.2f);
-        const float glitter = sparkle.sine(noteHz(100) * (1.0f + 0.01f * std::sin(2 * kPi * 9 * t))) *
-                              envelope(t - 0.2f, 0.02f, 0.15f) * 0.25f;
-        return coin + glitter;
-    }), 0.6f);
+    return finish(render(kAdReward,
+                         [&](float t) {
+                             const float hz = t < 0.08f ? noteHz(83) : noteHz(88);
+                             const float coin = lp.process(0.5f * a.square(hz) + 0.5f * b.sine(hz), 5000.0f) *
+                                                envelope(t, 0.002f, 0.2f);
+                             const float glitter =
+                                 sparkle.sine(noteHz(100) * (1.0f + 0.01f * std::sin(2 * kPi * 9 * t))) *
+                                 envelope(t - 0.2f, 0.02f, 0.15f) * 0.25f;
+                             return coin + glitter;
+                         }),
+                  0.6f);
 }
 
 } // namespace Tolvex::sounds

@@ -18,7 +18,8 @@ namespace {
 // start, so the loop has no seam.
 class Loop {
   public:
-    Loop(float bpm, int bars) : beat_(60.0f / bpm), left_(samplesFor(beat_ * 4.0f * float(bars))), right_(left_.size()) {}
+    Loop(float bpm, int bars)
+        : beat_(60.0f / bpm), left_(samplesFor(beat_ * 4.0f * float(bars))), right_(left_.size()) {}
 
     float beat() const { return beat_; }
     float seconds() const { return float(left_.size()) / kRate; }
@@ -80,7 +81,8 @@ std::function<float(float)> bass(int midi, float length, float bright) {
 }
 
 std::function<float(float)> pad(int midi, float length, float cutoff) {
-    auto a = std::make_shared<Oscillator>(), b = std::make_shared<Oscillator>(), c = std::make_shared<Oscillator>();
+    auto a = std::make_shared<Oscillator>(), b = std::make_shared<Oscillator>(),
+         c = std::make_shared<Oscillator>();
     auto lp = std::make_shared<Filter>(Kind::LowPass, 0.8f);
     const float hz = noteHz(midi);
     return [=](float t) {
@@ -93,7 +95,9 @@ std::function<float(float)> pad(int midi, float length, float cutoff) {
 std::function<float(float)> pluck(int midi, float tau) {
     auto a = std::make_shared<Oscillator>(), b = std::make_shared<Oscillator>();
     const float hz = noteHz(midi);
-    return [=](float t) { return (0.7f * a->triangle(hz) + 0.3f * b->sine(hz * 2.0f)) * envelope(t, 0.002f, tau); };
+    return [=](float t) {
+        return (0.7f * a->triangle(hz) + 0.3f * b->sine(hz * 2.0f)) * envelope(t, 0.002f, tau);
+    };
 }
 
 std::function<float(float)> kick() {
@@ -118,9 +122,9 @@ std::function<float(float)> snare(uint32_t seed) {
 }
 
 struct Chord {
-    int root;              // bass note
-    std::vector<int> pad;  // held notes
-    std::vector<int> arp;  // the arpeggio's notes, in order
+    int root;             // bass note
+    std::vector<int> pad; // held notes
+    std::vector<int> arp; // the arpeggio's notes, in order
 };
 
 } // namespace
@@ -168,7 +172,8 @@ tvx::SoundBuffer caveMusic() {
         for (int b = 0; b < 4; ++b) {
             loop.add(at + float(b) * beat, beat, 0.7f, 0.0f, bass(c.root, 0.9f * beat, 0.35f));
             loop.add(at + float(b) * beat, beat, b % 2 ? 0.3f : 0.55f, 0.0f, kick());
-            loop.add(at + (float(b) + 0.5f) * beat, beat * 0.5f, 0.12f, 0.3f, hat(uint32_t(bar * 8 + b + 1), 0.02f));
+            loop.add(at + (float(b) + 0.5f) * beat, beat * 0.5f, 0.12f, 0.3f,
+                     hat(uint32_t(bar * 8 + b + 1), 0.02f));
         }
         // Three notes a bar, off the beat, left to echo in the dark.
         for (int k = 0; k < 3; ++k)
@@ -201,7 +206,8 @@ tvx::SoundBuffer tunnelsMusic() {
         for (int b = 0; b < 4; ++b) {
             loop.add(at + float(b) * beat, beat, 0.65f, 0.0f, kick());
             if (b % 2) loop.add(at + float(b) * beat, beat, 0.35f, 0.1f, snare(uint32_t(bar * 4 + b + 7)));
-            loop.add(at + (float(b) + 0.5f) * beat, beat * 0.5f, 0.14f, -0.3f, hat(uint32_t(bar * 16 + b + 3), 0.03f));
+            loop.add(at + (float(b) + 0.5f) * beat, beat * 0.5f, 0.14f, -0.3f,
+                     hat(uint32_t(bar * 16 + b + 3), 0.03f));
         }
     }
     loop.echo(beat * 0.75f, 0.3f, 0.2f);

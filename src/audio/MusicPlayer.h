@@ -9,8 +9,8 @@
 
 class MusicPlayer : public tvx::Component {
   public:
-    std::string music;         // a name from audio/GameSounds.cpp
-    float fadeSeconds = 1.0f;  // over from the track before
+    std::string music;        // a name from audio/GameSounds.cpp
+    float fadeSeconds = 1.0f; // over from the track before
     bool playOnStart = true;
 
     void onStart() override;
@@ -18,6 +18,6 @@ class MusicPlayer : public tvx::Component {
     void PlayMusic(std::string name);
     void Stop();
 
-    BOOST_DESCRIBE_CLASS(MusicPlayer, (tvx::Component), (music, fadeSeconds, playOnStart, Play, PlayMusic, Stop),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(MusicPlayer, (tvx::Component),
+                         (music, fadeSeconds, playOnStart, Play, PlayMusic, Stop), (), ())
 };

@@ -86,10 +86,12 @@ TEST(GameSounds, TheSoundsSceneDataAndTheComingWeaponsNameAreAllThere) {
     std::set<std::string_view> names;
     for (const Tolvex::GameSound& s : Tolvex::gameSounds())
         names.insert(s.name);
-    for (const char* want : {"rifle_shot", "twin_gun_shot", "machine_gun_shot", "laser_shot", "lightning_zap",
-                             "grenade_launch", "flamethrower", "rocket_launch", "explosion", "hit_wall",
-                             "hit_enemy", "wall_break", "enemy_death", "player_hurt", "player_death",
-                             "pickup_health", "pickup_ammo", "ui_click", "ad_open", "ad_close", "ad_reward"})
+    for (const char* want :
+         {"rifle_shot",     "twin_gun_shot", "machine_gun_shot", "laser_shot",  "lightning_zap",
+          "grenade_launch", "flamethrower",  "rocket_launch",    "explosion",   "hit_wall",
+          "hit_enemy",      "wall_break",    "enemy_death",      "player_hurt", "player_death",
+          "pickup_health",  "pickup_ammo",   "ui_click",         "ad_open",     "ad_close",
+          "ad_reward"})
         EXPECT_TRUE(names.contains(want)) << want;
 }
 

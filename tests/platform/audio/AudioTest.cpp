@@ -49,8 +49,10 @@ TEST_P(AudioTest, ASoundAtItsVoiceCapGivesWayWithItsOldestVoice) {
     EXPECT_EQ(tvx::Audio::voices("long"), 3);
     EXPECT_EQ(tvx::Audio::timesPlayed("long"), 10u);
     EXPECT_EQ(tvx::Audio::stats().replaced, 7u);
-    if (tvx::Audio::live()) EXPECT_EQ(tvx::Audio::mixingVoices(), 3);
-    else EXPECT_EQ(tvx::Audio::mixingVoices(), 0);
+    if (tvx::Audio::live())
+        EXPECT_EQ(tvx::Audio::mixingVoices(), 3);
+    else
+        EXPECT_EQ(tvx::Audio::mixingVoices(), 0);
 }
 
 TEST_P(AudioTest, VoicesEndWithTheirSoundAndFreeTheirPlace) {

@@ -106,7 +106,8 @@ std::unique_ptr<Rendered> render(const SoundBuffer& buffer, float rate) {
     auto r = std::make_unique<Rendered>();
     r->pcm = audio::toStereoPcm(buffer, rate);
     if (r->pcm.empty()) r->pcm.assign(2, 0);
-    r->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(r->pcm.data()), Uint32(r->pcm.size() * sizeof(int16_t)));
+    r->chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(r->pcm.data()), Uint32(r->pcm.size() * sizeof(int16_t)));
     return r;
 }
 
@@ -132,7 +133,8 @@ void applyMusicVolume() {
     if (!st.live || st.track.empty()) return;
     auto it = st.music.find(st.track);
     const float v = it == st.music.end() ? 1.0f : it->second.volume;
-    Mix_Volume(st.musicChannel, int(std::lround(std::clamp(v * st.musicVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(st.musicChannel,
+               int(std::lround(std::clamp(v * st.musicVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void stopVoice(const Voice& v) {
@@ -167,7 +169,8 @@ bool Audio::open(const AudioOptions& options) {
         return false;
     }
     if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(std::string("no sound device (") + SDL_GetError() + ")");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return silent(std::string("no sound device (") + SDL_GetError() + ")");
     st.audioStarted = true;
     // No changes allowed: SDL converts to the device, so the samples are made once, as 16-bit stereo.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {

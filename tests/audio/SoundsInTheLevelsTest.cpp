@@ -1,0 +1,58 @@
+// The sounds as the shipped scenes wire them: the kill replays in both
+// levels play the level's music, the gun in hand, its bullets striking rock,
+// the walls breaking, the enemies' hits and deaths; the menu replay clicks
+// its toggles and button to its own music, then the cave's takes over. Each
+// sound stays within its voice cap all the while.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/GameSounds.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "support/ReplayFixture.h"
+
+namespace {
+
+struct LevelCase {
+    const char* name;
+    int scene;
+    bool touch;
+    const char* replay;
+    int frames;
+    const char* music;
+    std::vector<const char*> heard;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+using SoundsInTheLevels = tvxtest::ReplayFixture<LevelCase>;
+
+TEST_P(SoundsInTheLevels, TheSceneDataPlaysItsSoundsWithinTheirVoiceCaps) {
+    const LevelCase& c = GetParam();
+    tvx::Audio::stopMusic(0);
+    ASSERT_TRUE(start(c.scene, 5, c.touch, tvxtest::replaysOf(c.name[0] == 'm' ? "ui" : "weapons") + c.replay));
+    for (int frame = 0; frame < c.frames; ++frame) {
+        tvx::Engine::get().frame(1.0f / 60.0f);
+        for (const Tolvex::GameSound& s : Tolvex::gameSounds())
+            ASSERT_LE(tvx::Audio::voices(s.name), s.options.maxVoices) << s.name << " at frame " << frame;
+    }
+    EXPECT_EQ(tvx::Audio::music(), c.music);
+    for (const char* name : c.heard)
+        EXPECT_GT(tvx::Audio::timesPlayed(name), 0u) << name;
+    EXPECT_EQ(tvx::Audio::stats().unknown, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replays, SoundsInTheLevels,
+    ::testing::Values(LevelCase{"kill_cave", 2, false, "kill_keyboard.json", 920, "music_cave",
+                                {"machine_gun_shot", "hit_wall", "wall_break", "hit_enemy", "enemy_death"}},
+                      LevelCase{"kill_tunnels", 3, true, "kill_touch.json", 920, "music_tunnels",
+                                {"machine_gun_shot", "hit_enemy", "enemy_death"}},
+                      LevelCase{"menu_to_cave", 1, false, "menu_to_cave.json", 300, "music_cave",
+                                {"ui_toggle", "ui_click", "twin_gun_shot", "weapon_switch"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
