@@ -75,7 +75,8 @@ TEST_F(SoundPlayerTest, ASpatialPlayerFadesWithDistanceFromTheViewAndPansToItsSi
         EXPECT_EQ((p->pan() > 0.01f) - (p->pan() < -0.01f), c.panSign);
         EXPECT_LE(std::abs(p->pan()), 0.7f) << "never wholly in one ear";
     }
-    EXPECT_FLOAT_EQ(playerAt(5000, 0, false)->loudness(), 1.0f) << "a player that is not spatial is always heard";
+    EXPECT_FLOAT_EQ(playerAt(5000, 0, false)->loudness(), 1.0f)
+        << "a player that is not spatial is always heard";
 }
 
 TEST_F(SoundPlayerTest, ASoundTooFarFromTheViewToHearStartsNoVoice) {

@@ -33,7 +33,8 @@ using SoundsInTheLevels = tvxtest::ReplayFixture<LevelCase>;
 TEST_P(SoundsInTheLevels, TheSceneDataPlaysItsSoundsWithinTheirVoiceCaps) {
     const LevelCase& c = GetParam();
     tvx::Audio::stopMusic(0);
-    ASSERT_TRUE(start(c.scene, 5, c.touch, tvxtest::replaysOf(c.name[0] == 'm' ? "ui" : "weapons") + c.replay));
+    ASSERT_TRUE(
+        start(c.scene, 5, c.touch, tvxtest::replaysOf(c.name[0] == 'm' ? "ui" : "weapons") + c.replay));
     for (int frame = 0; frame < c.frames; ++frame) {
         tvx::Engine::get().frame(1.0f / 60.0f);
         for (const Tolvex::GameSound& s : Tolvex::gameSounds())
@@ -47,11 +48,26 @@ TEST_P(SoundsInTheLevels, TheSceneDataPlaysItsSoundsWithinTheirVoiceCaps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replays, SoundsInTheLevels,
-    ::testing::Values(LevelCase{"kill_cave", 2, false, "kill_keyboard.json", 920, "music_cave",
+    ::testing::Values(LevelCase{"kill_cave",
+                                2,
+                                false,
+                                "kill_keyboard.json",
+                                920,
+                                "music_cave",
                                 {"machine_gun_shot", "hit_wall", "wall_break", "hit_enemy", "enemy_death"}},
-                      LevelCase{"kill_tunnels", 3, true, "kill_touch.json", 920, "music_tunnels",
+                      LevelCase{"kill_tunnels",
+                                3,
+                                true,
+                                "kill_touch.json",
+                                920,
+                                "music_tunnels",
                                 {"machine_gun_shot", "hit_enemy", "enemy_death"}},
-                      LevelCase{"menu_to_cave", 1, false, "menu_to_cave.json", 300, "music_cave",
+                      LevelCase{"menu_to_cave",
+                                1,
+                                false,
+                                "menu_to_cave.json",
+                                300,
+                                "music_cave",
                                 {"ui_toggle", "ui_click", "twin_gun_shot", "weapon_switch"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
