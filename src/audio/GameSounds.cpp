@@ -39,7 +39,10 @@ const GameSound kSounds[] = {
     {"flyer_dive", kFlyerDive, {0.4f, 2, 0.1f, 0.1f}, flyerDive},
     // The player.
     {"player_hurt", kPlayerHurt, {0.6f, 1, 0.08f, 0.15f}, playerHurt},
-    {"player_death", kPlayerDeath, {0.85f, 1, 0.0f, 0.0f}, playerDeath},
+    {"player_death",
+     kPlayerDeath,
+     {0.85f, 1, 0.0f, 2.5f},
+     playerDeath}, // its event runs every frame of dying
     {"pickup_health", kPickupHealth, {0.55f, 2, 0.0f, 0.05f}, pickupHealth},
     {"pickup_ammo", kPickupAmmo, {0.55f, 2, 0.0f, 0.05f}, pickupAmmo},
     // Menus and ad screens.

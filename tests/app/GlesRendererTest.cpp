@@ -85,7 +85,8 @@ TEST_P(GlesRendererTest, TheLevelLooksAsOnTheDesktopRenderer) {
     for (size_t i = 0; i < desktop.rgba.size(); ++i) {
         int most = 0;
         for (int shift = 0; shift < 24; shift += 8)
-            most = std::max(most, std::abs(int((desktop.rgba[i] >> shift) & 255) - int((phone.rgba[i] >> shift) & 255)));
+            most = std::max(
+                most, std::abs(int((desktop.rgba[i] >> shift) & 255) - int((phone.rgba[i] >> shift) & 255)));
         sum += most;
         visible += most > 24;
     }
@@ -93,8 +94,8 @@ TEST_P(GlesRendererTest, TheLevelLooksAsOnTheDesktopRenderer) {
     const double share = double(visible) / double(desktop.rgba.size());
     RecordProperty("mean_difference", std::to_string(mean));
     RecordProperty("visible_share", std::to_string(share));
-    std::printf("scene %d: mean difference %.4f of 255, %.4f%% of pixels differ by more than 24\n", GetParam(),
-                mean, share * 100);
+    std::printf("scene %d: mean difference %.4f of 255, %.4f%% of pixels differ by more than 24\n",
+                GetParam(), mean, share * 100);
     EXPECT_LT(mean, 1.0);
     EXPECT_LT(share, 0.005);
 }
