@@ -28,11 +28,13 @@ tvx::SoundBuffer gun(float seconds, uint32_t seed, float thumpFrom, float thumpT
     Filter crack(Kind::BandPass, 0.9f), tail(Kind::LowPass);
     return finish(render(seconds, [&](float t) {
         const float n = noise.next();
+        // The crack leads: the ear hears a shot in its first few milliseconds;
+        // the thump under it gives weight but dies before the next shot.
         const float c =
             crack.process(n, glide(t, crackHz, crackHz * 0.3f, 0.08f)) * envelope(t, 0.0008f, crackTau);
-        const float r = tail.process(n, 900.0f) * envelope(t, 0.002f, thumpTau * 1.6f) * 0.5f;
-        const float b = body.sine(glide(t, thumpFrom, thumpTo, 0.06f)) * envelope(t, 0.001f, thumpTau);
-        return saturate(1.6f * c + r + 1.1f * b, drive);
+        const float r = tail.process(n, 1100.0f) * envelope(t, 0.002f, thumpTau * 1.8f);
+        const float b = body.sine(glide(t, thumpFrom, thumpTo, 0.05f)) * envelope(t, 0.001f, thumpTau * 0.6f);
+        return saturate(3.2f * c + 0.9f * r + 0.8f * b, drive);
     }));
 }
 
@@ -157,9 +159,9 @@ tvx::SoundBuffer explosion() {
         const float n = noise.next();
         const float crack = hp.process(n, 1500.0f) * envelope(t, 0.0005f, 0.015f);
         const float rumble = lp2.process(lp.process(n, glide(t, 1800.0f, 90.0f, 0.9f)), 1200.0f) *
-                             envelope(t, 0.004f, 0.35f) * 2.2f;
-        const float low = sub.sine(glide(t, 62.0f, 28.0f, 0.8f)) * envelope(t, 0.006f, 0.45f);
-        return saturate(0.8f * crack + rumble + 1.1f * low, 2.0f);
+                             envelope(t, 0.004f, 0.35f) * 4.0f;
+        const float low = sub.sine(glide(t, 62.0f, 28.0f, 0.8f)) * envelope(t, 0.006f, 0.4f);
+        return saturate(1.2f * crack + rumble + 0.8f * low, 2.0f);
     }));
 }
 
