@@ -55,6 +55,17 @@ TEST_P(AudioTest, ASoundAtItsVoiceCapGivesWayWithItsOldestVoice) {
         EXPECT_EQ(tvx::Audio::mixingVoices(), 0);
 }
 
+TEST_P(AudioTest, MoreVoicesThanTheMixerFirstHasAreAllHeard) {
+    for (int k = 0; k < 30; ++k)
+        tvx::Audio::define("busy" + std::to_string(k), {.maxVoices = 3}, [] { return tone(2.0f); });
+    for (int round = 0; round < 3; ++round)
+        for (int k = 0; k < 30; ++k)
+            EXPECT_TRUE(tvx::Audio::play("busy" + std::to_string(k)));
+    EXPECT_EQ(tvx::Audio::stats().dropped, 0u);
+    EXPECT_EQ(tvx::Audio::stats().played, 90u);
+    EXPECT_EQ(tvx::Audio::mixingVoices(), tvx::Audio::live() ? 90 : 0);
+}
+
 TEST_P(AudioTest, VoicesEndWithTheirSoundAndFreeTheirPlace) {
     tvx::Audio::define("blip", {.maxVoices = 2}, [] { return tone(0.1f); });
     tvx::Audio::play("blip");

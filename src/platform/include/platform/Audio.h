@@ -61,7 +61,7 @@ struct AudioOptions {
 struct AudioStats {
     uint64_t played = 0;   // voices started (silent or not)
     uint64_t replaced = 0; // voices cut short because their sound had maxVoices sounding
-    uint64_t dropped = 0;  // plays refused: too soon after the last, inaudible, or no free mixer channel
+    uint64_t dropped = 0;  // plays refused: too soon after the last, or at no level at all
     uint64_t unknown = 0;  // plays of a name never defined
 };
 

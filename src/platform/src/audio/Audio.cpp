@@ -26,7 +26,10 @@ namespace {
 
 // Two channels for music, so a new track fades in while the old one fades out.
 constexpr int kMusicChannels = 2;
+// Effects channels to start with; more are made when every one is busy, so
+// a heard run never drops a voice that a silent run would count.
 constexpr int kChannels = 40;
+constexpr int kMoreChannels = 16;
 // A few fixed rates per varied sound: picking among them costs nothing at play
 // time, and five are enough for the ear to stop hearing a repeat.
 constexpr int kPitchSteps = 5;
@@ -82,7 +85,7 @@ struct State {
     int musicChannel = 0;
     float musicVolume = 1;
     float effectsVolume = 1;
-    ChannelUse channels[kChannels];
+    std::vector<ChannelUse> channels;
     uint64_t serial = 0;
     uint64_t pick = 0x9E3779B97F4A7C15ull; // the voices' own sequence, apart from the game's
     AudioStats stats;
@@ -139,7 +142,7 @@ void applyMusicVolume() {
 
 void stopVoice(const Voice& v) {
     State& st = state();
-    if (!st.live || v.channel < 0) return;
+    if (!st.live || v.channel < 0 || size_t(v.channel) >= st.channels.size()) return;
     if (st.channels[v.channel].serial == v.serial && Mix_Playing(v.channel)) Mix_HaltChannel(v.channel);
 }
 
@@ -181,8 +184,7 @@ bool Audio::open(const AudioOptions& options) {
     }
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kMusicChannels);
-    for (ChannelUse& c : st.channels)
-        c = {};
+    st.channels.assign(kChannels, {});
     st.live = true;
     if (const char* d = SDL_GetCurrentAudioDriver()) st.driver = d;
     for (auto& [name, s] : st.sounds)
@@ -304,8 +306,14 @@ bool Audio::play(std::string_view name, const PlayOptions& options) {
     const float rate = rateOf(s.options, step);
     Voice v{now + s.seconds / rate, -1, ++st.serial};
     if (st.live && size_t(step) < s.variants.size()) {
-        const int ch = Mix_PlayChannel(-1, s.variants[size_t(step)]->chunk, 0);
+        Mix_Chunk* chunk = s.variants[size_t(step)]->chunk;
+        int ch = Mix_PlayChannel(-1, chunk, 0);
         if (ch < 0) {
+            st.channels.resize(st.channels.size() + kMoreChannels);
+            Mix_AllocateChannels(int(st.channels.size()));
+            ch = Mix_PlayChannel(-1, chunk, 0);
+        }
+        if (ch < 0 || size_t(ch) >= st.channels.size()) {
             ++st.stats.dropped;
             return false;
         }
@@ -375,7 +383,7 @@ void Audio::setEffectsVolume(float volume) {
     State& st = state();
     st.effectsVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     if (!st.live) return;
-    for (int ch = kMusicChannels; ch < kChannels; ++ch)
+    for (int ch = kMusicChannels; ch < int(st.channels.size()); ++ch)
         applyChannelVolume(ch);
 }
 
@@ -400,7 +408,7 @@ int Audio::mixingVoices() {
     State& st = state();
     if (!st.live) return 0;
     int busy = 0;
-    for (int ch = kMusicChannels; ch < kChannels; ++ch)
+    for (int ch = kMusicChannels; ch < int(st.channels.size()); ++ch)
         busy += Mix_Playing(ch) ? 1 : 0;
     return busy;
 }
