@@ -3,12 +3,16 @@
 // a click, and the same every time; the music loops have no seam.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "audio/GameSounds.h"
+#include "platform/Assets.h"
 
 namespace {
 
@@ -93,6 +97,47 @@ TEST(GameSounds, TheSoundsSceneDataAndTheComingWeaponsNameAreAllThere) {
           "pickup_health",  "pickup_ammo",   "ui_click",         "ad_open",     "ad_close",
           "ad_reward"})
         EXPECT_TRUE(names.contains(want)) << want;
+}
+
+// Every name a scene or prefab plays, as an event's argument or a player's
+// own field, is a defined sound or track: a misspelt one would stay silent.
+void collectNames(const nlohmann::json& j, std::vector<std::pair<std::string, bool>>& out) {
+    if (j.is_object()) {
+        const std::string op = j.value("operation", ""), type = j.value("type", "");
+        if ((op == "PlaySound" || op == "PlayMusic") && j.contains("argument") && j["argument"].is_string())
+            out.emplace_back(j["argument"].get<std::string>(), op == "PlayMusic");
+        if (type == "SoundPlayer" && j.contains("sound"))
+            out.emplace_back(j["sound"].get<std::string>(), false);
+        if (type == "MusicPlayer" && j.contains("music"))
+            out.emplace_back(j["music"].get<std::string>(), true);
+    }
+    if (j.is_structured())
+        for (const auto& v : j)
+            collectNames(v, out);
+}
+
+TEST(GameSounds, EverySoundTheScenesAndPrefabsNameIsDefined) {
+    std::set<std::string, std::less<>> sounds, music;
+    for (const Tolvex::GameSound& s : Tolvex::gameSounds())
+        sounds.emplace(s.name);
+    for (const Tolvex::GameMusic& m : Tolvex::gameMusic())
+        music.emplace(m.name);
+    size_t named = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tvx::Assets::root())) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << entry.path();
+        std::vector<std::pair<std::string, bool>> names;
+        collectNames(doc, names);
+        for (const auto& [name, isMusic] : names) {
+            ++named;
+            if (name.empty()) continue;
+            EXPECT_TRUE(isMusic ? music.contains(name) : sounds.contains(name))
+                << entry.path().filename() << " names \"" << name << "\"";
+        }
+    }
+    EXPECT_GT(named, 20u) << "the shipped scenes and prefabs play their sounds by name";
 }
 
 } // namespace

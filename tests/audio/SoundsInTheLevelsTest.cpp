@@ -11,6 +11,7 @@
 #include "audio/GameSounds.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "support/ReplayFixture.h"
 
 namespace {
@@ -43,7 +44,8 @@ TEST_P(SoundsInTheLevels, TheSceneDataPlaysItsSoundsWithinTheirVoiceCaps) {
     EXPECT_EQ(tvx::Audio::music(), c.music);
     for (const char* name : c.heard)
         EXPECT_GT(tvx::Audio::timesPlayed(name), 0u) << name;
-    EXPECT_EQ(tvx::Audio::stats().unknown, 0u);
+    for (const tvx::log::Line& l : tvx::log::lines())
+        EXPECT_EQ(l.text.find("SoundPlayer:"), std::string::npos) << l.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
