@@ -1,7 +1,8 @@
 // The sounds as the shipped scenes wire them: the kill replays in both
 // levels play the level's music, the gun in hand, its bullets striking rock,
 // the walls breaking, the enemies' hits and deaths; the menu replay clicks
-// its toggles and button to its own music, then the cave's takes over. Each
+// its toggles and button to its own music, then the cave's takes over; the
+// grenade launcher's shots and blasts at the rock sound too. Each
 // sound stays within its voice cap all the while.
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "support/ReplayFixture.h"
 
 namespace {
@@ -24,6 +26,7 @@ struct LevelCase {
     int frames;
     const char* music;
     std::vector<const char*> heard;
+    std::vector<int> chosen = {}; // weapons stored as chosen, as the menu leaves them
 };
 void PrintTo(const LevelCase& c, std::ostream* os) {
     *os << c.name;
@@ -34,6 +37,8 @@ using SoundsInTheLevels = tvxtest::ReplayFixture<LevelCase>;
 TEST_P(SoundsInTheLevels, TheSceneDataPlaysItsSoundsWithinTheirVoiceCaps) {
     const LevelCase& c = GetParam();
     tvx::Audio::stopMusic(0);
+    for (int n : c.chosen)
+        tvx::Settings::set("weaponNumber" + std::to_string(n), 1);
     ASSERT_TRUE(
         start(c.scene, 5, c.touch, tvxtest::replaysOf(c.name[0] == 'm' ? "ui" : "weapons") + c.replay));
     for (int frame = 0; frame < c.frames; ++frame) {
@@ -64,6 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 920,
                                 "music_tunnels",
                                 {"machine_gun_shot", "hit_enemy", "enemy_death"}},
+                      LevelCase{"explosives_cave",
+                                2,
+                                false,
+                                "explosives_wall.json",
+                                600,
+                                "music_cave",
+                                {"grenade_launch", "explosion", "wall_break"},
+                                {3, 4}},
                       LevelCase{"menu_to_cave",
                                 1,
                                 false,
