@@ -24,7 +24,7 @@ const GameSound kSounds[] = {
     {"lightning_zap", kLightningZap, {0.5f, 2, 0.08f, 0.05f}, lightningZap},
     {"grenade_launch", kGrenadeLaunch, {0.6f, 2, 0.06f, 0.0f}, grenadeLaunch},
     {"grenade_bounce", kGrenadeBounce, {0.3f, 3, 0.1f, 0.03f}, grenadeBounce},
-    {"flamethrower", kFlamethrower, {0.45f, 2, 0.06f, 0.15f}, flamethrower},
+    {"flamethrower", kFlamethrower, {0.45f, 3, 0.06f, 0.3f}, flamethrower}, // asked every frame of burning
     {"light_hum", kLightHum, {0.35f, 2, 0.03f, 0.2f}, lightHum},
     {"rocket_launch", kRocketLaunch, {0.6f, 2, 0.05f, 0.0f}, rocketLaunch},
     {"explosion", kExplosion, {0.9f, 3, 0.08f, 0.04f}, explosion},
