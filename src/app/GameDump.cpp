@@ -8,6 +8,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "ads/AdsDump.h"
+#include "audio/SoundsSection.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "enemies/AI_movement.h"
@@ -242,6 +243,7 @@ void provideDumpValues() {
     tvx::dump::section("menus", [] { return menusSection(tvx::Engine::get().scene()); });
     tvx::dump::section("flames", [] { return flamesSection(tvx::Engine::get().scene()); });
     tvx::dump::section("props", [] { return propsSection(tvx::Engine::get().scene()); });
+    tvx::dump::section("sounds", [] { return soundsSection(); });
 }
 
 } // namespace Tolvex

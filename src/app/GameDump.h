@@ -1,8 +1,8 @@
 #pragma once
 // What the game adds to the end-of-run state dump (platform/Dump.h): the score
 // and the static slots, then the sections "player", "enemies", "walls",
-// "shots", "ads", "explosives", "hitScan", "preferences", "menus", "flames" and
-// "props".
+// "shots", "ads", "explosives", "hitScan", "preferences", "menus", "flames",
+// "props" and "sounds".
 // Tests, replays and reviews read the game through them, so their names and
 // the order of their members stay fixed; later members go at the end.
 #include <nlohmann/json.hpp>
@@ -43,6 +43,7 @@ void provideDumpValues();
 //   entered); then what stands in the open scene: "standing" (TNT props),
 //   "closed" (sprite changers not yet touched), "zones" (live damage zones),
 //   "flickering" (active lights with LightFlicker on).
+// "sounds": audio/SoundsSection.h.
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);

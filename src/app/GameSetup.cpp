@@ -4,6 +4,7 @@
 #include "ads/load_ids.h"
 #include "app/GameDump.h"
 #include "art/GameArt.h"
+#include "audio/AudioComponents.h"
 #include "core/CoreComponents.h"
 #include "core/StoredKeys.h"
 #include "enemies/EnemyComponents.h"
@@ -27,6 +28,7 @@ void registerGameComponents() {
     registerUiComponents();
     registerHazardComponents();
     registerAdsComponents();
+    registerAudioComponents();
 }
 
 tvx::GameHooks gameHooks() {

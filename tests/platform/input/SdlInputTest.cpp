@@ -118,4 +118,42 @@ TEST_F(SdlControllerTest, UnpluggingMidPushLetsGoOfEverything) {
     EXPECT_EQ(Input::fireTrigger(), 0.0f);
 }
 
+// As a phone's touch screen reports them: SDL's finger events, positions as
+// fractions of the window from its top-left, and a mouse echo SDL makes of
+// each finger, which must not count twice.
+TEST_F(SdlControllerTest, FingersArePointersAndTheirMouseEchoIsNot) {
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.pressure = 1;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f);
+    finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+    SDL_Event echo{};
+    echo.type = SDL_MOUSEBUTTONDOWN;
+    echo.button.which = SDL_TOUCH_MOUSEID;
+    echo.button.button = SDL_BUTTON_LEFT;
+    echo.button.state = SDL_PRESSED;
+    SDL_PushEvent(&echo);
+    step();
+    std::vector<PointerState> down;
+    for (const PointerState& p : Input::pointers())
+        if (p.down) down.push_back(p);
+    ASSERT_EQ(down.size(), 2u) << "two fingers, and no mouse press from their echo";
+    const glm::vec2 screen = Display::current()->screenSize();
+    EXPECT_NEAR(down[0].position.x, 0.25f * screen.x, 1.0f);
+    EXPECT_NEAR(down[0].position.y, 0.25f * screen.y, 1.0f) << "y counts up from the bottom";
+    EXPECT_NE(down[0].id, down[1].id);
+    finger(SDL_FINGERUP, 7, 0.25f, 0.75f);
+    finger(SDL_FINGERUP, 9, 0.5f, 0.5f);
+    step();
+    for (const PointerState& p : Input::pointers())
+        EXPECT_FALSE(p.down) << "pointer " << p.id;
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -73,6 +74,9 @@ class Display : public Module {
     // Writes the back buffer (what render() drew) to a PNG file. False when
     // headless or when writing fails (logged).
     bool screenshot(const std::string& path);
+    // The back buffer as screenshot() writes it: RGBA8 pixels (R in the lowest
+    // byte, alpha opaque), rows top to bottom. False when headless or unreadable.
+    bool readPixels(std::vector<uint32_t>& rgba, glm::ivec2& size);
     // Takes a screenshot at present() once Time::frameCount() reaches `frame`
     // (the --screenshot FILE --at-frame N pair of the app).
     void screenshotAtFrame(const std::string& path, uint64_t frame);
@@ -83,7 +87,8 @@ class Display : public Module {
     glm::ivec2 screenSize() const;
     void setFullscreen(bool on);
     bool fullscreen() const;
-    // "opengl", "software", ... or "headless".
+    // "opengl", "opengles2" (as phones draw; SDL_RENDER_DRIVER=opengles2 or
+    // DisplayOptions::driver picks it), "software", ... or "headless".
     std::string driverName() const;
     // SDL's video driver under the window: "x11", "wayland", "offscreen" (no
     // screen at all, still drawing), ... or "headless".

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "platform/Audio.h"
 #include "platform/Display.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
@@ -62,6 +63,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     struct Teardown {
         Display& display;
         ~Teardown() {
+            Audio::close();
             display.close();
             Engine::reset();
         }
@@ -78,6 +80,10 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
     // Nothing is drawn headless, but the layout still follows the size asked for.
     if (cli.headless && cli.windowWidth > 0) Screen::overrideSize(cli.windowWidth, cli.windowHeight);
+    // Without a device the game plays on silently (logged once).
+    AudioOptions audio;
+    audio.silent = cli.headless;
+    Audio::open(audio);
     if (!cli.screenshot.empty()) {
         if (cli.headless)
             log::info("--screenshot is ignored in --headless runs: nothing is drawn");

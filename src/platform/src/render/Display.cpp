@@ -238,25 +238,34 @@ void Display::present() {
     }
 }
 
-bool Display::screenshot(const std::string& path) {
+bool Display::readPixels(std::vector<uint32_t>& rgba, glm::ivec2& size) {
     Impl& d = *impl_;
-    if (!d.drawing()) {
-        log::info("Display: no screenshot \"" + path + "\" while headless");
-        return false;
-    }
+    if (!d.drawing()) return false;
     d.batch.flush();
     const int w = d.output.x, h = d.output.y;
-    std::vector<uint32_t> pixels(size_t(std::max(w, 0)) * size_t(std::max(h, 0)));
-    if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
-        log::error(std::string("Display: screenshot \"") + path + "\": " + SDL_GetError());
+    rgba.assign(size_t(std::max(w, 0)) * size_t(std::max(h, 0)), 0);
+    if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        log::error(std::string("Display: cannot read the picture back: ") + SDL_GetError());
         return false;
     }
     // The back buffer's alpha is whatever blending left there; a picture is opaque.
-    auto* bytes = reinterpret_cast<uint8_t*>(pixels.data());
-    for (size_t i = 0; i < pixels.size(); ++i)
+    auto* bytes = reinterpret_cast<uint8_t*>(rgba.data());
+    for (size_t i = 0; i < rgba.size(); ++i)
         bytes[i * 4 + 3] = 255;
+    size = {w, h};
+    return true;
+}
+
+bool Display::screenshot(const std::string& path) {
+    if (!impl_->drawing()) {
+        log::info("Display: no screenshot \"" + path + "\" while headless");
+        return false;
+    }
+    std::vector<uint32_t> pixels;
+    glm::ivec2 size;
+    if (!readPixels(pixels, size)) return false;
     std::string why;
-    if (!writePng(path, w, h, pixels, why)) {
+    if (!writePng(path, size.x, size.y, pixels, why)) {
         log::error("Display: cannot write screenshot: " + why);
         return false;
     }

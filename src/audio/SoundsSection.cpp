@@ -1,0 +1,20 @@
+#include "audio/SoundsSection.h"
+
+#include "platform/Audio.h"
+
+namespace Tolvex {
+
+nlohmann::ordered_json soundsSection() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    const std::string& track = tvx::Audio::music();
+    out["music"] = track.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(track);
+    nlohmann::ordered_json played = nlohmann::ordered_json::object();
+    for (const auto& [name, count] : tvx::Audio::playCounts())
+        played[name] = count;
+    out["played"] = std::move(played);
+    out["replaced"] = tvx::Audio::stats().replaced;
+    out["dropped"] = tvx::Audio::stats().dropped;
+    return out;
+}
+
+} // namespace Tolvex
