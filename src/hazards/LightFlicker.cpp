@@ -1,17 +1,22 @@
 #include "hazards/LightFlicker.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "platform/Maths.h"
+#include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 
 void LightFlicker::onStart() {
     // A lamp is only looks: its row comes from a stream of its own (the run's
-    // seed and the component's slot), so adding lights to a level never
-    // shifts the draws that decide how it plays.
-    tvx::Rng rng(tvx::Random::currentSeed() ^ (uint64_t(handleIndex()) * 0x9E3779B97F4A7C15ull));
+    // seed and where the lamp stands), so adding lights to a level never
+    // shifts the draws that decide how it plays, and the same level flickers
+    // the same way however many runs came before it in the process.
+    const glm::vec3 at = object().position();
+    const uint64_t place = (uint64_t(std::bit_cast<uint32_t>(at.x)) << 32) | std::bit_cast<uint32_t>(at.y);
+    tvx::Rng rng(tvx::Random::currentSeed() ^ (place * 0x9E3779B97F4A7C15ull));
     random = rng.range(0.0f, kNoiseRows);
 }
 

@@ -60,10 +60,10 @@ std::vector<std::string> keysOf(const OJson& j) {
 
 TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
     const OJson d = snapshot();
-    EXPECT_EQ(keysOf(d),
-              (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score", "statics",
-                                        "player", "enemies", "walls", "shots", "ads", "explosives", "hitScan",
-                                        "preferences", "menus", "flames", "props", "sounds", "log"}));
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time",    "scene",      "objects", "settings",
+                                                   "score", "statics", "player",     "enemies", "walls",
+                                                   "shots", "ads",     "explosives", "hitScan", "preferences",
+                                                   "menus", "flames",  "props",      "sounds",  "log"}));
     EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus"}));
     EXPECT_EQ(keysOf(d["player"]),
               (std::vector<std::string>{"health", "startHealth", "alive", "weapon", "ammo"}));
