@@ -16,8 +16,9 @@ namespace {
 class LightFlickerTest : public tvxtest::GameFixture {
   protected:
     LightFlickerTest() : GameFixture(17) {}
-    LightFlicker* lamp(bool flicker) {
+    LightFlicker* lamp(bool flicker, glm::vec3 at = {0, 0, 0}) {
         tvx::Object* o = tvx::Object::create("Lamp");
+        o->setPosition(at);
         light = o->addComponent<tvx::PointLight>();
         light->intensity = 7;
         light->range = 70;
@@ -56,10 +57,12 @@ TEST_F(LightFlickerTest, FlickeringStaysInsideItsBoundsAndMovesSmoothly) {
     EXPECT_LT(biggestStep, 0.05f) << "smooth noise, no jumps from frame to frame";
 }
 
+// Lamps standing apart flicker apart; the row follows the place, so the same
+// level flickers alike in every run.
 TEST_F(LightFlickerTest, TwoLampsFlickerOnRowsOfTheirOwn) {
-    LightFlicker* a = lamp(true);
+    LightFlicker* a = lamp(true, {40, 16, 0});
     tvx::PointLight* la = light;
-    LightFlicker* b = lamp(true);
+    LightFlicker* b = lamp(true, {40, 32, 0});
     frames(30);
     EXPECT_NE(a->random, b->random);
     EXPECT_NE(la->intensity, light->intensity);
