@@ -1,8 +1,13 @@
 #include "audio/MusicPlayer.h"
 
+#include "core/PlayerPreferences.h"
 #include "platform/Audio.h"
 
 void MusicPlayer::onStart() {
+    // Each scene with music starts at the player's volumes, whichever scene
+    // the run began in.
+    tvx::Audio::setMusicVolume(Tolvex::PlayerPreferences::musicVolume());
+    tvx::Audio::setEffectsVolume(Tolvex::PlayerPreferences::effectsVolume());
     if (playOnStart) Play();
 }
 

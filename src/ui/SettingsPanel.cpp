@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/PlayerPreferences.h"
+#include "platform/Audio.h"
 #include "platform/Preferences.h"
 
 namespace PP = Tolvex::PlayerPreferences;
@@ -29,6 +30,11 @@ void listen(tvx::Toggle* t, std::string_view key) {
 void SettingsPanel::onCreate() {
     listen(musicSlider.get(), PP::musicVolumeKey);
     listen(effectsSlider.get(), PP::effectsVolumeKey);
+    // The player hears a volume change while still dragging.
+    if (tvx::Slider* s = musicSlider.get())
+        s->onValueChanged.add([](float v) { tvx::Audio::setMusicVolume(v); });
+    if (tvx::Slider* s = effectsSlider.get())
+        s->onValueChanged.add([](float v) { tvx::Audio::setEffectsVolume(v); });
     listen(shakeToggle.get(), PP::screenShakeKey);
     listen(floatingToggle.get(), PP::floatingSticksKey);
     listen(leftHandedToggle.get(), PP::leftHandedKey);

@@ -1,18 +1,20 @@
 // Sounds played from scene data: an event list calling a SoundPlayer reaches
 // the audio layer; a spatial player is as loud and as far to one side as it
 // is from the view's centre; an unknown name is told once; a MusicPlayer
-// starts its scene's track.
+// starts its scene's track at the player's volumes.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "audio/MusicPlayer.h"
 #include "audio/SoundPlayer.h"
+#include "core/PlayerPreferences.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/EventList.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Preferences.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -96,12 +98,19 @@ TEST_F(SoundPlayerTest, AnUnknownSoundIsToldOnceWithThePlayersPath) {
     EXPECT_EQ(told, 1);
 }
 
-TEST_F(SoundPlayerTest, AMusicPlayerStartsItsTrackWithTheScene) {
+TEST_F(SoundPlayerTest, AMusicPlayerStartsItsTrackWithTheSceneAtThePlayersVolumes) {
     tvx::Audio::stopMusic(0);
+    tvx::Preferences::set(Tolvex::PlayerPreferences::musicVolumeKey, 25);
+    tvx::Preferences::set(Tolvex::PlayerPreferences::effectsVolumeKey, 60);
     tvx::Object* o = tvx::Object::create("Music");
     o->addComponent<MusicPlayer>()->music = "music_cave";
     frames(1);
     EXPECT_EQ(tvx::Audio::music(), "music_cave");
+    EXPECT_FLOAT_EQ(tvx::Audio::musicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(tvx::Audio::effectsVolume(), 0.6f);
+    tvx::Preferences::resetInMemory();
+    tvx::Audio::setMusicVolume(1);
+    tvx::Audio::setEffectsVolume(1);
     o->getComponent<MusicPlayer>()->Stop();
     EXPECT_EQ(tvx::Audio::music(), "");
 }

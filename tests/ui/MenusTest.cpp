@@ -12,6 +12,7 @@
 #include "core/PlayerPreferences.h"
 #include "core/ScoreManager.h"
 #include "platform/Assets.h"
+#include "platform/Audio.h"
 #include "platform/CommandLine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -265,6 +266,7 @@ TEST_F(MenusTest, SettingsPanelStoresEachChangeAtOnce) {
     EXPECT_EQ(aim->text, "Aim assist: off");
 
     music->setValue(0.3f);
+    EXPECT_FLOAT_EQ(tvx::Audio::musicVolume(), 0.3f) << "heard at once";
     shake->setIsOn(false);
     panel->NextAimAssist();
     EXPECT_EQ(aim->text, "Aim assist: nearest enemy");
