@@ -111,6 +111,8 @@ class Component {
 
     // Calls a declared operation of this component by name. Returns false (and
     // logs why) when the type has no such operation or the argument does not fit.
+    // `op` and `arg` are read only before the operation runs (it gets a copy of
+    // the argument), so they may live in data the operation changes.
     bool call(std::string_view op, const Value& arg = {});
 
     // Delayed calls of a named operation, on game time.

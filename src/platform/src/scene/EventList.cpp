@@ -90,9 +90,12 @@ Component* componentOf(Object& o, const ComponentType* type) {
 } // namespace
 
 void EventList::invoke() const {
-    // By index and on a copy: an action may change this very list.
+    // By index: an action may change this very list. Each action is read in
+    // place: its target, operation and argument are all taken (the argument
+    // converted into a value of the call's own) before the operation runs, so
+    // nothing here reads the action once game code could have changed the list.
     for (size_t i = 0; i < actions.size(); ++i) {
-        const EventAction action = actions[i];
+        const EventAction& action = actions[i];
         Object* target = action.target.get();
         if (!target) continue;
         if (!action.component) {
