@@ -9,6 +9,8 @@
 
 #include "ads/AdsDump.h"
 #include "audio/SoundsSection.h"
+#include "app/GameSetup.h"
+#include "autoplay/AutoPlayer.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "enemies/AI_movement.h"
@@ -218,6 +220,16 @@ OJson propsSection(const tvx::Scene& scene) {
     return out;
 }
 
+OJson autoplaySection() {
+    const AutoPlayer* p = autoPlayer().get();
+    if (!p) return nullptr;
+    OJson out = OJson::object();
+    out["deaths"] = p->deaths();
+    out["switches"] = p->switches();
+    out["firedWith"] = p->firedWith();
+    return out;
+}
+
 void provideDumpValues() {
     tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
     tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
@@ -244,6 +256,7 @@ void provideDumpValues() {
     tvx::dump::section("flames", [] { return flamesSection(tvx::Engine::get().scene()); });
     tvx::dump::section("props", [] { return propsSection(tvx::Engine::get().scene()); });
     tvx::dump::section("sounds", [] { return soundsSection(); });
+    tvx::dump::section("autoplay", [] { return autoplaySection(); });
 }
 
 } // namespace Tolvex

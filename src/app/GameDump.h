@@ -2,7 +2,7 @@
 // What the game adds to the end-of-run state dump (platform/Dump.h): the score
 // and the static slots, then the sections "player", "enemies", "walls",
 // "shots", "ads", "explosives", "hitScan", "preferences", "menus", "flames",
-// "props" and "sounds".
+// "props", "sounds" and "autoplay".
 // Tests, replays and reviews read the game through them, so their names and
 // the order of their members stay fixed; later members go at the end.
 #include <nlohmann/json.hpp>
@@ -29,6 +29,9 @@ void provideDumpValues();
 //   map object's name and how many wall cells are left to break (its health
 //   table), in scene order.
 // "shots": PlayerWeapon::shotsFired, the player's shots in this run.
+// "autoplay": what --autoplay's player did, {"deaths", "switches",
+//   "firedWith"} (the weapons it fired with, by name, in name order); null
+//   without --autoplay.
 // "explosives": {"grenades", "explosions", "rockets", "enemyRockets"}: the
 //   grenades (main and child) in flight, the grenade launchers' explosions
 //   showing, and the rockets in flight hunting enemies and hunting the player.
@@ -51,5 +54,6 @@ nlohmann::ordered_json explosivesSection(const tvx::Scene& scene);
 nlohmann::ordered_json hitScanSection(const tvx::Scene& scene);
 nlohmann::ordered_json flamesSection(const tvx::Scene& scene);
 nlohmann::ordered_json propsSection(const tvx::Scene& scene);
+nlohmann::ordered_json autoplaySection();
 
 } // namespace Tolvex

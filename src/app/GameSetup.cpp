@@ -5,12 +5,14 @@
 #include "app/GameDump.h"
 #include "art/GameArt.h"
 #include "audio/AudioComponents.h"
+#include "autoplay/AutoPlayer.h"
 #include "core/CoreComponents.h"
 #include "core/StoredKeys.h"
 #include "enemies/EnemyComponents.h"
 #include "hazards/HazardComponents.h"
 #include "level/LevelComponents.h"
 #include "platform/AdNetwork.h"
+#include "platform/Random.h"
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
 #include "player/PlayerComponents.h"
@@ -31,6 +33,11 @@ void registerGameComponents() {
     registerAudioComponents();
 }
 
+std::unique_ptr<AutoPlayer>& autoPlayer() {
+    static std::unique_ptr<AutoPlayer> player;
+    return player;
+}
+
 tvx::GameHooks gameHooks() {
     tvx::GameHooks hooks;
     hooks.registerComponents = registerGameComponents;
@@ -42,6 +49,16 @@ tvx::GameHooks gameHooks() {
         load_ids::urlOverride = cli.adUrl;
         tvx::ads::houseFill().failLoads = cli.adFailLoads;
         tvx::ads::houseFill().failShows = cli.adFailShows;
+        if (cli.autoplay) {
+            // The autoplay plays with the keyboard and the controller, every
+            // weapon chosen, as a person would leave the menu.
+            tvx::Settings::remove("mobile");
+            AutoPlayer::storeLoadout(AutoPlayer::kLoadoutWeapons);
+            autoPlayer() = std::make_unique<AutoPlayer>(tvx::Random::currentSeed());
+        }
+    };
+    hooks.autoplay = [] {
+        if (AutoPlayer* p = autoPlayer().get()) p->step();
     };
     hooks.provideDumpValues = provideDumpValues;
     return hooks;

@@ -1,6 +1,8 @@
 #pragma once
 // What the game hands the platform's front end: its component types, its art,
 // its command-line extras and the values its state dump shows.
+#include <memory>
+
 #include "platform/App.h"
 
 namespace Tolvex {
@@ -8,5 +10,9 @@ namespace Tolvex {
 // Every game component type, by the name scene files use. Safe to call twice.
 void registerGameComponents();
 tvx::GameHooks gameHooks();
+
+class AutoPlayer;
+// The player that --autoplay starts (empty without it); the state dump reads it.
+std::unique_ptr<AutoPlayer>& autoPlayer();
 
 } // namespace Tolvex

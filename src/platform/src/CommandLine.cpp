@@ -105,6 +105,11 @@ const std::vector<Flag>& flags() {
              c.input = v;
              return {};
          }},
+        {"--autoplay", "", "the game plays itself, through the same input as a person",
+         [](CommandLine& c, const std::string&) -> std::string {
+             c.autoplay = true;
+             return {};
+         }},
         {"--dump", "FILE", "write the game state to FILE at the end of the run",
          [](CommandLine& c, const std::string& v) -> std::string {
              c.dump = v;
@@ -202,6 +207,15 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             return r;
         }
         if (name == "--fixed-dt") fixedDtGiven = true;
+    }
+    // Both would speak for the devices at once, and neither run would replay.
+    if (r.options.autoplay && !r.options.input.empty()) {
+        r.error = "--autoplay and --input both drive the input: give one of them";
+        return r;
+    }
+    if (r.options.autoplay && r.options.mobile) {
+        r.error = "--autoplay plays with the keyboard and the controller: leave out --mobile";
+        return r;
     }
     if (r.options.headless && !fixedDtGiven) r.options.fixedDt = CommandLine::kHeadlessFrameSeconds;
     return r;

@@ -17,6 +17,11 @@ struct GameHooks {
     // Runs after settings and seed are set, before the first scene loads
     // (e.g. --mobile acting as the stored touch-controls key).
     std::function<void(const CommandLine&)> configure;
+    // With --autoplay: runs once before every frame, after the window's events
+    // are pumped. The game's own player looks at the state the last frame left
+    // and queues input (Input::feed*), which the frame applies as it applies a
+    // person's; the window's own device events are ignored meanwhile.
+    std::function<void()> autoplay;
     // The game's static slots for the dump (score, touch mode, ...).
     std::function<void()> provideDumpValues;
 };

@@ -27,6 +27,7 @@ struct CommandLine {
     int windowWidth = 0;          // --window WxH: the window's size; 0 keeps the default
     int windowHeight = 0;         // (headless, the screen the widgets lay out on)
     std::string input;            // --input FILE: recorded input to replay
+    bool autoplay = false;        // --autoplay: the game's own player feeds the input (GameHooks::autoplay)
     std::string dump;             // --dump FILE: state written at the end of the run
     std::string screenshot;       // --screenshot FILE.png
     int64_t atFrame = -1;         // --at-frame N: the frame the screenshot is taken at; -1 is the last

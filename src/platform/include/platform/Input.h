@@ -82,6 +82,11 @@ struct Input {
     // events of the very first frames.
     static void attach();
 
+    // While set, the window's own keyboard, mouse, touch and controller events
+    // are dropped, as during a replay: a bot that feeds the input speaks for
+    // the devices alone (the window's close button still works).
+    static void ignoreDevices(bool ignore);
+
     // Queue device events by hand (tools, bots, tests); applied next frame.
     static void feedKey(std::string_view name, bool down);
     static void feedAxis(std::string_view name, float value);

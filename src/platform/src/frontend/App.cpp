@@ -55,6 +55,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         }
     }
     if (hooks.configure) hooks.configure(cli);
+    const bool autoplay = cli.autoplay && hooks.autoplay;
+    if (cli.autoplay && !hooks.autoplay) log::info("--autoplay: this program has no player of its own");
 
     Engine& engine = Engine::get();
     Display& display = engine.module<Display>();
@@ -112,10 +114,12 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     // A fixed frame time makes real time advance in the same steps, so runs replay.
     const double fixedDt =
         cli.fixedDt > 0 ? cli.fixedDt : (cli.headless ? CommandLine::kHeadlessFrameSeconds : 0.0);
+    if (autoplay) Input::ignoreDevices(true);
     auto last = Clock::now();
     while (!engine.quitRequested()) {
         if (cli.frames >= 0 && int64_t(Time::frameCount()) >= cli.frames) break;
         if (!display.pumpEvents()) break;
+        if (autoplay) hooks.autoplay();
         float dt;
         if (fixedDt > 0) {
             dt = float(fixedDt);

@@ -89,6 +89,10 @@ long long Input::replayLastFrame() {
     return system().replayLastFrame();
 }
 
+void Input::ignoreDevices(bool ignore) {
+    system().ignoreDevices(ignore);
+}
+
 void Input::feedKey(std::string_view name, bool down) {
     const int code = keyCode(name);
     if (code >= 0) system().push(input::RawEvent::key(code, down));

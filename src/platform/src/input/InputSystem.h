@@ -31,6 +31,9 @@ class InputSystem : public Module {
     // While a script plays, it alone speaks for the devices: a mouse resting
     // over the window or a bumped key would make the run differ from its replay.
     bool replaying() const { return !replay_.empty(); }
+    void ignoreDevices(bool ignore) { devicesIgnored_ = ignore; }
+    // The window's device events are dropped: a replay or a bot plays.
+    bool devicesIgnored() const { return devicesIgnored_ || replaying(); }
 
     bool held(int code) const { return valid(code) && held_[size_t(code)]; }
     bool wentDown(int code) const { return valid(code) && down_[size_t(code)]; }
@@ -55,6 +58,7 @@ class InputSystem : public Module {
     std::vector<ReplayEvent> replay_;
     size_t replayNext_ = 0;
     bool attached_ = false;
+    bool devicesIgnored_ = false;
 };
 
 // The engine's input module (made on first use).

@@ -152,7 +152,7 @@ void handleSdlEvent(const SDL_Event& e) {
                         e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP ||
                         e.type == SDL_CONTROLLERAXISMOTION || e.type == SDL_CONTROLLERBUTTONDOWN ||
                         e.type == SDL_CONTROLLERBUTTONUP;
-    if (device && in.replaying()) return;
+    if (device && in.devicesIgnored()) return;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:

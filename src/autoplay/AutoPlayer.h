@@ -1,0 +1,145 @@
+#pragma once
+// The game playing itself. Before every frame it looks at what a person would
+// see (the player, its health, the enemies in the game manager's lists, the
+// pickups lying about, the level's walls, the weapon panel) and answers with
+// the input a person would give: the left stick to walk, the right stick to
+// aim, the fire key, the panel's number keys to switch weapons. All of it goes
+// through Input's feed calls, so the frame takes it exactly as it takes a
+// keyboard's or a controller's events; nothing here touches the game's state.
+//
+// It walks toward the nearest enemy it can reach, or to health when hurt and
+// to ammunition lying near, or explores; it fires on an enemy in sight and in
+// reach (and on one behind rock close by, shooting its way through), keeps its
+// distance in a fight, steering toward open floor so it is not cornered;
+// switches to another chosen weapon every few seconds of fighting and when
+// one runs dry. After a while in each life (three quarters of a minute to two minutes)
+// it turns reckless: it walks up to the enemies that shoot and stares at them without
+// firing or healing until they kill it, so long runs see deaths and reloads
+// too (a player that always won would soon have cleared the level and
+// have nothing left to do).
+//
+// Its choices draw from its own generator, seeded from the game's seed, so a
+// seed repeats the same game without disturbing the game's random stream.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "autoplay/NavigationGrid.h"
+#include "platform/Handle.h"
+#include "platform/Random.h"
+
+namespace tvx {
+class Object;
+}
+
+namespace Tolvex {
+
+class GameManager;
+
+class AutoPlayer {
+  public:
+    // A fight is on within this reach of the nearest seen enemy (world units);
+    // the weapons' bullets carry further than that.
+    static constexpr float kFightRange = 150.0f;
+    // An enemy this close behind rock is shot at through it.
+    static constexpr float kDigRange = 90.0f;
+    // The distance kept from enemies in a fight, between these two.
+    static constexpr float kKeepNear = 60.0f;
+    static constexpr float kKeepFar = 110.0f;
+    // How close a reckless player walks up to an enemy.
+    static constexpr float kReckless = 30.0f;
+    // Below this share of full health it goes for a health pickup.
+    static constexpr float kHurt = 0.5f;
+    // Seconds spent shooting toward a walled-in enemy before giving up on it
+    // for a while.
+    static constexpr double kDigTime = 20.0;
+    static constexpr double kGiveUpTime = 60.0;
+    // Walks are searched this many cells far.
+    static constexpr int kSearchSteps = 120;
+
+    explicit AutoPlayer(uint64_t seed);
+
+    // Looks at the state the last frame left and queues this frame's input.
+    void step();
+
+    // What it did so far (the state dump's "autoplay").
+    int deaths() const { return deaths_; }
+    int switches() const { return switches_; }
+    // The panel entries of the weapons it has fired with, by name.
+    const std::set<std::string>& firedWith() const { return firedWith_; }
+
+    // The weapon numbers the player's loadout takes: all chosen, as if every
+    // toggle of the menu were on (the last, always-on weapon needs no key).
+    static void storeLoadout(int weaponCount);
+    // The first level starts before its panel can be counted: the menu's
+    // weapons of the final loadout (the always-on one left out).
+    static constexpr int kLoadoutWeapons = 7;
+
+  private:
+    struct Seen {
+        tvx::Object* object = nullptr;
+        glm::vec2 position{0.0f};
+        float distance = 0;
+        bool inSight = false;
+    };
+
+    void enterLevel(GameManager& gm);
+    void letGo();
+    void seeEnemies(GameManager& gm, glm::vec2 me);
+    glm::vec2 chooseWalk(glm::vec2 me, float healthShare);
+    glm::vec2 fightWalk(glm::vec2 me, const Seen& foe);
+    glm::vec2 walkToward(glm::vec2 me, tvx::Cell goal);
+    glm::vec2 steerOpen(glm::vec2 me, glm::vec2 wanted);
+    tvx::Cell exploreGoal(glm::vec2 me);
+    const Seen* digTarget(double now);
+    glm::vec2 digToward(glm::vec2 me, const Seen& foe, double now);
+    void aimAndFire(tvx::Object& player, glm::vec2 me);
+    void handleWeapons(bool fighting);
+    void press(const std::string& key);
+    void setStick(const char* x, const char* y, glm::vec2 v, glm::vec2& last);
+    void setKey(const std::string& key, bool down, bool& last);
+
+    tvx::Rng rng_;
+    tvx::Ref<GameManager> manager_;
+    NavigationGrid nav_;
+    std::vector<tvx::Cell> path_;
+    std::vector<Seen> enemies_;
+    const Seen* target_ = nullptr;
+
+    // What has been fed, so only changes are queued.
+    glm::vec2 move_{0.0f}, aim_{0.0f};
+    bool fireDown_ = false;
+    std::string fireKey_;
+    std::string released_; // a key pressed last frame, let go this one
+
+    double lifeStart_ = 0;
+    double recklessAfter_ = 0;
+    bool deathSeen_ = false;
+    tvx::Cell explore_{0, 0, 0};
+    bool hasExplore_ = false;
+    double exploreUntil_ = 0;
+    float strafe_ = 1.0f;
+    double strafeUntil_ = 0;
+    double switchAt_ = 0;
+    glm::vec2 stuckFrom_{0.0f};
+    double stuckCheck_ = 0;
+    double unstickUntil_ = 0;
+    glm::vec2 unstick_{0.0f};
+    int fireFrames_ = 0;
+    struct GivenUp {
+        tvx::Ref<tvx::Object> enemy;
+        double until = 0;
+    };
+    std::vector<GivenUp> givenUp_;
+    tvx::Ref<tvx::Object> digging_;
+    double digUntil_ = 0;
+
+    int deaths_ = 0;
+    int switches_ = 0;
+    std::set<std::string> firedWith_;
+};
+
+} // namespace Tolvex
