@@ -95,10 +95,9 @@ bool NavigationGrid::clearPath(glm::vec2 a, glm::vec2 b, float radius) const {
     for (int i = 0; i <= steps; ++i) {
         const glm::vec2 p = a + d * (float(i) / float(steps));
         if (!walkable(cellAt(p))) return false;
-        if (radius > 0 && (!walkable(cellAt(p + glm::vec2(radius, 0))) ||
-                           !walkable(cellAt(p - glm::vec2(radius, 0))) ||
-                           !walkable(cellAt(p + glm::vec2(0, radius))) ||
-                           !walkable(cellAt(p - glm::vec2(0, radius)))))
+        if (radius > 0 &&
+            (!walkable(cellAt(p + glm::vec2(radius, 0))) || !walkable(cellAt(p - glm::vec2(radius, 0))) ||
+             !walkable(cellAt(p + glm::vec2(0, radius))) || !walkable(cellAt(p - glm::vec2(0, radius)))))
             return false;
     }
     return true;

@@ -1,7 +1,7 @@
 # Runs the game twice with the same seed, flags and input and expects
 # byte-identical dumps.
 # cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] [-DMOBILE=ON] [-DFRAMES=F] [-DSEED=S]
-#       [-DCHOSEN=n,m] -P SameRunTwice.cmake
+#       [-DAUTOPLAY=ON] [-DCHOSEN=n,m] -P SameRunTwice.cmake
 # CHOSEN: weapon numbers stored as chosen (as the menu leaves them) before each run.
 if(NOT FRAMES)
   set(FRAMES 240)
@@ -15,6 +15,9 @@ if(INPUT)
 endif()
 if(MOBILE)
   list(APPEND args --mobile)
+endif()
+if(AUTOPLAY)
+  list(APPEND args --autoplay)
 endif()
 file(MAKE_DIRECTORY ${OUT})
 foreach(run a b)

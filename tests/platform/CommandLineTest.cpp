@@ -26,6 +26,7 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
     EXPECT_EQ(c.fixedDt, 0.0);
     EXPECT_TRUE(c.prefs.empty());
     EXPECT_FALSE(c.mobile);
+    EXPECT_FALSE(c.autoplay);
     EXPECT_EQ(c.atFrame, -1);
     EXPECT_FALSE(c.help);
     EXPECT_TRUE(c.adUrl.empty());
@@ -92,6 +93,12 @@ TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.0001"}).options.fixedDt, 0.0001) << "the shortest";
 }
 
+TEST(CommandLine, AutoplayIsASwitch) {
+    const auto r = parse({"--autoplay", "--headless", "--scene", "3"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+}
+
 TEST(CommandLine, LaterFlagsWin) {
     EXPECT_EQ(parse({"--scene", "1", "--scene", "4"}).options.scene, 4);
 }
@@ -152,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "--screenshot expects a file name ending in .png, got 'shot.jpg'"},
         BadCase{{"--at-frame", "1.5"}, "--at-frame expects a frame number >= 0, got '1.5'"},
         BadCase{{"--headless=yes"}, "--headless takes no value"},
+        BadCase{{"--autoplay", "--input", "in.json"},
+                "--autoplay and --input both drive the input: give one of them"},
+        BadCase{{"--mobile", "--autoplay"},
+                "--autoplay plays with the keyboard and the controller: leave out --mobile"},
         BadCase{{"scene2"}, "unexpected argument 'scene2'"}, BadCase{{"-h"}, "unexpected argument '-h'"}));
 
 TEST(CommandLine, HelpPrintsUsageAndExitsWithZero) {

@@ -1,0 +1,100 @@
+// The autoplay player in the game's own levels, as `tolvex --scene N --seed S
+// --autoplay` runs it: within three minutes of game time it has shot enemies
+// dead, broken rock, and fired with more than one of the weapons it chose.
+// (The same seed giving the same game is app.SameRunTwiceScene*Autoplay.)
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/GameSetup.h"
+#include "autoplay/AutoPlayer.h"
+#include "core/GameManager.h"
+#include "core/ScoreManager.h"
+#include "level/LevelGeneration.h"
+#include "platform/Dump.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "support/ReplayFixture.h"
+
+namespace {
+
+struct LevelCase {
+    const char* name;
+    int scene;
+    uint64_t seed;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMostFrames = 3 * 60 * 60; // three minutes of game time
+
+class Autoplay : public tvxtest::ReplayFixture<LevelCase> {
+  protected:
+    void TearDown() override {
+        Tolvex::autoPlayer().reset();
+        tvxtest::ReplayFixture<LevelCase>::TearDown();
+    }
+};
+
+// Wall cells left in the scene's level, or -1 before it is built.
+long wallCellsLeft() {
+    const Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get();
+    const Tolvex::LevelGeneration* level = gm ? gm->levelGeneration.get() : nullptr;
+    return level ? long(level->healthValues.size()) : -1;
+}
+
+TEST_P(Autoplay, KillsEnemiesBreaksRockAndFiresSeveralWeapons) {
+    const LevelCase& c = GetParam();
+    tvx::Random::seed(c.seed);
+    tvx::CommandLine cli;
+    cli.autoplay = true;
+    cli.scene = c.scene;
+    const tvx::GameHooks hooks = Tolvex::gameHooks();
+    hooks.configure(cli);
+    ASSERT_TRUE(Tolvex::autoPlayer());
+    std::string error;
+    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
+    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
+
+    tvx::Engine& engine = tvx::Engine::get();
+    long walls = -1, broken = 0;
+    int frame = 0;
+    for (; frame < kMostFrames; ++frame) {
+        hooks.autoplay();
+        engine.frame(kFrame);
+        const long left = wallCellsLeft();
+        // A death rebuilds the level with all its rock: count only what breaks.
+        if (walls >= 0 && left >= 0 && left < walls) broken += walls - left;
+        walls = left;
+        if (ScoreManager::enemiesKilled >= 3 && broken >= 5 &&
+            Tolvex::autoPlayer()->firedWith().size() >= 2)
+            break;
+    }
+    const Tolvex::AutoPlayer& player = *Tolvex::autoPlayer();
+    std::printf("[ %s ] %.0f s of game time: %d killed, %ld wall cells broken, %d switches, %zu weapons\n",
+                c.name, frame * kFrame, ScoreManager::enemiesKilled, broken, player.switches(),
+                player.firedWith().size());
+    EXPECT_GE(ScoreManager::enemiesKilled, 3);
+    EXPECT_GE(broken, 5);
+    EXPECT_GE(player.firedWith().size(), 2u) << "every chosen weapon gets its turn";
+    EXPECT_GE(player.switches(), 1);
+
+    const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    ASSERT_TRUE(dump["autoplay"].is_object());
+    EXPECT_EQ(dump["autoplay"]["switches"], player.switches());
+    EXPECT_EQ(dump["autoplay"]["firedWith"].size(), player.firedWith().size());
+    // The whole loadout came to the level, and no stray key outlived it.
+    EXPECT_EQ(dump["player"]["ammo"].size(), 3u);
+    for (int n = 1; n <= Tolvex::AutoPlayer::kLoadoutWeapons; ++n)
+        EXPECT_FALSE(tvx::Settings::has("weaponNumber" + std::to_string(n))) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,
+                         ::testing::Values(LevelCase{"Cave", 2, 5}, LevelCase{"Tunnels", 3, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
