@@ -70,8 +70,7 @@ TEST_P(Autoplay, KillsEnemiesBreaksRockAndFiresSeveralWeapons) {
         // A death rebuilds the level with all its rock: count only what breaks.
         if (walls >= 0 && left >= 0 && left < walls) broken += walls - left;
         walls = left;
-        if (ScoreManager::enemiesKilled >= 3 && broken >= 5 &&
-            Tolvex::autoPlayer()->firedWith().size() >= 2)
+        if (ScoreManager::enemiesKilled >= 3 && broken >= 5 && Tolvex::autoPlayer()->firedWith().size() >= 2)
             break;
     }
     const Tolvex::AutoPlayer& player = *Tolvex::autoPlayer();

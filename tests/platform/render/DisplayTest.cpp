@@ -1,5 +1,6 @@
 // Pictures under a real (or virtual, xvfb-run) display. Without one these
 // tests skip; CI runs them under xvfb-run -a -s "-screen 0 1280x720x24".
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -375,3 +376,45 @@ TEST_F(DisplayTest, AResizedWindowResizesThePictureTheScreenAndTheView) {
 }
 
 } // namespace
+
+// The bare draw the whole-game benchmark sets a frame against must be the
+// same picture: a recorded frame drawn again quad by quad through plain SDL
+// copies matches the frame itself, turned, mirrored and tinted sprites,
+// tiles and a line included.
+TEST_F(DisplayTest, ARecordedFrameDrawnAgainBarelyGivesTheSamePicture) {
+    square({-60, 20}, 24, {1, 0, 0, 1}, "Characters");
+    square({40, -20}, 30, {0.2f, 0.4f, 1, 0.6f}, "Characters")->object().setAngle(30);
+    SpriteRenderer* mirrored = square({60, 40}, 20, {1, 1, 0, 1}, "Effects");
+    mirrored->flipX = true;
+    mirrored->object().setAngle(-70);
+    auto* line = Object::create("Line")->addComponent<LineRenderer>();
+    line->positions = {{-100, -60, 0}, {100, -40, 0}};
+    line->sortingLayerName = "Effects";
+
+    display->recordDrawList(true);
+    const Bitmap game = shoot("recorded_game");
+    const DrawListSize list = display->drawListSize();
+    EXPECT_GE(list.quads, 4) << "three sprites and at least one tile chunk";
+    EXPECT_GE(list.triangles, 2) << "the line";
+    EXPECT_GE(list.textureSwitches, 1);
+
+    display->drawRecordedList();
+    const std::string path = tempPng("recorded_bare");
+    ASSERT_TRUE(display->screenshot(path));
+    display->present();
+    Bitmap bare;
+    ASSERT_TRUE(loadBitmap(path, bare));
+    std::remove(path.c_str());
+    display->recordDrawList(false);
+
+    ASSERT_EQ(bare.width, game.width);
+    ASSERT_EQ(bare.height, game.height);
+    int off = 0;
+    for (int y = 0; y < game.height; ++y)
+        for (int x = 0; x < game.width; ++x) {
+            const glm::vec4 d = glm::abs(game.at(x, y) - bare.at(x, y));
+            if (std::max({d.r, d.g, d.b}) > 0.1f) ++off;
+        }
+    // Edges of turned quads may land a pixel apart between the two paths.
+    EXPECT_LT(off, game.width * game.height / 200) << off << " pixels differ";
+}

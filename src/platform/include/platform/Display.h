@@ -43,6 +43,14 @@ struct RenderStats {
     int chunkRebuilds = 0;
     int lines = 0;
     int lights = 0;
+    int textureSwitches = 0; // times the drawing moved to another texture
+};
+
+// What a recorded frame handed SDL, in order (Display::recordDrawList).
+struct DrawListSize {
+    int quads = 0;     // textured quads (sprites, particles, tile chunks, ...)
+    int triangles = 0; // other triangles (lines, light shapes)
+    int textureSwitches = 0;
 };
 
 class Display : public Module {
@@ -94,6 +102,17 @@ class Display : public Module {
     // screen at all, still drawing), ... or "headless".
     std::string videoDriverName() const;
     const RenderStats& stats() const;
+
+    // While on, each render() keeps what it hands SDL (textures, quads, their
+    // colours and blend modes) in place of the last one's, so the frame can
+    // be drawn again without the game around it.
+    void recordDrawList(bool on);
+    DrawListSize drawListSize() const;
+    // Draws the last recorded frame again as plain SDL would: each quad one
+    // SDL_RenderCopyEx (its colour as the texture's colour and alpha mod),
+    // the other triangles through SDL_RenderGeometry; present() shows it.
+    // The measure a whole frame's cost is set against.
+    void drawRecordedList();
 
     void sceneUnloading(Scene&) override;
 

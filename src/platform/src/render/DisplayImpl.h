@@ -31,6 +31,7 @@ class Batcher {
         texture_ = nullptr;
     }
     void use(SDL_Texture* texture, render::Blend blend) {
+        if (texture != texture_ && stats_) ++stats_->textureSwitches;
         if (texture != texture_ || blend != blend_) {
             flush();
             texture_ = texture;
@@ -54,6 +55,15 @@ class Batcher {
     int vertexCount() const { return int(vertices_.size()); }
     void flush();
 
+    // One SDL submission as it went out (Display::recordDrawList).
+    struct Recorded {
+        SDL_Texture* texture = nullptr;
+        render::Blend blend = render::Blend::Alpha;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    void record(std::vector<Recorded>* into) { record_ = into; }
+
   private:
     SDL_Renderer* renderer_ = nullptr;
     RenderStats* stats_ = nullptr;
@@ -61,6 +71,7 @@ class Batcher {
     render::Blend blend_ = render::Blend::Alpha;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Recorded>* record_ = nullptr;
 };
 
 // Cached images of tile-map chunks, packed into a few large textures so all
@@ -139,6 +150,9 @@ struct Display::Impl {
     detail::Batcher batch;
     detail::TileCache tiles;
     RenderStats stats;
+    bool recording = false;
+    std::vector<detail::Batcher::Recorded> drawList;
+    glm::vec4 drawListClear{0, 0, 0, 1};
     glm::ivec2 output{Display::kVirtualWidth, Display::kVirtualHeight};
     bool fullscreen = false;
     bool quit = false;

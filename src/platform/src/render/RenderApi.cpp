@@ -50,6 +50,7 @@ void Batcher::flush() {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                        int(indices_.size()));
+    if (record_) record_->push_back(Recorded{texture_, blend_, vertices_, indices_});
     if (stats_) ++stats_->drawCalls;
     vertices_.clear();
     indices_.clear();

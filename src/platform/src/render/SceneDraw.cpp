@@ -276,6 +276,10 @@ void Display::render() {
                            Uint8(std::clamp(bg.g, 0.0f, 1.0f) * 255),
                            Uint8(std::clamp(bg.b, 0.0f, 1.0f) * 255), 255);
     SDL_RenderClear(d.renderer);
+    if (d.recording) {
+        d.drawList.clear();
+        d.drawListClear = bg;
+    }
 
     if (cam) {
         SceneDrawer draw(d, v);

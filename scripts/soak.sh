@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The long-run check: the game plays itself headless (--autoplay) under
+# AddressSanitizer and UndefinedBehaviorSanitizer for MINUTES minutes of wall
+# clock, half in the cave and half in the tunnels, while its resident memory
+# is sampled every few seconds from /proc/PID/status. Each run ends by itself
+# (its frame count is fitted to its share of the time from a first timed
+# minute), so the sanitizers' exit checks, leaks included, run too.
+#
+#   bash scripts/soak.sh            # two minutes, as CI runs it
+#   bash scripts/soak.sh 60         # the hour
+#   SOAK_SEED=7 SOAK_LIMIT_MB=16 bash scripts/soak.sh 10
+#
+# Prints each level's memory after its first minute, at the end and at its
+# highest, and fails when a run reports a fault or its memory grows by more
+# than SOAK_LIMIT_MB (default 24) after the first minute. The samples stay in
+# build-asan/soak/<level>-rss.tsv (seconds, kB).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec </dev/null
+
+minutes=${1:-2}
+seed=${SOAK_SEED:-5}
+limit_mb=${SOAK_LIMIT_MB:-24}
+every=${SOAK_EVERY:-5}
+if ! [[ "$minutes" =~ ^[0-9]+$ ]] || ((minutes < 2)); then
+  echo "soak.sh: MINUTES must be a whole number of minutes, at least 2 (got '$minutes')" >&2
+  exit 2
+fi
+
+bash scripts/deps.sh
+# The same tree and flags as CI's sanitizer build, so neither rebuilds the other's.
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEX_SANITIZE=ON -DTOLVEX_BENCH=OFF
+game=build-asan/src/tolvex
+out=build-asan/soak
+rm -rf "$out"
+mkdir -p "$out"
+
+# A small quarantine: freed blocks are still held back (use after free is
+# still caught), but the process reaches its steady size within the first
+# minute instead of growing toward ASan's default 256 MB of quarantine.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=16}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/.ci/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+status=0
+share=$((minutes * 60 / 2)) # seconds per level
+for level in "2 cave" "3 tunnels"; do
+  read -r scene name <<<"$level"
+  # Frames per wall second of this build on this machine, from a first game minute.
+  start=$(date +%s%N)
+  "$game" --scene "$scene" --headless --autoplay --seed "$seed" --frames 3600 --prefs "$out/prefs-$name-probe" \
+    >"$out/$name-probe.log" 2>&1 || { echo "soak: $name: the timing run failed (see $out/$name-probe.log)"; exit 1; }
+  took_ns=$(($(date +%s%N) - start))
+  frames=$((3600 * share * 1000000000 / took_ns))
+  echo "== $name: $frames frames (about $share s at $((3600 * 1000000000 / took_ns)) frames a second)"
+
+  rss="$out/$name-rss.tsv"
+  "$game" --scene "$scene" --headless --autoplay --seed "$seed" --frames "$frames" --prefs "$out/prefs-$name" \
+    --dump "$out/$name-dump.json" >"$out/$name.log" 2>&1 &
+  pid=$!
+  began=$(date +%s)
+  while kill -0 "$pid" 2>/dev/null; do
+    kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    [[ -n "$kb" ]] && echo -e "$(($(date +%s) - began))\t$kb" >>"$rss"
+    sleep "$every"
+  done
+  if ! wait "$pid"; then
+    echo "soak: $name: the run failed (see $out/$name.log)"
+    tail -20 "$out/$name.log"
+    status=1
+    continue
+  fi
+  # Memory after the first minute, at the end and at the highest after it.
+  read -r first last top < <(awk -F'\t' '$1 >= 60 && !f {f = $2} {l = $2} $1 >= 60 && $2 > m {m = $2}
+                                          END {print f + 0, l + 0, m + 0}' "$rss")
+  if ((first == 0)); then
+    echo "soak: $name: the run ended before its first minute was over"
+    status=1
+    continue
+  fi
+  growth=$(((last - first) / 1024))
+  peak=$(((top - first) / 1024))
+  python3 - "$out/$name-dump.json" "$name" <<'PY' || true
+import json, sys
+d = json.load(open(sys.argv[1]))
+a = d.get("autoplay") or {}
+print(f"   {sys.argv[2]}: {d['frame']} frames, {d['time']:.0f} s of game time, {d['enemies']['killed']} killed since "
+      f"the last load, {a.get('deaths')} deaths, {a.get('switches')} weapon switches, fired with {a.get('firedWith')}")
+PY
+  echo "   resident memory: $((first / 1024)) MB after the first minute, $((last / 1024)) MB at the end" \
+    "(highest $((top / 1024)) MB): growth $growth MB, at most $peak MB"
+  if ((peak > limit_mb)); then
+    echo "soak: $name: resident memory grew by $peak MB after the first minute (limit $limit_mb MB)"
+    status=1
+  fi
+done
+exit $status
