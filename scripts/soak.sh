@@ -38,7 +38,7 @@ mkdir -p "$out"
 # A small quarantine: freed blocks are still held back (use after free is
 # still caught), but the process reaches its steady size within the first
 # minute instead of growing toward ASan's default 256 MB of quarantine.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=16}
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}:quarantine_size_mb=${SOAK_QUARANTINE_MB:-16}"
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/.ci/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 

@@ -68,11 +68,21 @@ void AutoPlayer::storeLoadout(int weaponCount) {
         tvx::Settings::set(StoredKeys::weaponNumber(n), 1);
 }
 
+void AutoPlayer::planRecklessness(double now) {
+    recklessAfter_ = now + double(rng_.range(45.0f, 120.0f));
+    recklessUntil_ = recklessAfter_ + kRecklessFor;
+}
+
+bool AutoPlayer::reckless() const {
+    const double now = tvx::Time::time();
+    return now >= recklessAfter_ && now < recklessUntil_;
+}
+
 void AutoPlayer::enterLevel(GameManager& gm) {
     manager_ = &gm;
     const double now = tvx::Time::time();
     lifeStart_ = now;
-    recklessAfter_ = now + double(rng_.range(45.0f, 120.0f));
+    planRecklessness(now);
     deathSeen_ = false;
     hasExplore_ = false;
     switchAt_ = now + double(rng_.range(4.0f, 10.0f));
@@ -136,6 +146,13 @@ void AutoPlayer::step() {
         return letGo();
     }
 
+    // A reckless spell lasts while the enemies keep hurting it; left alone
+    // for a while, it comes to its senses until the next one.
+    const double now = tvx::Time::time();
+    if (health && health->health < lastHealth_ && reckless())
+        recklessUntil_ = std::max(recklessUntil_, now + kRecklessFor / 2);
+    lastHealth_ = health ? health->health : 0.0f;
+    if (now >= recklessUntil_) planRecklessness(now);
     const glm::vec2 me = xy(player->position());
     seeEnemies(*gm, me);
     const float share = health && health->startHealth > 0 ? health->health / health->startHealth : 1.0f;
@@ -169,7 +186,7 @@ void AutoPlayer::seeEnemies(GameManager& gm, glm::vec2 me) {
 
 glm::vec2 AutoPlayer::chooseWalk(glm::vec2 me, float healthShare) {
     const double now = tvx::Time::time();
-    const bool reckless = now >= recklessAfter_;
+    const bool reckless = this->reckless();
     const tvx::Cell here = nav_.cellAt(me);
     nav_.search(here, kSearchSteps);
 
@@ -281,7 +298,7 @@ glm::vec2 AutoPlayer::fightWalk(glm::vec2 me, const Seen& foe) {
     const glm::vec2 toward = unit(foe.position - me);
     const glm::vec2 side{-toward.y * strafe_, toward.x * strafe_};
     glm::vec2 wanted;
-    if (now >= recklessAfter_)
+    if (reckless())
         wanted = foe.distance > kReckless ? toward : glm::vec2(0.0f);
     else if (foe.distance < kKeepNear)
         wanted = -toward + side * 0.5f;
@@ -289,7 +306,7 @@ glm::vec2 AutoPlayer::fightWalk(glm::vec2 me, const Seen& foe) {
         wanted = toward * 0.6f + side * 0.4f;
     else
         wanted = side;
-    if (now < recklessAfter_)
+    if (!reckless())
         for (const Seen& s : enemies_) {
             if (s.object == foe.object || s.distance >= kKeepNear || s.distance < 1.0f) continue;
             wanted -= unit(s.position - me) * (kKeepNear / s.distance) * 0.5f;
@@ -362,7 +379,7 @@ void AutoPlayer::aimAndFire(tvx::Object& player, glm::vec2 me) {
     const glm::vec2 dir{d.x * std::cos(wobble) - d.y * std::sin(wobble),
                         d.x * std::sin(wobble) + d.y * std::cos(wobble)};
     setStick("Aim Horizontal", "Aim Vertical", dir, aim_);
-    if (tvx::Time::time() >= recklessAfter_) {
+    if (reckless()) {
         // Out of its wits: it glares at them and forgets to pull the trigger.
         setKey(fireKey_, false, fireDown_);
         return;

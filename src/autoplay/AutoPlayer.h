@@ -13,8 +13,9 @@
 // distance in a fight, steering toward open floor so it is not cornered;
 // switches to another chosen weapon every few seconds of fighting and when
 // one runs dry. After a while in each life (three quarters of a minute to two minutes)
-// it turns reckless: it walks up to the enemies that shoot and stares at them without
-// firing or healing until they kill it, so long runs see deaths and reloads
+// it turns reckless: it walks up to the enemies that shoot and stares at them
+// without firing or healing until they kill it (or leave it alone for a
+// while: it comes to its senses after forty seconds unhurt), so long runs see deaths and reloads
 // too (a player that always won would soon have cleared the level and
 // have nothing left to do).
 //
@@ -49,6 +50,9 @@ class AutoPlayer {
     // The distance kept from enemies in a fight, between these two.
     static constexpr float kKeepNear = 60.0f;
     static constexpr float kKeepFar = 110.0f;
+    // How long a reckless spell lasts when nothing hurts it (each hit keeps
+    // it going for half as long again).
+    static constexpr double kRecklessFor = 40.0;
     // How close a reckless player walks up to an enemy.
     static constexpr float kReckless = 30.0f;
     // Below this share of full health it goes for a health pickup.
@@ -87,6 +91,8 @@ class AutoPlayer {
     };
 
     void enterLevel(GameManager& gm);
+    void planRecklessness(double now);
+    bool reckless() const;
     void letGo();
     void seeEnemies(GameManager& gm, glm::vec2 me);
     glm::vec2 chooseWalk(glm::vec2 me, float healthShare);
@@ -117,6 +123,8 @@ class AutoPlayer {
 
     double lifeStart_ = 0;
     double recklessAfter_ = 0;
+    double recklessUntil_ = 0;
+    float lastHealth_ = 0;
     bool deathSeen_ = false;
     tvx::Cell explore_{0, 0, 0};
     bool hasExplore_ = false;
