@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The long-run check: the game plays itself headless (--autoplay) under
 # AddressSanitizer and UndefinedBehaviorSanitizer for MINUTES minutes of wall
-# clock, half in the cave and half in the tunnels, while its resident memory
-# is sampled every few seconds from /proc/PID/status. Each run ends by itself
+# clock in each scene given (default: the cave, 2, then the tunnels, 3), while
+# its resident memory is sampled every few seconds from /proc/PID/status. Each run ends by itself
 # (its frame count is fitted to its share of the time from a first timed
 # minute), so the sanitizers' exit checks, leaks included, run too.
 #
-#   bash scripts/soak.sh            # two minutes, as CI runs it
-#   bash scripts/soak.sh 60         # the hour
+#   bash scripts/soak.sh 2 2        # two minutes in the cave, as CI runs it
+#   bash scripts/soak.sh 30         # the hour: half an hour in each level
+#   bash scripts/soak.sh 60 3       # an hour in the tunnels
 #   SOAK_SEED=7 SOAK_LIMIT_MB=16 bash scripts/soak.sh 10
 #
 # Prints each level's memory after its first minute, at the end and at its
@@ -19,6 +20,9 @@ cd "$(dirname "$0")/.."
 exec </dev/null
 
 minutes=${1:-2}
+shift || true
+scenes=("$@")
+if ((${#scenes[@]} == 0)); then scenes=(2 3); fi
 seed=${SOAK_SEED:-5}
 limit_mb=${SOAK_LIMIT_MB:-24}
 every=${SOAK_EVERY:-5}
@@ -43,9 +47,13 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/.ci/lsan.supp:print_suppre
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 status=0
-share=$((minutes * 60 / 2)) # seconds per level
-for level in "2 cave" "3 tunnels"; do
-  read -r scene name <<<"$level"
+share=$((minutes * 60)) # seconds per level
+for scene in "${scenes[@]}"; do
+  case "$scene" in
+  2) name=cave ;;
+  3) name=tunnels ;;
+  *) echo "soak.sh: scene '$scene' is not a level (2 the cave, 3 the tunnels)" >&2; exit 2 ;;
+  esac
   # Frames per wall second of this build on this machine, from a first game minute.
   start=$(date +%s%N)
   "$game" --scene "$scene" --headless --autoplay --seed "$seed" --frames 3600 --prefs "$out/prefs-$name-probe" \

@@ -63,7 +63,8 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
     EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time",    "scene",      "objects", "settings",
                                                    "score", "statics", "player",     "enemies", "walls",
                                                    "shots", "ads",     "explosives", "hitScan", "preferences",
-                                                   "menus", "flames",  "props",      "sounds",  "log"}));
+                                                   "menus", "flames",  "props",      "sounds",  "autoplay",
+                                                   "log"}));
     EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus"}));
     EXPECT_EQ(keysOf(d["player"]),
               (std::vector<std::string>{"health", "startHealth", "alive", "weapon", "ammo"}));
@@ -84,6 +85,7 @@ TEST_F(GameDump, ASceneWithoutPlayerEnemiesOrWallsSaysSo) {
     EXPECT_EQ(d["walls"].dump(), "[]");
     EXPECT_EQ(d["hitScan"].dump(), R"({"beams":0,"strokes":0})");
     EXPECT_EQ(d["flames"].dump(), "[]");
+    EXPECT_TRUE(d["autoplay"].is_null()) << "no --autoplay";
 }
 
 TEST_F(GameDump, ThePlayerSectionFollowsDamageAndDeath) {

@@ -20,14 +20,17 @@ bool isQuad(const std::vector<int>& idx, size_t at) {
 void copyQuad(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v) {
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x), u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
-    const float v0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y), v1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y);
+    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x),
+                u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float v0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y),
+                v1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y);
     const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(v0 * float(th))),
                        std::max(1, int(std::lround((u1 - u0) * float(tw)))),
                        std::max(1, int(std::lround((v1 - v0) * float(th))))};
     const float w = std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y);
     const float h = std::hypot(v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y);
-    const float cx = (v[0].position.x + v[2].position.x) * 0.5f, cy = (v[0].position.y + v[2].position.y) * 0.5f;
+    const float cx = (v[0].position.x + v[2].position.x) * 0.5f,
+                cy = (v[0].position.y + v[2].position.y) * 0.5f;
     const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
     const double angle =
         std::atan2(v[1].position.y - v[0].position.y, v[1].position.x - v[0].position.x) * 57.29577951308232;
@@ -77,7 +80,8 @@ void Display::drawRecordedList() {
     SDL_SetRenderDrawColor(r, ch(d.drawListClear.r), ch(d.drawListClear.g), ch(d.drawListClear.b), 255);
     SDL_RenderClear(r);
     for (const auto& b : d.drawList) {
-        const SDL_BlendMode mode = b.blend == render::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode mode =
+            b.blend == render::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (b.texture) SDL_SetTextureBlendMode(b.texture, mode);
         SDL_SetRenderDrawBlendMode(r, mode);
         std::vector<int> rest;
