@@ -16,6 +16,7 @@
 #include "platform/Dump.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "ui/StartWeapons.h"
 #include "support/ReplayFixture.h"
 
 namespace {
@@ -87,7 +88,9 @@ TEST_P(Autoplay, KillsEnemiesBreaksRockAndFiresSeveralWeapons) {
     EXPECT_EQ(dump["autoplay"]["switches"], player.switches());
     EXPECT_EQ(dump["autoplay"]["firedWith"].size(), player.firedWith().size());
     // The whole loadout came to the level, and no stray key outlived it.
-    EXPECT_EQ(dump["player"]["ammo"].size(), 3u);
+    const StartWeapons* panel = tvx::Engine::get().scene().findComponent<StartWeapons>(true);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(dump["player"]["ammo"].size(), panel->Weapons.size());
     for (int n = 1; n <= Tolvex::AutoPlayer::kLoadoutWeapons; ++n)
         EXPECT_FALSE(tvx::Settings::has("weaponNumber" + std::to_string(n))) << n;
 }
