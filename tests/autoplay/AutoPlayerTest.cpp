@@ -16,8 +16,8 @@
 #include "platform/Dump.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
-#include "ui/StartWeapons.h"
 #include "support/ReplayFixture.h"
+#include "ui/StartWeapons.h"
 
 namespace {
 
