@@ -8,8 +8,8 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "ads/AdsDump.h"
-#include "audio/SoundsSection.h"
 #include "app/GameSetup.h"
+#include "audio/SoundsSection.h"
 #include "autoplay/AutoPlayer.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
