@@ -1,5 +1,6 @@
 #include "ui/WeaponPanelLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Object.h"
@@ -10,15 +11,20 @@ void WeaponPanelLayout::onStart() {
     for (tvx::Object* child : object().children())
         if (child->activeSelf())
             if (tvx::UiRect* r = child->getComponent<tvx::UiRect>()) shown.push_back(r);
-    float right = 0, widest = 0;
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    // Right to left from the last entry; a long loadout goes on in rows
+    // below, so the panel never reaches the score at the top centre.
+    const int columns = perRow > 0 ? perRow : 1;
+    float widest = 0, deepest = 0;
+    int k = 0;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it, ++k) {
         tvx::UiRect* r = *it;
         r->anchorMin = r->anchorMax = {1.0f, 1.0f};
         r->pivot = {1.0f, 1.0f};
-        r->anchoredPosition.x = -right;
-        widest = right + r->sizeDelta.x;
-        right += spacing;
+        const float right = float(k % columns) * spacing, down = float(k / columns) * spacing;
+        r->anchoredPosition = {-right, -down};
+        widest = std::max(widest, right + r->sizeDelta.x);
+        deepest = std::max(deepest, down + r->sizeDelta.y);
     }
     if (tvx::UiRect* panel = getComponent<tvx::UiRect>(); panel && !shown.empty())
-        panel->sizeDelta.x = widest;
+        panel->sizeDelta = {widest, deepest};
 }
