@@ -55,7 +55,9 @@ TEST_P(KillReplay, ThePlayerShootsAnEnemyDeadAndTheScoreShowsIt) {
     for (int frame = 0; frame < kFrames; ++frame) {
         engine.frame(1.0f / 60.0f);
         ASSERT_GE(ScoreManager::score, score) << "frame " << frame;
-        if (ScoreManager::score > score && firstKill < 0) firstKill = frame;
+        // The score also rises for props broken on the way (a barrel, a
+        // crate): the first kill is the first enemy down.
+        if (ScoreManager::enemiesKilled > 0 && firstKill < 0) firstKill = frame;
         score = ScoreManager::score;
     }
     EXPECT_GE(firstKill, 0) << "no enemy died in " << kFrames << " frames";
