@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -85,6 +86,7 @@ bool HouseAds::present(tvx::ads::AdKind kind, std::function<void(bool)> closed) 
     closed_ = std::move(closed);
     creative_ = (creative_ + 1) % int(creatives().size());
     drawFullScreen();
+    tvx::Audio::play("ad_open");
     return true;
 }
 
@@ -133,6 +135,7 @@ void HouseAds::finish(bool completed) {
     showing_ = false;
     if (tvx::Object* v = fullView_.get()) tvx::destroy(v);
     fullView_ = nullptr;
+    tvx::Audio::play(completed && kind_ == tvx::ads::AdKind::Rewarded ? "ad_reward" : "ad_close");
     auto closed = std::move(closed_);
     closed_ = nullptr;
     if (closed) closed(completed);
