@@ -69,7 +69,7 @@ TEST_F(AdScenes, WatchingForCoinsPaysTheStoredCounterThatTheHudShows) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(0));
     playUntilScene(1);
     frames(2);
-    click("Ads Canvas/Watch For Coins");
+    click("Menu/Canvas/Watch For Coins");
     ASSERT_EQ(HouseAds::instance().onScreen(), "rewarded");
     frames(1);
     EXPECT_EQ(tvx::Settings::get("coins"), 300);
@@ -107,7 +107,7 @@ TEST_F(AdScenes, TheDumpShowsTheIdentifiersTheAdsOnScreenAndTheCoins) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(0));
     playUntilScene(1);
     frames(2);
-    click("Ads Canvas/Watch For Coins");
+    click("Menu/Canvas/Watch For Coins");
     frames(1);
     const nlohmann::ordered_json ads = tvx::dump::snapshot(current())["ads"];
     EXPECT_EQ(ads["idsholder"]["inter_admob"], "tolvex-house-admob-interstitial");
@@ -126,7 +126,7 @@ TEST_F(AdScenes, FailedLoadsInTheMenuWaitForTheirRetry) {
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->retryAttemptl, 1);
     EXPECT_TRUE(ads->isInvoking("LoadRewardedAd"));
-    click("Ads Canvas/Watch For Coins");
+    click("Menu/Canvas/Watch For Coins");
     EXPECT_EQ(HouseAds::instance().onScreen(), "");
 }
 

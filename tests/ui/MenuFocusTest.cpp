@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/HouseAds.h"
 #include "core/PlayerPreferences.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
@@ -77,6 +78,17 @@ TEST_F(MenuFocusTest, ArrowsAndTheDpadMoveTheFocusAndReturnOrAWorkIt) {
     EXPECT_TRUE(tvx::Settings::has("weaponNumber2"));
     press("Controller A");
     EXPECT_FALSE(tvx::Settings::has("weaponNumber2")) << "A works it as Return does";
+}
+
+// The ads' button in the corner is a widget of the menu like the others.
+TEST_F(MenuFocusTest, TheKeysReachWatchForCoinsAndReturnPlaysTheRewardedAd) {
+    openMenu();
+    press("Right");
+    press("Up");
+    EXPECT_EQ(focused(), "Menu/Canvas/Watch For Coins");
+    press("Return");
+    EXPECT_EQ(HouseAds::instance().onScreen(), "rewarded");
+    HouseAds::instance().clear(); // no ad left for the next test
 }
 
 TEST_F(MenuFocusTest, TheSettingsTakeTheKeysWhileOpenAndEscapeClosesThem) {

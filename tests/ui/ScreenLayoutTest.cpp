@@ -114,7 +114,7 @@ TEST_P(ScreenLayout, TheMenuAndItsSettingsFitTheScreen) {
         menu.push_back("Menu/Canvas/Weapon " + std::to_string(n));
     // The ads' own corner of the menu.
     menu.push_back("Ads Canvas/Coins");
-    menu.push_back("Ads Canvas/Watch For Coins");
+    menu.push_back("Menu/Canvas/Watch For Coins");
     expectOnScreenApart(placed(menu));
     tvx::Engine::get().scene().find("Menu/Canvas/Settings", true)->setActive(true);
     const std::string s = "Menu/Canvas/Settings/";
