@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CaveCrowd.h"
+
 #include "app/GameSetup.h"
 #include "art/GameArt.h"
 #include "core/GameManager.h"
@@ -46,7 +48,6 @@ namespace {
 constexpr int kEnemies = 300;
 constexpr int kGrenades = 50;
 constexpr int kRockets = 20;
-constexpr int kAlive = 1000000000;
 
 struct Arena {
     std::vector<glm::vec2> near; // floor cell centres around the player
@@ -112,35 +113,10 @@ bool setUp(Arena& a, benchmark::State& state, bool drawn) {
         w->setActive(true);
     engine.frame(1.0f / 60.0f);
 
-    tvx::Cell lo, hi;
-    gen->groundMap->bounds(lo, hi);
-    const glm::vec2 at(player->position());
-    std::vector<glm::vec2> floor;
-    for (int y = lo.y; y <= hi.y; ++y)
-        for (int x = lo.x; x <= hi.x; ++x) {
-            const tvx::Cell c{x, y, 0};
-            if (gen->wallsMap->hasTile(c) || !gen->groundMap->hasTile(c)) continue;
-            const glm::vec2 p = glm::vec2(gen->groundMap->cellToWorld(c)) + 8.0f;
-            floor.push_back(p);
-            if (glm::distance(p, at) < 300 && glm::distance(p, at) > 24) a.near.push_back(p);
-        }
-    if (a.near.empty()) {
+    if (!benchcrowd::spawnCaveCrowd(*gm, *gen, glm::vec2(player->position()), kEnemies, a.near)) {
         state.SkipWithError("no floor near the player");
         return false;
     }
-    const char* kinds[] = {"prefabs/enemies/walker.json", "prefabs/enemies/brute.json",
-                           "prefabs/enemies/shooter.json", "prefabs/enemies/flyer.json",
-                           "prefabs/enemies/rocketeer.json"};
-    for (int i = 0; i < kEnemies; ++i) {
-        tvx::Object* t = tvx::SceneFile::prefab(kinds[i % 5]);
-        if (!t) continue;
-        tvx::Object* e =
-            tvx::instantiate(*t, glm::vec3(floor[size_t(i * 7919) % floor.size()], 0), glm::quat(1, 0, 0, 0));
-        e->setActive(true);
-        if (auto* h = e->getComponent<Tolvex::HealthScore>()) h->health = kAlive;
-    }
-    gm->maxActiveEnemies = kEnemies;
-    gm->maxPersuitingEnemies = kEnemies;
     for (int i = 0; i < 30; ++i)
         engine.frame(1.0f / 60.0f);
     return true;

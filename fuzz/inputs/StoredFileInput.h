@@ -16,7 +16,8 @@
 
 namespace tvxfuzz {
 
-template <class Store> Verdict feedStoredFile(std::string_view bytes, const std::string& fileName, const std::string& what) {
+template <class Store>
+Verdict feedStoredFile(std::string_view bytes, const std::string& fileName, const std::string& what) {
     namespace fs = std::filesystem;
     return guarded([&] {
         FreshGame game;
@@ -40,7 +41,8 @@ template <class Store> Verdict feedStoredFile(std::string_view bytes, const std:
         for (const tvx::log::Line& line : tvx::log::lines())
             if (line.level == tvx::log::Level::Error) v.message += line.text + "\n";
         v.fault = refusalFault(v.message, file.string());
-        if (v.fault.empty() && !Store::all().empty()) v.fault = "it refused the file but kept " + what + " from it";
+        if (v.fault.empty() && !Store::all().empty())
+            v.fault = "it refused the file but kept " + what + " from it";
         std::ifstream aside(file.string() + ".corrupt-1", std::ios::binary);
         const std::string kept(std::istreambuf_iterator<char>(aside), {});
         if (v.fault.empty() && (fs::exists(file) || kept != bytes))
