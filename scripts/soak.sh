@@ -2,19 +2,20 @@
 # The long-run check: the game plays itself headless (--autoplay) under
 # AddressSanitizer and UndefinedBehaviorSanitizer for MINUTES minutes of wall
 # clock in each scene given (default: the cave, 2, then the tunnels, 3), while
-# its resident memory is sampled every few seconds from /proc/PID/status. Each run ends by itself
-# (its frame count is fitted to its share of the time from a first timed
-# minute), so the sanitizers' exit checks, leaks included, run too.
+# its resident memory is sampled every few seconds from /proc/PID/status. Each
+# level is one process that ends by itself on the real clock (--seconds), so the
+# sanitizers' exit checks, leaks included, run too. Deaths reload the level and
+# a fire portal leads through the menu, where the autoplay starts the level again.
 #
 #   bash scripts/soak.sh 2 2        # two minutes in the cave, as CI runs it
 #   bash scripts/soak.sh 30         # the hour: half an hour in each level
 #   bash scripts/soak.sh 60 3       # an hour in the tunnels
 #   SOAK_SEED=7 SOAK_LIMIT_MB=16 bash scripts/soak.sh 10
 #
-# Prints each run's memory after its first minute, at the end and at its
+# Prints each level's memory after its first minute, at the end and at its
 # highest, and fails when a run reports a fault or its memory grows by more
 # than SOAK_LIMIT_MB (default 24) after the first minute. The samples stay in
-# build-asan/soak/<level>-<run>-rss.tsv (seconds, kB).
+# build-asan/soak/<level>-rss.tsv (seconds, kB).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec </dev/null
@@ -54,66 +55,50 @@ for scene in "${scenes[@]}"; do
   3) name=tunnels ;;
   *) echo "soak.sh: scene '$scene' is not a level (2 the cave, 3 the tunnels)" >&2; exit 2 ;;
   esac
-  # Frames per wall second of this build on this machine, from a first game
-  # minute. A cleared level plays faster than its first fights, so a run may
-  # end early: the rest of the time goes to further runs (the next seeds),
-  # each fitted by the speed of the one before.
-  start=$(date +%s%N)
-  "$game" --scene "$scene" --headless --autoplay --seed "$seed" --frames 3600 --prefs "$out/prefs-$name-probe" \
-    >"$out/$name-probe.log" 2>&1 || { echo "soak: $name: the timing run failed (see $out/$name-probe.log)"; exit 1; }
-  rate=$((3600 * 1000000000 / ($(date +%s%N) - start)))
-  left=$share
-  run=0
-  while ((left >= 30)); do
-    run=$((run + 1))
-    runseed=$((seed + run - 1))
-    frames=$((rate * left))
-    tag="$name-$run"
-    echo "== $name, run $run (seed $runseed): $frames frames (about $left s at $rate frames a second)"
-    rss="$out/$tag-rss.tsv"
-    "$game" --scene "$scene" --headless --autoplay --seed "$runseed" --frames "$frames" --prefs "$out/prefs-$tag" \
-      --dump "$out/$tag-dump.json" >"$out/$tag.log" 2>&1 &
-    pid=$!
-    began=$(date +%s)
-    while kill -0 "$pid" 2>/dev/null; do
-      kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-      [[ -n "$kb" ]] && echo -e "$(($(date +%s) - began))\t$kb" >>"$rss"
-      sleep "$every"
-    done
-    took=$(($(date +%s) - began))
-    left=$((left - took))
-    if ((took > 0)); then rate=$((frames / took)); fi
-    if ! wait "$pid"; then
-      echo "soak: $tag: the run failed (see $out/$tag.log)"
-      tail -20 "$out/$tag.log"
-      status=1
-      break
-    fi
-    if command -v python3 >/dev/null 2>&1; then
-      python3 - "$out/$tag-dump.json" "$took" <<'PY' || true
+  echo "== $name (seed $seed): $share s"
+  rss="$out/$name-rss.tsv"
+  "$game" --scene "$scene" --headless --autoplay --seed "$seed" --seconds "$share" --prefs "$out/prefs-$name" \
+    --dump "$out/$name-dump.json" >"$out/$name.log" 2>&1 &
+  pid=$!
+  began=$(date +%s)
+  while kill -0 "$pid" 2>/dev/null; do
+    kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    [[ -n "$kb" ]] && echo -e "$(($(date +%s) - began))\t$kb" >>"$rss"
+    sleep "$every"
+  done
+  took=$(($(date +%s) - began))
+  if ! wait "$pid"; then
+    echo "soak: $name: the run failed (see $out/$name.log)"
+    tail -20 "$out/$name.log"
+    status=1
+    continue
+  fi
+  if command -v python3 >/dev/null 2>&1; then
+    python3 - "$out/$name-dump.json" "$took" <<'PY' || true
 import json, sys
 d = json.load(open(sys.argv[1]))
 a = d.get("autoplay") or {}
-print(f"   {sys.argv[2]} s: {d['frame']} frames, {d['time']:.0f} s of game time; {d['enemies']['alive']} enemies "
-      f"left, {d['enemies']['killed']} killed since the last load; {a.get('deaths')} deaths, "
-      f"{a.get('switches')} weapon switches, fired with {', '.join(a.get('firedWith') or [])}")
+e = d.get("enemies") or {}
+print(f"   {sys.argv[2]} s: {d['frame']} frames, {d['time']:.0f} s of game time, ending in scene {d['scene']}; "
+      f"{e.get('alive')} enemies left, {e.get('killed')} killed since the last load; {a.get('deaths')} deaths, "
+      f"{a.get('menuStarts')} starts from the menu, {a.get('switches')} weapon switches, "
+      f"fired with {', '.join(a.get('firedWith') or [])}")
 PY
-    fi
-    # Memory after the first minute, at the end and at the highest after it.
-    read -r first last top < <(awk -F'\t' '$1 >= 60 && !f {f = $2} {l = $2} $1 >= 60 && $2 > m {m = $2}
-                                            END {print f + 0, l + 0, m + 0}' "$rss")
-    if ((first == 0)); then
-      echo "   (shorter than a minute: no growth to measure)"
-      continue
-    fi
-    growth=$(((last - first) / 1024))
-    peak=$(((top - first) / 1024))
-    echo "   resident memory: $((first / 1024)) MB after the first minute, $((last / 1024)) MB at the end" \
-      "(highest $((top / 1024)) MB): growth $growth MB, at most $peak MB"
-    if ((peak > limit_mb)); then
-      echo "soak: $tag: resident memory grew by $peak MB after the first minute (limit $limit_mb MB)"
-      status=1
-    fi
-  done
+  fi
+  # Memory after the first minute, at the end and at the highest after it.
+  read -r first last top < <(awk -F'\t' '$1 >= 60 && !f {f = $2} {l = $2} $1 >= 60 && $2 > m {m = $2}
+                                          END {print f + 0, l + 0, m + 0}' "$rss")
+  if ((first == 0)); then
+    echo "   (shorter than a minute: no growth to measure)"
+    continue
+  fi
+  growth=$(((last - first) / 1024))
+  peak=$(((top - first) / 1024))
+  echo "   resident memory: $((first / 1024)) MB after the first minute, $((last / 1024)) MB at the end" \
+    "(highest $((top / 1024)) MB): growth $growth MB, at most $peak MB"
+  if ((peak > limit_mb)); then
+    echo "soak: $name: resident memory grew by $peak MB after the first minute (limit $limit_mb MB)"
+    status=1
+  fi
 done
 exit $status

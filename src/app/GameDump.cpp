@@ -227,6 +227,7 @@ OJson autoplaySection() {
     out["deaths"] = p->deaths();
     out["switches"] = p->switches();
     out["firedWith"] = p->firedWith();
+    out["menuStarts"] = p->menuStarts();
     return out;
 }
 

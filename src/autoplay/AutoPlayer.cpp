@@ -6,15 +6,19 @@
 #include "core/GameManager.h"
 #include "core/StoredKeys.h"
 #include "enemies/EnemyShootingNew.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
+#include "platform/UiRect.h"
 #include "player/AddHealth.h"
 #include "player/PlayerHealth.h"
 #include "ui/ActiveWeapons.h"
+#include "ui/MenuFocus.h"
 #include "ui/StartWeapons.h"
 #include "ui/WeaponKeys.h"
 #include "weapons/Ammo.h"
@@ -80,6 +84,8 @@ bool AutoPlayer::reckless() const {
 
 void AutoPlayer::enterLevel(GameManager& gm) {
     manager_ = &gm;
+    menu_ = nullptr;
+    level_ = tvx::SceneManager::currentSceneNumber();
     const double now = tvx::Time::time();
     lifeStart_ = now;
     planRecklessness(now);
@@ -129,7 +135,8 @@ void AutoPlayer::step() {
     }
     GameManager* gm = GameManager::_gameManager.get();
     tvx::Object* player = GameManager::_player.get();
-    if (!gm || !liveObject(player)) return letGo();
+    if (!gm) return stepMenu();
+    if (!liveObject(player)) return letGo();
     if (manager_.get() != gm) enterLevel(*gm);
     if (!nav_.refresh()) return letGo();
     if (fireKey_.empty()) fireKey_ = gm->shootOptions.key.empty() ? "Space" : gm->shootOptions.key;
@@ -159,6 +166,67 @@ void AutoPlayer::step() {
     setStick("Horizontal", "Vertical", chooseWalk(me, share), move_);
     aimAndFire(*player, me);
     handleWeapons(target_ != nullptr);
+}
+
+tvx::Button* AutoPlayer::levelButton(const MenuFocus& menu) const {
+    std::vector<tvx::Selectable*> widgets;
+    menu.candidates(widgets);
+    for (tvx::Selectable* w : widgets) {
+        auto* button = dynamic_cast<tvx::Button*>(w);
+        if (!button) continue;
+        for (const tvx::EventAction& a : button->onClick.actions.actions) {
+            const int* scene = std::get_if<int>(&a.argument);
+            if (a.operation == "LoadScene" && scene && *scene == level_) return button;
+        }
+    }
+    return nullptr;
+}
+
+void AutoPlayer::stepMenu() {
+    letGo();
+    // The menu on the screen: the outermost one shown (a panel inside it has its own).
+    std::vector<MenuFocus*> menus;
+    tvx::Engine::get().scene().findComponents<MenuFocus>(menus);
+    MenuFocus* menu = nullptr;
+    for (MenuFocus* m : menus) {
+        const tvx::Object* parent = m->object().parent();
+        if (m->enabled() && !(parent && parent->getComponentInParent<MenuFocus>())) {
+            menu = m;
+            break;
+        }
+    }
+    const double now = tvx::Time::time();
+    if (menu != menu_.get()) {
+        menu_ = menu;
+        menuKeyAt_ = now + kMenuLook;
+    }
+    if (!menu || now < menuKeyAt_) return;
+    menuKeyAt_ = now + kMenuKeyEvery;
+    tvx::Button* target = levelButton(*menu);
+    tvx::Selectable* focused = menu->focused.get();
+    if (!target || !focused) return; // nothing to start a level with: it waits
+    if (focused == target) {
+        // Every weapon chosen, as when it started.
+        storeLoadout(kLoadoutWeapons);
+        ++menuStarts_;
+        return press("Controller A");
+    }
+    const tvx::UiRect* from = focused->getComponent<tvx::UiRect>();
+    const tvx::UiRect* to = target->getComponent<tvx::UiRect>();
+    if (!from || !to) return;
+    const glm::vec2 d = to->screenRect().center() - from->screenRect().center();
+    // Up or down to the target's row first, then along it, as menus are laid
+    // out in rows; where a move finds nothing that way (the focus stayed put),
+    // the other way next time.
+    const glm::vec2 size = to->screenRect().size();
+    bool sideways = std::fabs(d.y) <= size.y * 0.5f;
+    if (focused == lastFocus_.get() && sideways == menuAxisX_) sideways = !sideways;
+    menuAxisX_ = sideways;
+    lastFocus_ = focused;
+    if (sideways)
+        press(d.x > 0 ? "Controller Right" : "Controller Left");
+    else
+        press(d.y > 0 ? "Controller Up" : "Controller Down");
 }
 
 void AutoPlayer::seeEnemies(GameManager& gm, glm::vec2 me) {

@@ -19,6 +19,10 @@
 // too (a player that always won would soon have cleared the level and
 // have nothing left to do).
 //
+// Back in the menu (a level's fire portal leads there), it does as a person
+// with a controller would: a moment's look, then the focus walked to the
+// button of the level it last played, and that button pressed.
+//
 // Its choices draw from its own generator, seeded from the game's seed, so a
 // seed repeats the same game without disturbing the game's random stream.
 #include <cstdint>
@@ -32,9 +36,13 @@
 #include "platform/Handle.h"
 #include "platform/Random.h"
 
+class MenuFocus;
+
 namespace tvx {
+class Button;
 class Object;
-}
+class Selectable;
+} // namespace tvx
 
 namespace Tolvex {
 
@@ -63,6 +71,11 @@ class AutoPlayer {
     static constexpr double kGiveUpTime = 60.0;
     // Walks are searched this many cells far.
     static constexpr int kSearchSteps = 120;
+    // In a menu: how long it looks before the first key, and between keys.
+    static constexpr double kMenuLook = 1.5;
+    static constexpr double kMenuKeyEvery = 0.25;
+    // The level it goes back to when it has played none yet (the cave).
+    static constexpr int kFirstLevel = 2;
 
     explicit AutoPlayer(uint64_t seed);
 
@@ -72,6 +85,8 @@ class AutoPlayer {
     // What it did so far (the state dump's "autoplay").
     int deaths() const { return deaths_; }
     int switches() const { return switches_; }
+    // Levels started from the menu.
+    int menuStarts() const { return menuStarts_; }
     // The panel entries of the weapons it has fired with, by name.
     const std::set<std::string>& firedWith() const { return firedWith_; }
 
@@ -91,6 +106,8 @@ class AutoPlayer {
     };
 
     void enterLevel(GameManager& gm);
+    void stepMenu();
+    tvx::Button* levelButton(const MenuFocus& menu) const;
     void planRecklessness(double now);
     bool reckless() const;
     void letGo();
@@ -145,7 +162,15 @@ class AutoPlayer {
     tvx::Ref<tvx::Object> digging_;
     double digUntil_ = 0;
 
+    // The menu: the one being worked, since when, and when the next key goes.
+    tvx::Ref<MenuFocus> menu_;
+    double menuKeyAt_ = 0;
+    bool menuAxisX_ = false; // the last move went sideways
+    tvx::Ref<tvx::Selectable> lastFocus_;
+    int level_ = kFirstLevel;
+
     int deaths_ = 0;
+    int menuStarts_ = 0;
     int switches_ = 0;
     std::set<std::string> firedWith_;
 };

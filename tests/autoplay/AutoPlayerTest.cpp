@@ -12,6 +12,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
+#include "hazards/FirePortal.h"
 #include "level/LevelGeneration.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
@@ -93,6 +94,48 @@ TEST_P(Autoplay, KillsEnemiesBreaksRockAndFiresSeveralWeapons) {
     EXPECT_EQ(dump["player"]["ammo"].size(), panel->Weapons.size());
     for (int n = 1; n <= Tolvex::AutoPlayer::kLoadoutWeapons; ++n)
         EXPECT_FALSE(tvx::Settings::has("weaponNumber" + std::to_string(n))) << n;
+}
+
+// A level's fire portal leads to the loader and on to the menu; a soak must
+// not idle there for the rest of its hour. Through the menu's own focus and
+// keys it starts the level it came from, with the whole loadout again.
+TEST_P(Autoplay, BackInTheMenuItStartsTheSameLevelAgain) {
+    const LevelCase& c = GetParam();
+    tvx::Random::seed(c.seed);
+    tvx::CommandLine cli;
+    cli.autoplay = true;
+    cli.scene = c.scene;
+    const tvx::GameHooks hooks = Tolvex::gameHooks();
+    hooks.configure(cli);
+    std::string error;
+    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
+    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
+    tvx::Engine& engine = tvx::Engine::get();
+    for (int frame = 0; frame < 120; ++frame) {
+        hooks.autoplay();
+        engine.frame(kFrame);
+    }
+    // What the portal does when the player steps in.
+    ASSERT_TRUE(tvx::SceneManager::loadScene(FirePortal::kLoaderScene));
+    bool sawMenu = false;
+    int frame = 0;
+    for (; frame < 30 * 60 && !(sawMenu && Tolvex::GameManager::_player.get()); ++frame) {
+        hooks.autoplay();
+        engine.frame(kFrame);
+        sawMenu = sawMenu || tvx::SceneManager::currentSceneNumber() == 1;
+    }
+    EXPECT_TRUE(sawMenu) << "the loader leads to the menu";
+    EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), c.scene) << "after " << frame << " frames";
+    EXPECT_EQ(Tolvex::autoPlayer()->menuStarts(), 1);
+    for (int more = 0; more < 10; ++more) {
+        hooks.autoplay();
+        engine.frame(kFrame);
+    }
+    const StartWeapons* panel = tvx::Engine::get().scene().findComponent<StartWeapons>(true);
+    ASSERT_TRUE(panel);
+    const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    EXPECT_EQ(dump["player"]["ammo"].size(), panel->Weapons.size()) << "every weapon chosen again";
+    EXPECT_EQ(dump["autoplay"]["menuStarts"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,

@@ -22,6 +22,7 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
     EXPECT_EQ(c.scene, 0);
     EXPECT_FALSE(c.headless);
     EXPECT_EQ(c.frames, -1);
+    EXPECT_EQ(c.seconds, -1);
     EXPECT_FALSE(c.seed.has_value());
     EXPECT_EQ(c.fixedDt, 0.0);
     EXPECT_TRUE(c.prefs.empty());
@@ -40,6 +41,7 @@ TEST(CommandLine, EveryFlagIsRead) {
                           "--headless",
                           "--frames",
                           "600",
+                          "--seconds=3600",
                           "--seed",
                           "18446744073709551615",
                           "--fixed-dt",
@@ -68,6 +70,7 @@ TEST(CommandLine, EveryFlagIsRead) {
     EXPECT_EQ(c.scene, 2);
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.frames, 600);
+    EXPECT_EQ(c.seconds, 3600);
     EXPECT_EQ(c.seed, 18446744073709551615ull);
     EXPECT_DOUBLE_EQ(c.fixedDt, 0.02);
     EXPECT_EQ(c.prefs, "/tmp/p");
@@ -139,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--scene"}, "--scene needs a value (N)"},
         BadCase{{"--scene", "--headless"}, "--scene needs a value (N)"},
         BadCase{{"--frames", "ten"}, "--frames expects a frame count >= 0, got 'ten'"},
+        BadCase{{"--seconds", "0"}, "--seconds expects whole seconds from 1 to 604800, got '0'"},
+        BadCase{{"--seconds", "1.5"}, "--seconds expects whole seconds from 1 to 604800, got '1.5'"},
+        BadCase{{"--seconds", "604801"}, "--seconds expects whole seconds from 1 to 604800, got '604801'"},
         BadCase{{"--seed", "-5"}, "--seed expects an unsigned integer, got '-5'"},
         BadCase{{"--seed", "+5"}, "--seed expects an unsigned integer, got '+5'"},
         BadCase{{"--fixed-dt", "0"}, "--fixed-dt expects seconds from 0.0001 to 0.25, got '0'"},
@@ -172,9 +178,9 @@ TEST(CommandLine, HelpPrintsUsageAndExitsWithZero) {
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(err.str().empty());
     for (const char* flag :
-         {"--scene N", "--headless", "--frames F", "--seed S", "--fixed-dt SECONDS", "--prefs DIR",
-          "--mobile", "--window WxH", "--input FILE", "--dump FILE", "--screenshot FILE.png", "--at-frame N",
-          "--log FILE", "--ad-url URL", "--ad-fail-loads N", "--ad-fail-shows N", "--help"})
+         {"--scene N", "--headless", "--frames F", "--seconds S", "--seed S", "--fixed-dt SECONDS",
+          "--prefs DIR", "--mobile", "--window WxH", "--input FILE", "--dump FILE", "--screenshot FILE.png",
+          "--at-frame N", "--log FILE", "--ad-url URL", "--ad-fail-loads N", "--ad-fail-shows N", "--help"})
         EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
 }
 

@@ -13,6 +13,9 @@
 namespace tvx {
 namespace {
 
+// A week: longer than any soak, short enough that the clock arithmetic cannot overflow.
+constexpr int64_t kMaxRunSeconds = 7 * 24 * 3600;
+
 using Setter = std::function<std::string(CommandLine&, const std::string& value)>;
 
 struct Flag {
@@ -57,6 +60,12 @@ const std::vector<Flag>& flags() {
          [](CommandLine& c, const std::string& v) -> std::string {
              if (!parseInt(v, c.frames) || c.frames < 0)
                  return "expects a frame count >= 0, got " + quoted(v);
+             return {};
+         }},
+        {"--seconds", "S", "quit after S seconds of real time (1 to 604800)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (!parseInt(v, c.seconds) || c.seconds < 1 || c.seconds > kMaxRunSeconds)
+                 return "expects whole seconds from 1 to 604800, got " + quoted(v);
              return {};
          }},
         {"--seed", "S", "seed of the random generator (unsigned 64-bit)",

@@ -19,6 +19,8 @@ struct CommandLine {
     int scene = 0;                // --scene N: the scene to start in
     bool headless = false;        // --headless: no window, no audio, fixed frame time
     int64_t frames = -1;          // --frames F: quit after F frames; -1 runs until asked to quit
+    int64_t seconds = -1;         // --seconds S: quit after S seconds of real time, whichever of
+                                  // this and --frames comes first (long unattended runs)
     std::optional<uint64_t> seed; // --seed S: unset lets the app choose
     double fixedDt = 0.0;         // --fixed-dt SECONDS per frame; 0 follows the real clock
                                   // (headless runs get kHeadlessFrameSeconds when none is given)

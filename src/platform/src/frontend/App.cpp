@@ -116,8 +116,12 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         cli.fixedDt > 0 ? cli.fixedDt : (cli.headless ? CommandLine::kHeadlessFrameSeconds : 0.0);
     if (autoplay) Input::ignoreDevices(true);
     auto last = Clock::now();
+    // Real time, whatever the frame time: a soak asks for an hour, not a frame count.
+    const auto deadline =
+        cli.seconds > 0 ? last + std::chrono::seconds(cli.seconds) : Clock::time_point::max();
     while (!engine.quitRequested()) {
         if (cli.frames >= 0 && int64_t(Time::frameCount()) >= cli.frames) break;
+        if (Clock::now() >= deadline) break;
         if (!display.pumpEvents()) break;
         if (autoplay) hooks.autoplay();
         float dt;
