@@ -11,16 +11,19 @@ void WeaponPanelLayout::onStart() {
     for (tvx::Object* child : object().children())
         if (child->activeSelf())
             if (tvx::UiRect* r = child->getComponent<tvx::UiRect>()) shown.push_back(r);
-    // Right to left from the last entry; a long loadout goes on in rows
-    // below, so the panel never reaches the score at the top centre.
+    // In reading order, as the number keys go: rows of `perRow` from the top,
+    // each packed against the right edge, so a long loadout goes on in rows
+    // below and the panel never reaches the score at the top centre.
     const int columns = perRow > 0 ? perRow : 1;
+    const int count = int(shown.size());
     float widest = 0, deepest = 0;
-    int k = 0;
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it, ++k) {
-        tvx::UiRect* r = *it;
+    for (int i = 0; i < count; ++i) {
+        tvx::UiRect* r = shown[size_t(i)];
+        const int row = i / columns;
+        const int inRow = std::min(columns, count - row * columns);
         r->anchorMin = r->anchorMax = {1.0f, 1.0f};
         r->pivot = {1.0f, 1.0f};
-        const float right = float(k % columns) * spacing, down = float(k / columns) * spacing;
+        const float right = float(inRow - 1 - i % columns) * spacing, down = float(row) * spacing;
         r->anchoredPosition = {-right, -down};
         widest = std::max(widest, right + r->sizeDelta.x);
         deepest = std::max(deepest, down + r->sizeDelta.y);

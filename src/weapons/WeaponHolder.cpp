@@ -180,17 +180,24 @@ void weaponHolder::automaticStep(bool closest) {
         nextFire = 0; // the target is gone but others are in range: look again next frame
 }
 
+void weaponHolder::followAimDevice() {
+    if (glm::length(tvx::Input::aimStick()) > 0.2f) mouseAims_ = false;
+    const std::optional<glm::vec2> mouse = MousePointer::screenPoint();
+    if (mouse && mouse != lastMouse_) mouseAims_ = true;
+    lastMouse_ = mouse;
+}
+
 void weaponHolder::sightStep() {
     tvx::Object* s = sight.get();
     if (AIMMode == Aim::none) {
         glm::vec3 p;
         if (!s) return;
-        // A touch screen has no pointer to aim at (a finger is on the stick):
-        // the sight rides ahead of the gun instead.
-        if (mobile)
-            s->setPosition(object().position() + object().up() * kTouchSightDistance);
-        else if (pointerWorld(p))
+        // A touch screen has no pointer to aim at (a finger is on the stick),
+        // nor has a controller: the sight rides ahead of the gun instead.
+        if (!mobile && mouseAims_ && pointerWorld(p))
             s->setPosition(p);
+        else
+            s->setPosition(object().position() + object().up() * kTouchSightDistance);
         return;
     }
     PlayerMovement* m = weap.get();
@@ -238,12 +245,13 @@ void weaponHolder::onUpdate() {
     copyPlayerFlip();
     switch (AIMMode) {
     case Aim::none: {
+        followAimDevice();
         const glm::vec2 stick = tvx::Input::aimStick();
         glm::vec3 p;
         if (glm::length(stick) > 0.2f) {
             // A controller's right stick aims the way it points, as it faces the player.
             faceDirection(stick.x, stick.y);
-        } else if (pointerWorld(p)) {
+        } else if (mouseAims_ && pointerWorld(p)) {
             const glm::vec3 here = object().position();
             const glm::quat want =
                 tvx::maths::euler(std::atan2(p.y - here.y, p.x - here.x) * kRadToDeg - 90.0f);

@@ -7,6 +7,7 @@
 // mirrors and layers the weapon sprite with the player, and tells the player's
 // movement what it aims at.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,14 @@ class weaponHolder : public tvx::Component {
     void manualStep();
     void automaticStep(bool closest);
     void sightStep();
+    void followAimDevice();
     tvx::Ref<GameManager> manager_;
+    // Which aims in the `none` mode: the mouse once it has moved (or been
+    // pressed), the controller's right stick once it is pushed, whichever did
+    // so last. Until the mouse aims, the sight rides ahead of the gun, so a
+    // controller player never finds it parked over the player.
+    bool mouseAims_ = false;
+    std::optional<glm::vec2> lastMouse_;
 };
 
 } // namespace Tolvex

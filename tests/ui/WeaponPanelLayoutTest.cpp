@@ -1,6 +1,6 @@
-// The weapon panel packs the entries shown against its right edge, the last
-// entry (the machine gun) in the corner, and wraps a long loadout into rows
-// below instead of reaching across the screen.
+// The weapon panel packs the entries shown against its right edge, in the
+// number keys' reading order, and wraps a long loadout into rows below
+// instead of reaching across the screen.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,9 +48,10 @@ TEST_F(WeaponPanelLayoutTest, ShownEntriesPackFromTheRightAndWrapIntoRows) {
         {5, {0, 2}, {{-224, 0}, {-112, 0}, {0, 0}}, {324, 100}},
         {8,
          {},
-         {{-336, -112}, {-224, -112}, {-112, -112}, {0, -112}, {-336, 0}, {-224, 0}, {-112, 0}, {0, 0}},
+         {{-336, 0}, {-224, 0}, {-112, 0}, {0, 0}, {-336, -112}, {-224, -112}, {-112, -112}, {0, -112}},
          {436, 212}},
-        {6, {}, {{-112, -112}, {0, -112}, {-336, 0}, {-224, 0}, {-112, 0}, {0, 0}}, {436, 212}},
+        // A short last row keeps to the right edge, under the end of the row above.
+        {6, {}, {{-336, 0}, {-224, 0}, {-112, 0}, {0, 0}, {-112, -112}, {0, -112}}, {436, 212}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);

@@ -221,6 +221,34 @@ TEST_F(WeaponHolderTest, TouchAimingTurnsOnlyWhenTheStickIsOffBothAxes) {
     EXPECT_NEAR(sight->position().y, ahead.y, 1e-3f);
 }
 
+// A controller has no pointer: the sight rides ahead of the gun (never parked
+// over the player) until the mouse moves, and goes back ahead once the stick
+// is pushed again; the mouse's still position does not pull the gun round then.
+TEST_F(WeaponHolderTest, TheSightFollowsWhicheverAimedLastTheStickOrTheMouse) {
+    begin();
+    auto ahead = [&] { return mount->position() + mount->up() * 56.0f; };
+    tvx::Input::feedAxis("Aim Horizontal", 1.0f);
+    frames(1, kDt);
+    EXPECT_NEAR(sight->position().x, ahead().x, 1e-3f);
+    EXPECT_NEAR(sight->position().y, ahead().y, 1e-3f);
+    EXPECT_GT(sight->position().x, mount->position().x + 50.0f) << "the stick points right";
+
+    tvx::Input::feedAxis("Aim Horizontal", 0.0f);
+    tvx::Input::feedPointer(0, tvx::PointerPhase::Move, {100, 100});
+    frames(1, kDt);
+    const glm::vec3 onMouse = sight->position();
+    EXPECT_GT(glm::length(onMouse - ahead()), 1.0f) << "the mouse aims now";
+    const float facingMouse = mount->localAngle();
+
+    tvx::Input::feedAxis("Aim Vertical", 1.0f);
+    frames(1, kDt);
+    tvx::Input::feedAxis("Aim Vertical", 0.0f);
+    frames(2, kDt);
+    EXPECT_NEAR(sight->position().x, ahead().x, 1e-3f);
+    EXPECT_NEAR(sight->position().y, ahead().y, 1e-3f);
+    EXPECT_NE(mount->localAngle(), facingMouse) << "the resting mouse does not take the gun back";
+}
+
 TEST_F(WeaponHolderTest, TheMovementLearnsTheSightAndTheAimModeOnStartAndOnEachEnable) {
     holder->AIMMode = Aim::FindClosestTarget;
     begin();
