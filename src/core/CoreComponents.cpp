@@ -4,6 +4,7 @@
 #include "core/IgnoreLayerCollisions.h"
 #include "core/KeepScore.h"
 #include "core/LoadSceneOnStart.h"
+#include "core/OnContactEvents.h"
 #include "core/OnEnableEvents.h"
 #include "core/ScenesLoader.h"
 #include "core/ScoreManager.h"
@@ -24,6 +25,7 @@ void registerCoreComponents() {
     tvx::registerComponent<TimedDisable>("TimedDisable");
     tvx::registerComponent<IgnoreLayerCollisions>("IgnoreLayerCollisions");
     tvx::registerComponent<OnEnableEvents>("OnEnableEvents");
+    tvx::registerComponent<OnContactEvents>("OnContactEvents");
 }
 
 } // namespace Tolvex
