@@ -36,6 +36,19 @@ constexpr int kMostFrames = 3 * 60 * 60; // three minutes of game time
 
 class Autoplay : public tvxtest::ReplayFixture<LevelCase> {
   protected:
+    // What `tolvex --scene N --seed S --autoplay` does before its first frame.
+    tvx::GameHooks startAutoplay(const LevelCase& c) {
+        tvx::Random::seed(c.seed);
+        tvx::CommandLine cli;
+        cli.autoplay = true;
+        cli.scene = c.scene;
+        tvx::GameHooks hooks = Tolvex::gameHooks();
+        hooks.configure(cli);
+        std::string error;
+        EXPECT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
+        EXPECT_TRUE(tvx::SceneManager::loadScene(c.scene));
+        return hooks;
+    }
     void TearDown() override {
         Tolvex::autoPlayer().reset();
         tvxtest::ReplayFixture<LevelCase>::TearDown();
@@ -51,16 +64,8 @@ long wallCellsLeft() {
 
 TEST_P(Autoplay, KillsEnemiesBreaksRockAndFiresSeveralWeapons) {
     const LevelCase& c = GetParam();
-    tvx::Random::seed(c.seed);
-    tvx::CommandLine cli;
-    cli.autoplay = true;
-    cli.scene = c.scene;
-    const tvx::GameHooks hooks = Tolvex::gameHooks();
-    hooks.configure(cli);
+    const tvx::GameHooks hooks = startAutoplay(c);
     ASSERT_TRUE(Tolvex::autoPlayer());
-    std::string error;
-    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
-    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
 
     tvx::Engine& engine = tvx::Engine::get();
     long walls = -1, broken = 0;
@@ -101,15 +106,7 @@ TEST_P(Autoplay, KillsEnemiesBreaksRockAndFiresSeveralWeapons) {
 // keys it starts the level it came from, with the whole loadout again.
 TEST_P(Autoplay, BackInTheMenuItStartsTheSameLevelAgain) {
     const LevelCase& c = GetParam();
-    tvx::Random::seed(c.seed);
-    tvx::CommandLine cli;
-    cli.autoplay = true;
-    cli.scene = c.scene;
-    const tvx::GameHooks hooks = Tolvex::gameHooks();
-    hooks.configure(cli);
-    std::string error;
-    ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
-    ASSERT_TRUE(tvx::SceneManager::loadScene(c.scene));
+    const tvx::GameHooks hooks = startAutoplay(c);
     tvx::Engine& engine = tvx::Engine::get();
     for (int frame = 0; frame < 120; ++frame) {
         hooks.autoplay();
