@@ -11,6 +11,7 @@
 #include "hazards/Rocket.h"
 #include "hazards/SpriteChanger.h"
 #include "hazards/TNT.h"
+#include "hazards/ZoneDamage.h"
 #include "platform/Reflection.h"
 
 namespace Tolvex {
@@ -27,6 +28,7 @@ void registerHazardComponents() {
     tvx::registerComponent<FirePortal>("FirePortal");
     tvx::registerComponent<SpriteChanger>("SpriteChanger");
     tvx::registerComponent<LightFlicker>("LightFlicker");
+    tvx::registerComponent<ZoneDamage>("ZoneDamage");
 }
 
 } // namespace Tolvex
