@@ -21,6 +21,7 @@
 #include "hazards/Rocket.h"
 #include "hazards/SpriteChanger.h"
 #include "hazards/TNT.h"
+#include "hazards/ZoneDamage.h"
 #include "level/LevelGeneration.h"
 #include "platform/Collider.h"
 #include "platform/Dump.h"
@@ -182,9 +183,15 @@ OJson flamesSection(const tvx::Scene& scene) {
     for (const Launcher* l : launchers) {
         if (!l->isFlamethrower || l->object().destroyPending()) continue;
         const tvx::ParticleSystem* ps = l->Flamethrower.get();
-        out.push_back(OJson{{"weapon", l->object().name()},
-                            {"running", ps && ps->isPlaying()},
-                            {"particles", ps ? ps->particleCount() : 0}});
+        OJson entry{{"weapon", l->object().name()},
+                    {"running", ps && ps->isPlaying()},
+                    {"particles", ps ? ps->particleCount() : 0}};
+        // The light weapon on the same launcher: on or off, and what it has burned.
+        const tvx::Object* light = l->isLight ? l->WeaponToLaunch.get() : nullptr;
+        const ZoneDamage* zone = light ? light->getComponent<ZoneDamage>() : nullptr;
+        entry["light"] = light ? OJson(light->activeInScene()) : OJson(nullptr);
+        entry["lightHits"] = zone ? zone->hits : 0;
+        out.push_back(std::move(entry));
     }
     return out;
 }

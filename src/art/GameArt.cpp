@@ -19,6 +19,8 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintHitScan);
     tvx::Sprites::addPainter(art::paintFlames);
     tvx::Sprites::addPainter(art::paintFurnishings);
+    tvx::Sprites::addPainter(art::paintSearingLight);
+    tvx::Sprites::addPainter(art::paintShocker);
     art::defineTiles();
 }
 

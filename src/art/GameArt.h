@@ -38,6 +38,10 @@ void paintHitScan(tvx::paint::SpriteSink& out);
 void paintFlames(tvx::paint::SpriteSink& out);
 // The levels' reacting furnishings: chests, shrines, damage zones, crystals, the barrel's flash.
 void paintFurnishings(tvx::paint::SpriteSink& out);
+// The flamethrower's searing light: the cone of heat before its nozzle.
+void paintSearingLight(tvx::paint::SpriteSink& out);
+// The shocker, its mortar, the electric-field canister it lobs and the field's spark.
+void paintShocker(tvx::paint::SpriteSink& out);
 
 } // namespace art
 } // namespace Tolvex

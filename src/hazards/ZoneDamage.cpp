@@ -48,7 +48,8 @@ void ZoneDamage::Burn() {
     }
 
     std::array<tvx::Ref<tvx::Collider>, kMaxVictims> found;
-    const int n = tvx::PhysicsWorld::get().overlapCircle({centre.x, centre.y}, reach, uint32_t(layers), found);
+    const int n =
+        tvx::PhysicsWorld::get().overlapCircle({centre.x, centre.y}, reach, uint32_t(layers), found);
     const std::string& tag = _target == target::player ? playerTag : enemyTag;
     std::array<const tvx::Object*, kMaxVictims> burned{};
     int burnedCount = 0;
