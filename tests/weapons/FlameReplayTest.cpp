@@ -2,8 +2,10 @@
 // with the flamethrower chosen as the menu would store it: the player holds
 // the trigger from frame 30 to 1000, pouring flames at the enemies that close
 // in, at a wall between frames 600 and 720, and at the enemies again until the
-// counter (150 units, 10 a second) runs dry. Enemies burn to death; flames
-// stop at the wall, and none is ever seen inside rock.
+// counter (300 units, 10 a second for the flames and 10 for the searing light
+// that shares their trigger) runs dry. Enemies burn to death; flames stop at
+// the wall, and none is ever seen inside rock; the light is on while they pour
+// and goes off with them when the counter is dry.
 #include <cstdio>
 #include <string>
 
@@ -100,6 +102,7 @@ TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
             const nlohmann::json flowing = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
             EXPECT_EQ(flowing["flames"][0]["running"], true);
             EXPECT_GT(flowing["flames"][0]["particles"].get<int>(), 0);
+            EXPECT_EQ(flowing["flames"][0]["light"], true);
         }
         if (frame == kAtWall) wallHitsAtWall = hits->walls;
         if (frame == kAtWall) enemyHitsBefore = hits->enemies;
@@ -109,10 +112,11 @@ TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
         for (const tvx::Particle& p : flames->particles())
             inRock += walls->hasTile(walls->worldToCell({p.position, 0.0f}));
     }
+    const nlohmann::json end = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
     std::printf("[ %s ] first kill at frame %d, %d killed; flame hits: %d on enemies, %d on walls (%d aimed "
-                "at the wall), %d else; dry at frame %d\n",
+                "at the wall), %d else; dry at frame %d; light burns %d\n",
                 c.name, firstKill, ScoreManager::enemiesKilled, hits->enemies, hits->walls, wallHitsAtWall,
-                hits->other, dryAt);
+                hits->other, dryAt, end["flames"][0]["lightHits"].get<int>());
 
     EXPECT_GT(enemyHitsBefore, 0) << "the flames reached an enemy before the wall";
     EXPECT_GT(wallHitsAtWall, 100) << "aimed at the wall, the flames struck it";
@@ -121,14 +125,15 @@ TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
     const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
     EXPECT_GE(dump["enemies"]["killed"].get<int>(), 1);
     EXPECT_EQ(dump["player"]["weapon"], "Flamethrower");
-    // 150 units at 10 a second: dry after 15 s of fire, with the trigger still held.
+    // 300 units at 20 a second: dry after 15 s of fire, with the trigger still held.
     EXPECT_NEAR(dryAt, kPress + 15 * 60, 3);
     EXPECT_LE(dump["player"]["ammo"]["Flamethrower"].get<float>(), 0.0f);
-    EXPECT_GT(dump["player"]["ammo"]["Flamethrower"].get<float>(), -10.0f / 60.0f)
+    EXPECT_GT(dump["player"]["ammo"]["Flamethrower"].get<float>(), -20.0f / 60.0f)
         << "by one frame's burn at most";
     ASSERT_EQ(dump["flames"].size(), 1u);
     EXPECT_EQ(dump["flames"][0]["weapon"], "Flamethrower");
     EXPECT_EQ(dump["flames"][0]["running"], false) << "dry";
+    EXPECT_EQ(dump["flames"][0]["light"], false) << "dry";
 }
 
 // The menu's toggle stores the number the level's panel reads as the flamethrower's.
@@ -154,7 +159,7 @@ TEST_F(FlameMenu, ItsToggleChoosesTheFlamethrowerForTheLevel) {
         tvx::Engine::get().frame(1.0f / 60.0f);
     const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
     EXPECT_EQ(dump["player"]["weapon"], "Flamethrower");
-    EXPECT_EQ(dump["player"]["ammo"]["Flamethrower"].get<float>(), 150.0f);
+    EXPECT_EQ(dump["player"]["ammo"]["Flamethrower"].get<float>(), 300.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FlameReplay,
