@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "enemies/AI_movement.h"
+#include "hazards/ElectricFieldGrenade.h"
 #include "hazards/Grenade.h"
 #include "hazards/LightFlicker.h"
 #include "hazards/OnTriggerDamage.h"
@@ -141,6 +142,24 @@ OJson explosivesSection(const tvx::Scene& scene) {
     out["explosions"] = explosions;
     out["rockets"] = hunters;
     out["enemyRockets"] = int(rockets.size()) - hunters;
+    // The shockers' electric-field grenades: out with their field, bursts
+    // showing, and the burns their fields have dealt the player.
+    std::vector<ElectricFieldGrenade*> fieldGrenades;
+    scene.findComponents(fieldGrenades, true);
+    int fields = 0, fieldBursts = 0, fieldHits = 0;
+    for (ElectricFieldGrenade* g : fieldGrenades) {
+        if (g->object().destroyPending()) continue;
+        fields += g->object().activeInScene();
+        for (const tvx::Ref<tvx::Object>& b : g->boomPool)
+            fieldBursts += b && b->activeInScene();
+        std::vector<ZoneDamage*> zones;
+        g->object().getComponentsInChildren(zones, true);
+        for (const ZoneDamage* z : zones)
+            fieldHits += z->hits;
+    }
+    out["fields"] = fields;
+    out["fieldBursts"] = fieldBursts;
+    out["fieldHits"] = fieldHits;
     return out;
 }
 

@@ -98,7 +98,8 @@ void GrenadeLauncher::ButtonDownWithDelay(float delay) {
 void GrenadeLauncher::Shoot() {
     if (!cooledDown() || Ammo < 1) return;
     onPlayerShoot.invoke();
-    spendShot();
+    // A launcher on no weapon mount is an enemy's: its shots are not the player's.
+    spendShot(bool(holder));
     shakeCamera(kNoShake);
 
     tvx::Object& launcher = object();

@@ -56,7 +56,8 @@ Tolvex::HealthScore* nearestEnemy(glm::vec3 at) {
     Tolvex::HealthScore* best = nullptr;
     for (Tolvex::HealthScore* e : enemies)
         if (e->health > 0 && !e->object().destroyPending() &&
-            (!best || glm::distance(e->object().position(), at) < glm::distance(best->object().position(), at)))
+            (!best ||
+             glm::distance(e->object().position(), at) < glm::distance(best->object().position(), at)))
             best = e;
     return best;
 }
@@ -64,8 +65,9 @@ Tolvex::HealthScore* nearestEnemy(glm::vec3 at) {
 TEST_P(LightReplay, TheLightBurnsWhatIsInItsConeWhileTheTriggerIsHeldAndGoesOffWithTheFlames) {
     const LightCase& c = GetParam();
     tvx::Settings::set("weaponNumber" + std::to_string(kFlamethrower), 1);
-    ASSERT_TRUE(start(c.scene, c.seed, c.touch,
-                      tvxtest::replaysOf("weapons") + (c.touch ? "light_touch.json" : "light_keyboard.json")));
+    ASSERT_TRUE(
+        start(c.scene, c.seed, c.touch,
+              tvxtest::replaysOf("weapons") + (c.touch ? "light_touch.json" : "light_keyboard.json")));
     tvx::Engine& engine = tvx::Engine::get();
     engine.frame(1.0f / 60.0f);
     const tvx::Object* player = Tolvex::GameManager::_player.get();
@@ -85,7 +87,8 @@ TEST_P(LightReplay, TheLightBurnsWhatIsInItsConeWhileTheTriggerIsHeldAndGoesOffW
     flameDamage->damage = 0;
 
     const auto lightHits = [] {
-        return tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber())["flames"][0]["lightHits"].get<int>();
+        return tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber())["flames"][0]["lightHits"]
+            .get<int>();
     };
     int mismatched = 0, onFrames = 0, dryAt = -1;
     int hitsWhileOn = 0, hitsWhileOff = 0, healthBefore = 0, healthAfter = 0;
@@ -101,7 +104,8 @@ TEST_P(LightReplay, TheLightBurnsWhatIsInItsConeWhileTheTriggerIsHeldAndGoesOffW
                 if (frame == kHeldOnFrom) healthBefore = held->health;
                 (frame == kHeldOnFrom ? hitsWhileOn : hitsWhileOff) = -lightHits();
             }
-            if (Tolvex::HealthScore* h = held.get()) h->object().setPosition(light->transformPoint({0, 14, 0}));
+            if (Tolvex::HealthScore* h = held.get())
+                h->object().setPosition(light->transformPoint({0, 14, 0}));
         }
         engine.frame(1.0f / 60.0f);
         if (frame == kHeldOnFrom + kHeld - 1) {
