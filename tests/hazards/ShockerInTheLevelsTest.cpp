@@ -77,8 +77,9 @@ TEST_P(ShockerInTheLevels, TheirFieldsBurnThePlayerForThreeSecondsAndGoBackToThe
     std::vector<Tolvex::ElectricFieldGrenade*> grenades;
     Tolvex::GrenadeLauncher* mortar = nullptr;
     for (int frame = 0; frame < kFrames; ++frame) {
-        const PlayerHealth* health = Tolvex::GameManager::_player ? Tolvex::GameManager::_player->getComponent<PlayerHealth>()
-                                                                 : nullptr;
+        const PlayerHealth* health = Tolvex::GameManager::_player
+                                         ? Tolvex::GameManager::_player->getComponent<PlayerHealth>()
+                                         : nullptr;
         const float before = health ? health->health : 0;
         engine.frame(1.0f / 60.0f);
         tvx::Object* player = Tolvex::GameManager::_player.get();
@@ -125,10 +126,11 @@ TEST_P(ShockerInTheLevels, TheirFieldsBurnThePlayerForThreeSecondsAndGoBackToThe
         lowest = std::min(lowest, health->health);
     }
     const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
-    std::printf("[ %s ] %d shockers (first at frame %d), %d lobs (%d grenades lobbed twice), %zu fields over, "
-                "%d frames with the player in a field, %d frames it lost health, lowest %.0f, field burns %d\n",
-                c.name, shockers, firstArrival, lobs, reused, lifetimes.size(), inFieldFrames, burnedFrames, lowest,
-                dump["explosives"]["fieldHits"].get<int>());
+    std::printf(
+        "[ %s ] %d shockers (first at frame %d), %d lobs (%d grenades lobbed twice), %zu fields over, "
+        "%d frames with the player in a field, %d frames it lost health, lowest %.0f, field burns %d\n",
+        c.name, shockers, firstArrival, lobs, reused, lifetimes.size(), inFieldFrames, burnedFrames, lowest,
+        dump["explosives"]["fieldHits"].get<int>());
     EXPECT_GE(shockers, 1);
     EXPECT_GE(firstArrival, 30 * 60 - 5) << "they come in after thirty seconds";
     ASSERT_NE(mortar, nullptr);
@@ -140,7 +142,8 @@ TEST_P(ShockerInTheLevels, TheirFieldsBurnThePlayerForThreeSecondsAndGoBackToThe
     for (const auto& [o, n] : timesLobbed)
         EXPECT_NE(std::find_if(mortar->GrenadePool.begin(), mortar->GrenadePool.end(),
                                [o](const tvx::Ref<tvx::Object>& r) { return r.get() == o; }),
-                  mortar->GrenadePool.end()) << "a grenade from outside the pool";
+                  mortar->GrenadePool.end())
+            << "a grenade from outside the pool";
     EXPECT_GE(reused, 1) << "a grenade back in the pool is lobbed again";
     EXPECT_GT(burstsSeen, 0) << "each field bursts into an effect";
     EXPECT_GT(inFieldFrames, 0) << "a field came down on the player";
