@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "weapons/Ammo.h"
+#include "weapons/PlayerWeapon.h"
 
 using namespace grenadetest;
 using Tolvex::CameraShake;
@@ -138,6 +139,24 @@ TEST_F(GrenadeLauncherTest, MissingPiecesAreNamedAndTheRestOfTheShotGoesOn) {
     launcher->Shoot();
     EXPECT_TRUE(weapontest::logMentions("No Grenade Prefab Attached!"));
     EXPECT_EQ(active(launcher->PuffPool), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The shocker's mortar is a grenade launcher on no weapon mount: its lobs are
+// not the player's shots, which the state dump counts.
+TEST_F(GrenadeLauncherTest, OnlyALauncherOnTheWeaponMountCountsItsShotsAsThePlayers) {
+    begin();
+    const int before = Tolvex::PlayerWeapon::shotsFired;
+    launcher->Shoot();
+    EXPECT_EQ(Tolvex::PlayerWeapon::shotsFired, before + 1) << "the player's shot";
+    launcher->holder = {}; // as on an enemy's mount
+    frames(12, kDt);       // past the cooldown
+    launcher->Shoot();
+    EXPECT_EQ(Tolvex::PlayerWeapon::shotsFired, before + 1) << "an enemy's lob";
+    EXPECT_EQ(mainsFlying(), 2);
 }
 
 } // namespace
