@@ -3,7 +3,8 @@
 //   BM_FlamethrowerFrame/0   the trigger up
 //   BM_FlamethrowerFrame/1   the trigger held: the stream's particles, their
 //                            casts against walls and enemies, the hits' damage,
-//                            the glow and the counter's burn
+//                            the glow, the searing light's cone and its burns,
+//                            and the counter's burn
 // The difference is what the flames cost a frame of play.
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,7 @@ void BM_FlamethrowerFrame(benchmark::State& state) {
     tvx::Input::feedPointer(tvx::PointerEvent::kMouse, tvx::PointerPhase::Move, {900, 360});
     const bool held = state.range(0) == 1;
     launcher->FlamethrowerbuttonDown(held);
+    launcher->LightbuttonDown(held);
     for (int i = 0; i < 60; ++i)
         engine.frame(1.0f / 60.0f);
     int64_t particles = 0;
