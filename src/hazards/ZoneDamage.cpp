@@ -10,6 +10,7 @@
 #include "enemies/HealthScore.h"
 #include "platform/Collider.h"
 #include "platform/Handle.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Time.h"
@@ -34,7 +35,14 @@ void ZoneDamage::Burn() {
     tvx::Object& zone = object();
     const tvx::Collider* shape = getComponent<tvx::CircleCollider>();
     if (!shape) shape = getComponent<tvx::BoxCollider>();
-    if (!shape) return;
+    if (!shape) {
+        // Once, so a zone set up wrongly does not write a line every burn.
+        if (!complained_)
+            tvx::log::info("ZoneDamage: \"" + zone.name() +
+                           "\" has no circle or box collider; it burns nothing");
+        complained_ = true;
+        return;
+    }
     const glm::vec3 scale = glm::abs(zone.lossyScale());
     const float grow = std::max(scale.x, scale.y);
     const glm::vec3 centre = zone.transformPoint({shape->offset, 0.0f});

@@ -44,6 +44,7 @@ class ZoneDamage : public tvx::Component {
 
   private:
     float untilBurn_ = 0;
+    bool complained_ = false;
 };
 
 } // namespace Tolvex

@@ -9,6 +9,7 @@
 #include "enemies/HealthScore.h"
 #include "hazards/ZoneDamage.h"
 #include "platform/Collider.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RigidBody.h"
 #include "player/PlayerHealth.h"
@@ -116,6 +117,19 @@ TEST_F(ZoneDamageTest, ATurnedBoxBurnsWhatLiesAlongItAndSparesWhatIsBeside) {
     frames(1);
     for (size_t i = 0; i < victims.size(); ++i)
         EXPECT_EQ(victims[i]->health, cases[i].burned ? 995 : 1000) << cases[i].name;
+}
+
+TEST_F(ZoneDamageTest, AZoneWithoutAShapeIsNamedOnceAndBurnsNothing) {
+    tvx::Object* bare = tvx::Object::create("Bare Zone");
+    bare->addComponent<ZoneDamage>()->damage = 5;
+    zoneObject->setActive(false);
+    HealthScore* near = enemy("Near", {1, 0, 0});
+    frames(61);
+    EXPECT_EQ(near->health, 1000);
+    int named = 0;
+    for (const tvx::log::Line& line : tvx::log::lines())
+        named += line.text.find("\"Bare Zone\" has no circle or box collider") != std::string::npos;
+    EXPECT_EQ(named, 1);
 }
 
 } // namespace
