@@ -139,11 +139,13 @@ TEST_P(ShockerInTheLevels, TheirFieldsBurnThePlayerForThreeSecondsAndGoBackToThe
     for (int frames : lifetimes)
         EXPECT_NEAR(frames, kFieldFrames, 2) << "each field shows for 3 s";
     // Every grenade ever out is one of the launcher's pool.
-    for (const auto& [o, n] : timesLobbed)
+    for (const auto& lobbed : timesLobbed) {
+        const tvx::Object* o = lobbed.first;
         EXPECT_NE(std::find_if(mortar->GrenadePool.begin(), mortar->GrenadePool.end(),
                                [o](const tvx::Ref<tvx::Object>& r) { return r.get() == o; }),
                   mortar->GrenadePool.end())
             << "a grenade from outside the pool";
+    }
     EXPECT_GE(reused, 1) << "a grenade back in the pool is lobbed again";
     EXPECT_GT(burstsSeen, 0) << "each field bursts into an effect";
     EXPECT_GT(inFieldFrames, 0) << "a field came down on the player";
