@@ -25,7 +25,10 @@ const GameSound kSounds[] = {
     {"grenade_launch", kGrenadeLaunch, {0.6f, 2, 0.06f, 0.0f}, grenadeLaunch},
     {"grenade_bounce", kGrenadeBounce, {0.3f, 3, 0.1f, 0.03f}, grenadeBounce},
     {"flamethrower", kFlamethrower, {0.45f, 3, 0.06f, 0.3f}, flamethrower}, // asked every frame of burning
-    {"light_hum", kLightHum, {0.35f, 2, 0.03f, 0.2f}, lightHum},
+    {"light_hum",
+     kLightHum,
+     {0.35f, 2, 0.03f, 0.3f},
+     lightHum}, // as the flames: two voices half a length apart
     {"rocket_launch", kRocketLaunch, {0.6f, 2, 0.05f, 0.0f}, rocketLaunch},
     {"explosion", kExplosion, {0.9f, 3, 0.08f, 0.04f}, explosion},
     // What the shots meet: many at once, so quiet, few voices and never twice in a frame.
