@@ -16,6 +16,8 @@
 //                       1280 x 720 (wall clock; needs a display: run under
 //                       xvfb-run -a -s "-screen 0 1280x720x24")
 // Enemies are given hit points enough to outlive the run, and the player too.
+#include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -233,6 +235,22 @@ void BM_EffectsScreen(benchmark::State& state) {
         engine.frame(1.0f / 60.0f);
         if (i % 60 == 59) aim(s);
     }
+    // One frame kept and measured, untimed: what the picture asks of the
+    // rasteriser, and (TOLVEX_BENCH_SHOT=file.png) what it looks like.
+    tvx::DrawListSize fill;
+    if (display) {
+        keepUp(s);
+        engine.frame(1.0f / 60.0f);
+        display->recordDrawList(true);
+        display->render();
+        fill = display->drawListSize();
+        display->recordDrawList(false);
+        if (const char* shot = std::getenv("TOLVEX_BENCH_SHOT")) display->screenshot(shot);
+        display->present();
+    }
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double gameMs = 0, renderMs = 0, presentMs = 0, drawCalls = 0, quads = 0, lights = 0;
     double grenades = 0, children = 0, explosions = 0, rockets = 0, beams = 0, strokeCount = 0, particles = 0;
     int64_t frame = 0;
     for (auto _ : state) {
@@ -240,11 +258,21 @@ void BM_EffectsScreen(benchmark::State& state) {
         if (++frame % 60 == 0) aim(s);
         if (!s.boltAngles.empty()) keepUp(s);
         state.ResumeTiming();
+        const auto t0 = Clock::now();
         engine.frame(1.0f / 60.0f);
         if (display) {
+            const auto t1 = Clock::now();
             display->pumpEvents();
             display->render();
+            const auto t2 = Clock::now();
             display->present();
+            const auto t3 = Clock::now();
+            gameMs += ms(t1 - t0);
+            renderMs += ms(t2 - t1);
+            presentMs += ms(t3 - t2);
+            drawCalls += display->stats().drawCalls;
+            quads += display->stats().sprites;
+            lights += display->stats().lights;
         }
         state.PauseTiming();
         grenades += activeIn(s.launcher->GrenadePool);
@@ -268,6 +296,16 @@ void BM_EffectsScreen(benchmark::State& state) {
     int enemies = 0;
     if (Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get()) enemies = int(gm->Enemies.size());
     state.counters["enemies"] = enemies;
+    if (display) {
+        state.counters["game_ms"] = gameMs / n;
+        state.counters["render_ms"] = renderMs / n;
+        state.counters["present_ms"] = presentMs / n;
+        state.counters["draw_calls"] = drawCalls / n;
+        state.counters["sprites"] = quads / n;
+        state.counters["lights"] = lights / n;
+        state.counters["Mpx"] = fill.pixels / 1e6;
+        state.counters["additive_Mpx"] = fill.additivePixels / 1e6;
+    }
     if (display) state.SetLabel(display->driverName() + " on " + display->videoDriverName());
     tvx::Engine::reset();
     tvx::Settings::resetInMemory();

@@ -51,6 +51,10 @@ struct DrawListSize {
     int quads = 0;     // textured quads (sprites, particles, tile chunks, ...)
     int triangles = 0; // other triangles (lines, light shapes)
     int textureSwitches = 0;
+    // Screen pixels the triangles cover, overlaps counted each time: what a
+    // software rasteriser shades and blends.
+    double pixels = 0;
+    double additivePixels = 0; // the part drawn with additive blending
 };
 
 class Display : public Module {

@@ -2,6 +2,7 @@
 // frame costs with the game, its batching and its caches taken away.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "render/DisplayImpl.h"
 
@@ -42,6 +43,39 @@ void copyQuad(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v) {
     SDL_RenderCopyExF(r, t, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
 }
 
+// The area of a triangle's part inside [0, w] x [0, h].
+double clippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float w, float h) {
+    std::vector<SDL_FPoint> poly{a, b, c}, next;
+    auto clip = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_FPoint p = poly[i], q = poly[(i + 1) % poly.size()];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) next.push_back(p);
+            if (pin != qin) next.push_back(cross(p, q));
+        }
+        poly.swap(next);
+    };
+    auto lerpX = [](SDL_FPoint p, SDL_FPoint q, float x) {
+        const float t = (x - p.x) / (q.x - p.x);
+        return SDL_FPoint{x, p.y + (q.y - p.y) * t};
+    };
+    auto lerpY = [](SDL_FPoint p, SDL_FPoint q, float y) {
+        const float t = (y - p.y) / (q.y - p.y);
+        return SDL_FPoint{p.x + (q.x - p.x) * t, y};
+    };
+    clip([](SDL_FPoint p) { return p.x >= 0; }, [&](SDL_FPoint p, SDL_FPoint q) { return lerpX(p, q, 0); });
+    clip([&](SDL_FPoint p) { return p.x <= w; }, [&](SDL_FPoint p, SDL_FPoint q) { return lerpX(p, q, w); });
+    clip([](SDL_FPoint p) { return p.y >= 0; }, [&](SDL_FPoint p, SDL_FPoint q) { return lerpY(p, q, 0); });
+    clip([&](SDL_FPoint p) { return p.y <= h; }, [&](SDL_FPoint p, SDL_FPoint q) { return lerpY(p, q, h); });
+    double twice = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const SDL_FPoint p = poly[i], q = poly[(i + 1) % poly.size()];
+        twice += double(p.x) * double(q.y) - double(q.x) * double(p.y);
+    }
+    return std::abs(twice) * 0.5;
+}
+
 } // namespace
 
 void Display::recordDrawList(bool on) {
@@ -55,9 +89,17 @@ DrawListSize Display::drawListSize() const {
     const Impl& d = *impl_;
     DrawListSize out;
     const SDL_Texture* last = nullptr;
+    const float w = float(d.output.x), h = float(d.output.y);
     for (const auto& b : d.drawList) {
         if (b.texture != last) ++out.textureSwitches;
         last = b.texture;
+        double area = 0;
+        for (size_t i = 0; i + 2 < b.indices.size(); i += 3)
+            area += clippedArea(b.vertices[size_t(b.indices[i])].position,
+                                b.vertices[size_t(b.indices[i + 1])].position,
+                                b.vertices[size_t(b.indices[i + 2])].position, w, h);
+        out.pixels += area;
+        if (b.blend == render::Blend::Additive) out.additivePixels += area;
         for (size_t i = 0; i < b.indices.size();) {
             if (isQuad(b.indices, i)) {
                 ++out.quads;
@@ -80,8 +122,7 @@ void Display::drawRecordedList() {
     SDL_SetRenderDrawColor(r, ch(d.drawListClear.r), ch(d.drawListClear.g), ch(d.drawListClear.b), 255);
     SDL_RenderClear(r);
     for (const auto& b : d.drawList) {
-        const SDL_BlendMode mode =
-            b.blend == render::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode mode = detail::sdlBlendMode(b.blend);
         if (b.texture) SDL_SetTextureBlendMode(b.texture, mode);
         SDL_SetRenderDrawBlendMode(r, mode);
         std::vector<int> rest;
