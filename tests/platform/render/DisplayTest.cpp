@@ -14,6 +14,7 @@
 #include "platform/Display.h"
 #include "platform/LineRenderer.h"
 #include "platform/Object.h"
+#include "platform/ParticleSystem.h"
 #include "platform/PointLight.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
@@ -255,6 +256,73 @@ TEST_F(DisplayTest, OnlyTheChunksInViewAreDrawn) {
     camera->size = 1000;
     shoot("chunks_all");
     EXPECT_EQ(display->stats().tileChunks, 49);
+}
+
+// A software rasteriser pays for every pixel handed to it: a tile layer is
+// drawn as the rectangles of its filled cells, not as whole chunks, and the
+// rectangles meet without a seam.
+TEST_F(DisplayTest, TileLayersCoverOnlyTheirCellsWithoutSeams) {
+    // A sparse layer above the floor: three cells of an image with clear margins.
+    Tiles::define(Tile{.name = "test_sparse", .sprite = "test_marker"});
+    Object* grid = Object::create("Grid 2");
+    grid->addComponent<Grid>();
+    Object* decor = Object::create("Decor", grid);
+    TileMap* sparse = decor->addComponent<TileMap>();
+    auto* r = decor->addComponent<TileMapRenderer>();
+    r->sortingLayerName = "Ground";
+    r->sortingOrder = 1;
+    const Cell cells[] = {{2, 0, 0}, {5, 3, 0}, {-3, -2, 0}};
+    for (const Cell& c : cells)
+        sparse->setTile(c, Tiles::find("test_sparse"));
+
+    display->recordDrawList(true);
+    const Bitmap img = shoot("tile_spans");
+    const DrawListSize list = display->drawListSize();
+    display->recordDrawList(false);
+    // The floor fills the left half of the picture (640 x 720), each marker
+    // cell 64 x 64 pixels; whole chunks would cover the picture twice over.
+    const double floorPx = 640.0 * 720.0, cellPx = 64.0 * 64.0;
+    EXPECT_NEAR(list.pixels, floorPx + 3 * cellPx, 64.0) << "the floor and three cells";
+
+    // Not one pixel of the floor lets the background through.
+    int holes = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x / 2; ++x)
+            if (glm::all(glm::lessThan(glm::abs(img.at(x, y) - camera->backgroundColor), glm::vec4{0.03f})))
+                ++holes;
+    EXPECT_EQ(holes, 0);
+    // The marker shows in its cell, its clear margin lets through what is below.
+    const glm::vec2 cell{2 * 16.0f, 0.0f}; // the cell at (2, 0), bottom-left corner
+    EXPECT_GT(at(img, cell + glm::vec2{7.0f, 8.0f}).r, 0.8f) << "the marker's yellow";
+    EXPECT_NEAR(at(img, cell + glm::vec2{15.5f, 8.0f}).g, 0.6f, 0.02f) << "its right margin";
+    EXPECT_LT(at(img, glm::vec2{-3 * 16.0f, -2 * 16.0f} + glm::vec2{15.5f, 8.0f}).g, 0.3f)
+        << "over the floor, the floor";
+}
+
+// A particle covers only the visible part of its image, as a sprite does.
+TEST_F(DisplayTest, AParticleCoversOnlyTheVisiblePartOfItsImage) {
+    Object* o = Object::create("Sparks");
+    o->setPosition({100, 40, 0});
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->sprite = "test_marker"; // 14 x 12, margins 1 left, 4 right, 3 top, 2 bottom
+    ps->additive = false;
+    ps->speedMin = ps->speedMax = 0;
+    ps->sizeStart = ps->sizeEnd = 56; // 4 units a marker pixel across, 48 units high
+    ps->colorStart = ps->colorEnd = {1, 1, 1, 1};
+    ps->lifetimeMin = ps->lifetimeMax = 10;
+    ps->sortingLayerName = "Effects";
+    ps->emit(1);
+
+    display->recordDrawList(true);
+    const Bitmap img = shoot("particle_part");
+    const DrawListSize list = display->drawListSize();
+    display->recordDrawList(false);
+    const double floorPx = 640.0 * 720.0, visiblePx = (9 * 16.0) * (7 * 16.0);
+    EXPECT_NEAR(list.pixels, floorPx + visiblePx, 64.0) << "the floor and the marker's 9 x 7 pixels";
+    EXPECT_GT(at(img, {102, 38}).r, 0.8f) << "the marker's yellow, just off its centre";
+    EXPECT_GT(at(img, {100 - 22, 42}).r, 0.8f) << "its leftmost column";
+    EXPECT_NEAR(at(img, {100 - 26, 40}).g, 0.6f, 0.02f) << "its left margin";
 }
 
 TEST_F(DisplayTest, LinesAreDrawnWithTheirColoursAndWidth) {

@@ -19,6 +19,17 @@ class TileMapRenderer;
 
 namespace tvx::detail {
 
+inline SDL_BlendMode sdlBlendMode(render::Blend b) {
+    switch (b) {
+    case render::Blend::Additive:
+        return SDL_BLENDMODE_ADD;
+    case render::Blend::None:
+        return SDL_BLENDMODE_NONE;
+    default:
+        return SDL_BLENDMODE_BLEND;
+    }
+}
+
 // Collects textured triangles and hands them to SDL_RenderGeometry in as few
 // calls as possible: one per run of the same texture and blend mode.
 class Batcher {
@@ -102,10 +113,19 @@ class TileCache {
         std::vector<int> free; // free slot numbers
         int slots = 0;
     };
+    // A rectangle of a chunk's cells with something to show, in cells from
+    // the chunk's bottom-left corner; `opaque` when every pixel in it is.
+    struct Span {
+        uint8_t x0, y0, x1, y1; // x1, y1 one past the last cell
+        bool opaque;
+    };
     struct Entry {
         int page = -1, slot = -1;
         uint64_t version = 0;
         uint64_t lastUsed = 0;
+        // Only these parts of the chunk are drawn: a software rasteriser
+        // pays for every blended pixel, the clear ones included.
+        std::vector<Span> spans;
     };
     struct Key {
         uint64_t renderer;
@@ -122,6 +142,8 @@ class TileCache {
                Batcher* batch, RenderStats& stats, uint64_t frame);
     bool allocate(const Key& key, Entry& e, uint64_t frame);
     void compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap::ChunkKey ck, int cellPx);
+    // The spans of the chunk image in scratch_.
+    void findSpans(int cellPx, std::vector<Span>& out) const;
     void shadeEdges(const TileMap& map, Cell c, int ox, int oy, int cellPx, int side);
     const std::vector<uint32_t>& tileImage(int spriteIndex, int cellPx);
 

@@ -43,7 +43,7 @@ void Batcher::flush() {
         indices_.clear();
         return;
     }
-    const SDL_BlendMode mode = blend_ == render::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode mode = sdlBlendMode(blend_);
     if (texture_)
         SDL_SetTextureBlendMode(texture_, mode);
     else

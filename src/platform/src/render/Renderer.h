@@ -27,7 +27,9 @@ struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0; // bottom-left corner and size, pixels
 };
 
-enum class Blend { Alpha, Additive };
+// None: the source replaces what is there; only for wholly opaque pixels,
+// where it gives the same picture as Alpha without the blending's cost.
+enum class Blend { Alpha, Additive, None };
 
 // Where a sprite lives in the atlas texture.
 struct SpriteRegion {

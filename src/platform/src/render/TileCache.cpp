@@ -158,6 +158,47 @@ void TileCache::compose(const TileMap& map, const TileMap::Chunk& chunk, TileMap
     std::copy_n(&scratch_[size_t(side - 2) * size_t(side)], side, &scratch_[size_t(side - 1) * size_t(side)]);
 }
 
+void TileCache::findSpans(int cellPx, std::vector<Span>& out) const {
+    out.clear();
+    const int side = kChunk * cellPx + 2;
+    // Per cell, bottom row first: 0 nothing shows, 1 some, 2 all opaque.
+    uint8_t kind[kChunk][kChunk];
+    for (int ly = 0; ly < kChunk; ++ly)
+        for (int lx = 0; lx < kChunk; ++lx) {
+            const int ox = 1 + lx * cellPx, oy = 1 + (kChunk - 1 - ly) * cellPx;
+            bool any = false, all = true;
+            for (int y = 0; y < cellPx; ++y)
+                for (int x = 0; x < cellPx; ++x) {
+                    const uint32_t a = scratch_[size_t(oy + y) * size_t(side) + size_t(ox + x)] >> 24;
+                    any = any || a != 0;
+                    all = all && a == 255;
+                }
+            kind[ly][lx] = all ? 2 : any ? 1 : 0;
+        }
+    // Runs along each row, then runs of the same cells on the rows above
+    // folded into one rectangle.
+    for (int ly = 0; ly < kChunk; ++ly)
+        for (int lx = 0; lx < kChunk;) {
+            const uint8_t k = kind[ly][lx];
+            if (k == 0) {
+                ++lx;
+                continue;
+            }
+            int end = lx + 1;
+            while (end < kChunk && kind[ly][end] == k)
+                ++end;
+            bool merged = false;
+            for (Span& sp : out)
+                if (sp.y1 == ly && sp.x0 == lx && sp.x1 == end && sp.opaque == (k == 2)) {
+                    sp.y1 = uint8_t(ly + 1);
+                    merged = true;
+                    break;
+                }
+            if (!merged) out.push_back(Span{uint8_t(lx), uint8_t(ly), uint8_t(end), uint8_t(ly + 1), k == 2});
+            lx = end;
+        }
+}
+
 bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
     auto takeFree = [&](int pageIndex) {
         Page& p = pages_[size_t(pageIndex)];
@@ -268,6 +309,7 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
             const Page& page = pages_[size_t(e.page)];
             const int sx = (e.slot % page.perRow) * page.slotPx, sy = (e.slot / page.perRow) * page.slotPx;
             compose(map, chunk, ck, cellPx);
+            findSpans(cellPx, e.spans);
             const SDL_Rect r{sx, sy, page.slotPx, page.slotPx};
             SDL_UpdateTexture(page.texture, &r, scratch_.data(), page.slotPx * 4);
             e.version = version;
@@ -286,16 +328,30 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
         Batcher& batch = *batchPtr;
         const Page& page = pages_[size_t(e->page)];
         const int sx = (e->slot % page.perRow) * page.slotPx, sy = (e->slot / page.perRow) * page.slotPx;
-        const glm::vec2 lo = origin + glm::vec2{float(ck.x * kChunk) * cs.x, float(ck.y * kChunk) * cs.y};
-        const glm::vec2 hi = lo + glm::vec2{cs.x, cs.y} * float(kChunk);
         const float inv = 1.0f / float(kPageSize);
-        const float u0 = float(sx + 1) * inv, v0 = float(sy + 1) * inv;
-        const float u1 = float(sx + page.slotPx - 1) * inv, v1 = float(sy + page.slotPx - 1) * inv;
-        const SDL_FPoint p[4] = {toScreen({lo.x, hi.y}), toScreen({hi.x, hi.y}), toScreen({hi.x, lo.y}),
-                                 toScreen({lo.x, lo.y})};
-        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        batch.use(page.texture, render::Blend::Alpha);
-        batch.quad(p, uv, col);
+        // Every corner from its own cell number, so neighbouring spans and
+        // chunks meet at the very same screen point: no seam, no pixel twice.
+        auto cornerX = [&](int cell) { return origin.x + float(ck.x * kChunk + cell) * cs.x; };
+        auto cornerY = [&](int cell) { return origin.y + float(ck.y * kChunk + cell) * cs.y; };
+        // Opaque spans need no blending, which a software rasteriser does
+        // per pixel; they go first, the rest after (a layer's cells never overlap).
+        for (const bool opaquePass : {true, false})
+            for (const Span& sp : e->spans) {
+                if (sp.opaque != opaquePass) continue;
+                const float xl = cornerX(sp.x0), xr = cornerX(sp.x1);
+                const float yb = cornerY(sp.y0), yt = cornerY(sp.y1);
+                // Image rows run top to bottom.
+                const float u0 = float(sx + 1 + sp.x0 * cellPx) * inv,
+                            u1 = float(sx + 1 + sp.x1 * cellPx) * inv;
+                const float v0 = float(sy + 1 + (kChunk - sp.y1) * cellPx) * inv,
+                            v1 = float(sy + 1 + (kChunk - sp.y0) * cellPx) * inv;
+                const SDL_FPoint p[4] = {toScreen({xl, yt}), toScreen({xr, yt}), toScreen({xr, yb}),
+                                         toScreen({xl, yb})};
+                const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+                batch.use(page.texture,
+                          sp.opaque && col.a == 255 ? render::Blend::None : render::Blend::Alpha);
+                batch.quad(p, uv, col);
+            }
         ++stats.tileChunks;
     };
 
