@@ -101,8 +101,18 @@ class SceneDrawer {
         const glm::vec2 aspect = r->info->size.x >= r->info->size.y
                                      ? glm::vec2{1.0f, float(r->info->size.y) / float(r->info->size.x)}
                                      : glm::vec2{float(r->info->size.x) / float(r->info->size.y), 1.0f};
+        if (r->opaque.z <= r->opaque.x) return;
         d_.batch.use(r->texture, ps.additive ? render::Blend::Additive : render::Blend::Alpha);
-        const SDL_FPoint uv[4] = {{r->u0, r->v0}, {r->u1, r->v0}, {r->u1, r->v1}, {r->u0, r->v1}};
+        // Only the visible part of the image, as for sprites: explosions
+        // throw hundreds of these, each blended pixel by pixel.
+        const glm::vec4 o = r->opaque; // left, bottom, right, top
+        const float du = r->u1 - r->u0, dv = r->v1 - r->v0;
+        const float u0 = r->u0 + du * o.x, u1 = r->u0 + du * o.z;
+        const float v0 = r->v0 + dv * (1.0f - o.w), v1 = r->v0 + dv * (1.0f - o.y);
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        // The visible rectangle in the particle's half-axes, -1 to 1.
+        const float left = 2.0f * o.x - 1.0f, right = 2.0f * o.z - 1.0f;
+        const float bottom = 2.0f * o.y - 1.0f, top = 2.0f * o.w - 1.0f;
         for (const Particle& p : ps.particles()) {
             const float size = ps.sizeAt(p);
             if (size <= 0.0f) continue;
@@ -118,8 +128,9 @@ class SceneDrawer {
                 ax = {h.x * cs, h.x * sn};
                 ay = {-h.y * sn, h.y * cs};
             }
-            const SDL_FPoint q[4] = {v_.toScreen(c - ax + ay), v_.toScreen(c + ax + ay),
-                                     v_.toScreen(c + ax - ay), v_.toScreen(c - ax - ay)};
+            const SDL_FPoint q[4] = {
+                v_.toScreen(c + ax * left + ay * top), v_.toScreen(c + ax * right + ay * top),
+                v_.toScreen(c + ax * right + ay * bottom), v_.toScreen(c + ax * left + ay * bottom)};
             d_.batch.quad(q, uv, shade(col));
             ++d_.stats.sprites;
         }
