@@ -65,10 +65,11 @@ void Launcher::keyboardInput() {
     triggerWasPulled_ = pulled;
     std::string_view key;
     if (GameManager* gm = GameManager::_gameManager.get()) key = gm->shootOptions.key;
-    // A click on a widget (a panel button) does not start the stream.
-    const bool mouseFree = !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse);
+    // A click on a widget (a panel button) does not start the stream. The
+    // widget search walks the scene, so it waits for a click.
+    const auto mouseFree = [] { return !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse); };
     const bool down = (!key.empty() && tvx::Input::getKeyDown(key)) ||
-                      (mouseFree && tvx::Input::getKeyDown("Mouse Left")) || pulledNow;
+                      (tvx::Input::getKeyDown("Mouse Left") && mouseFree()) || pulledNow;
     const bool up =
         (!key.empty() && tvx::Input::getKeyUp(key)) || tvx::Input::getKeyUp("Mouse Left") || releasedNow;
     if (down) setFlags(true);

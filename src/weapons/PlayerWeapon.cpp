@@ -47,14 +47,15 @@ bool PlayerWeapon::keyboardFire() {
     const bool pulled = pull > kTriggerPulled;
     const bool pulledNow = pulled && !triggerWasPulled_;
     triggerWasPulled_ = pulled;
-    // A click on a widget (a panel button) is not a shot.
-    const bool mouseFree = !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse);
+    // A click on a widget (a panel button) is not a shot. The widget search
+    // walks the scene, so it waits for the button.
+    const auto mouseFree = [] { return !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse); };
     std::string_view key;
     if (GameManager* gm = GameManager::_gameManager.get()) key = gm->shootOptions.key;
     if (shootMode == single)
         return (!key.empty() && tvx::Input::getKeyDown(key)) ||
-               (mouseFree && tvx::Input::getKeyDown("Mouse Left")) || pulledNow;
-    return (!key.empty() && tvx::Input::getKey(key)) || (mouseFree && tvx::Input::getKey("Mouse Left")) ||
+               (tvx::Input::getKeyDown("Mouse Left") && mouseFree()) || pulledNow;
+    return (!key.empty() && tvx::Input::getKey(key)) || (tvx::Input::getKey("Mouse Left") && mouseFree()) ||
            pulled;
 }
 
