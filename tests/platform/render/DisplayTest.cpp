@@ -299,6 +299,32 @@ TEST_F(DisplayTest, TileLayersCoverOnlyTheirCellsWithoutSeams) {
         << "over the floor, the floor";
 }
 
+// Far out, a chunk's many small rectangles would cost the rasteriser more as
+// quads than the clear cells between them cost as pixels: it goes out whole.
+TEST_F(DisplayTest, AChunkSeenSmallGoesOutWholeSeenLargeAsItsCells) {
+    Object* grid = Object::create("Grid 2");
+    grid->addComponent<Grid>();
+    Object* decor = Object::create("Checks", grid);
+    TileMap* checks = decor->addComponent<TileMap>();
+    auto* r = decor->addComponent<TileMapRenderer>();
+    r->sortingLayerName = "Ground";
+    r->sortingOrder = 1;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if ((x + y) % 2 == 0) checks->setTile({x, y, 0}, Tiles::find("test_stone"));
+    auto quads = [&]() {
+        display->recordDrawList(true);
+        shoot("checks");
+        const int n = display->drawListSize().quads;
+        display->recordDrawList(false);
+        return n;
+    };
+    const int floorChunks = 4; // the fixture's floor: 20 x 20 cells over four chunks
+    EXPECT_GE(quads(), 128) << "close up: one quad a filled cell";
+    camera->size = 1000; // a cell is under 6 pixels across
+    EXPECT_LE(quads(), floorChunks + 1) << "far out: the chunk whole";
+}
+
 // A particle covers only the visible part of its image, as a sprite does.
 TEST_F(DisplayTest, AParticleCoversOnlyTheVisiblePartOfItsImage) {
     Object* o = Object::create("Sparks");

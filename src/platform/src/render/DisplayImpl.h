@@ -147,7 +147,14 @@ class TileCache {
     void shadeEdges(const TileMap& map, Cell c, int ox, int oy, int cellPx, int side);
     const std::vector<uint32_t>& tileImage(int spriteIndex, int cellPx);
 
+    // A map's quads this frame, the opaque ones apart.
+    struct Quad {
+        int page;
+        SDL_FPoint p[4], uv[4];
+    };
+
     SDL_Renderer* renderer_ = nullptr;
+    std::vector<Quad> opaque_, blended_;
     std::vector<Page> pages_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> mips_;

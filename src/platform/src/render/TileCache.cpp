@@ -16,6 +16,11 @@ constexpr int kMaxPages = 12;
 constexpr int kChunk = TileMap::kChunk;
 // Chunks outside the view built ahead per map and frame.
 constexpr int kPrefetchPerFrame = 1;
+// What one more quad costs a software rasteriser, in blended pixels: a
+// chunk is split into its filled rectangles only when that saves more.
+constexpr float kQuadCostPixels = 256.0f;
+// An unblended pixel's cost as a share of a blended one's.
+constexpr float kOpaqueShare = 0.6f;
 
 int floorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -325,7 +330,6 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
         const Entry* e = prepare(ck, chunk, built);
         if (!e || !batchPtr) return;
         const auto& toScreen = *toScreenFn;
-        Batcher& batch = *batchPtr;
         const Page& page = pages_[size_t(e->page)];
         const int sx = (e->slot % page.perRow) * page.slotPx, sy = (e->slot / page.perRow) * page.slotPx;
         const float inv = 1.0f / float(kPageSize);
@@ -333,28 +337,39 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
         // chunks meet at the very same screen point: no seam, no pixel twice.
         auto cornerX = [&](int cell) { return origin.x + float(ck.x * kChunk + cell) * cs.x; };
         auto cornerY = [&](int cell) { return origin.y + float(ck.y * kChunk + cell) * cs.y; };
-        // Opaque spans need no blending, which a software rasteriser does
-        // per pixel; they go first, the rest after (a layer's cells never overlap).
-        for (const bool opaquePass : {true, false})
-            for (const Span& sp : e->spans) {
-                if (sp.opaque != opaquePass) continue;
-                const float xl = cornerX(sp.x0), xr = cornerX(sp.x1);
-                const float yb = cornerY(sp.y0), yt = cornerY(sp.y1);
-                // Image rows run top to bottom.
-                const float u0 = float(sx + 1 + sp.x0 * cellPx) * inv,
-                            u1 = float(sx + 1 + sp.x1 * cellPx) * inv;
-                const float v0 = float(sy + 1 + (kChunk - sp.y1) * cellPx) * inv,
-                            v1 = float(sy + 1 + (kChunk - sp.y0) * cellPx) * inv;
-                const SDL_FPoint p[4] = {toScreen({xl, yt}), toScreen({xr, yt}), toScreen({xr, yb}),
-                                         toScreen({xl, yb})};
-                const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-                batch.use(page.texture,
-                          sp.opaque && col.a == 255 ? render::Blend::None : render::Blend::Alpha);
-                batch.quad(p, uv, col);
-            }
+        auto add = [&](int cx0, int cy0, int cx1, int cy1, std::vector<Quad>& into) {
+            const float xl = cornerX(cx0), xr = cornerX(cx1);
+            const float yb = cornerY(cy0), yt = cornerY(cy1);
+            // Image rows run top to bottom.
+            const float u0 = float(sx + 1 + cx0 * cellPx) * inv, u1 = float(sx + 1 + cx1 * cellPx) * inv;
+            const float v0 = float(sy + 1 + (kChunk - cy1) * cellPx) * inv,
+                        v1 = float(sy + 1 + (kChunk - cy0) * cellPx) * inv;
+            into.push_back(
+                Quad{e->page,
+                     {toScreen({xl, yt}), toScreen({xr, yt}), toScreen({xr, yb}), toScreen({xl, yb})},
+                     {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
+        };
+        // A chunk seen small (zoomed far out) costs more in quads than its
+        // clear cells cost in pixels: then it goes out whole, blended.
+        const float cellArea = cs.x * pixelsPerUnit * cs.y * pixelsPerUnit;
+        float opaqueCells = 0, blendedCells = 0;
+        for (const Span& sp : e->spans)
+            (sp.opaque && col.a == 255 ? opaqueCells : blendedCells) +=
+                float((sp.x1 - sp.x0) * (sp.y1 - sp.y0));
+        const float split =
+            kQuadCostPixels * float(e->spans.size()) + (kOpaqueShare * opaqueCells + blendedCells) * cellArea;
+        const float whole = kQuadCostPixels + float(kChunk * kChunk) * cellArea;
+        if (split > whole) {
+            if (!e->spans.empty()) add(0, 0, kChunk, kChunk, blended_);
+        } else {
+            for (const Span& sp : e->spans)
+                add(sp.x0, sp.y0, sp.x1, sp.y1, sp.opaque && col.a == 255 ? opaque_ : blended_);
+        }
         ++stats.tileChunks;
     };
 
+    opaque_.clear();
+    blended_.clear();
     const int64_t span = int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1);
     if (span <= int64_t(map.chunks().size()) * 2) {
         for (int cy = y0; cy <= y1; ++cy)
@@ -382,6 +397,16 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
             if (ck.z == 0 && ck.x >= x0 && ck.x <= x1 && ck.y >= y0 && ck.y <= y1 && chunk->count > 0)
                 drawChunk(ck, *chunk);
     }
+    if (!batchPtr) return;
+    // Opaque spans need no blending, which a software rasteriser does per
+    // pixel; they go first, the rest after (a layer's cells never overlap).
+    // Every chunk of a map shares one page unless the cache spilled over.
+    for (const auto* list : {&opaque_, &blended_})
+        for (const Quad& q : *list) {
+            batchPtr->use(pages_[size_t(q.page)].texture,
+                          list == &opaque_ ? render::Blend::None : render::Blend::Alpha);
+            batchPtr->quad(q.p, q.uv, col);
+        }
 }
 
 } // namespace tvx::detail
