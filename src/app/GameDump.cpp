@@ -254,6 +254,7 @@ OJson autoplaySection() {
     out["switches"] = p->switches();
     out["firedWith"] = p->firedWith();
     out["menuStarts"] = p->menuStarts();
+    out["pauseExits"] = p->pauseExits();
     return out;
 }
 

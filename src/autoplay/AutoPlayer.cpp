@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/StoredKeys.h"
 #include "enemies/EnemyShootingNew.h"
+#include "hazards/FirePortal.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -88,6 +89,9 @@ void AutoPlayer::enterLevel(GameManager& gm) {
     level_ = tvx::SceneManager::currentSceneNumber();
     const double now = tvx::Time::time();
     lifeStart_ = now;
+    lastBusy_ = now;
+    doneSince_ = -1;
+    leaving_ = false;
     planRecklessness(now);
     deathSeen_ = false;
     hasExplore_ = false;
@@ -135,9 +139,10 @@ void AutoPlayer::step() {
     }
     GameManager* gm = GameManager::_gameManager.get();
     tvx::Object* player = GameManager::_player.get();
-    if (!gm) return stepMenu();
+    if (!gm) return stepMenu(level_, false);
     if (!liveObject(player)) return letGo();
     if (manager_.get() != gm) enterLevel(*gm);
+    if (leaving_) return stepMenu(kMenuScene, true);
     if (!nav_.refresh()) return letGo();
     if (fireKey_.empty()) fireKey_ = gm->shootOptions.key.empty() ? "Space" : gm->shootOptions.key;
 
@@ -168,21 +173,21 @@ void AutoPlayer::step() {
     handleWeapons(target_ != nullptr);
 }
 
-tvx::Button* AutoPlayer::levelButton(const MenuFocus& menu) const {
+tvx::Button* AutoPlayer::sceneButton(const MenuFocus& menu, int scene) const {
     std::vector<tvx::Selectable*> widgets;
     menu.candidates(widgets);
     for (tvx::Selectable* w : widgets) {
         auto* button = dynamic_cast<tvx::Button*>(w);
         if (!button) continue;
         for (const tvx::EventAction& a : button->onClick.actions.actions) {
-            const int* scene = std::get_if<int>(&a.argument);
-            if (a.operation == "LoadScene" && scene && *scene == level_) return button;
+            const int* target = std::get_if<int>(&a.argument);
+            if (a.operation == "LoadScene" && target && *target == scene) return button;
         }
     }
     return nullptr;
 }
 
-void AutoPlayer::stepMenu() {
+void AutoPlayer::stepMenu(int scene, bool openPause) {
     letGo();
     // The menu on the screen: the outermost one shown (a panel inside it has its own).
     std::vector<MenuFocus*> menus;
@@ -190,25 +195,38 @@ void AutoPlayer::stepMenu() {
     MenuFocus* menu = nullptr;
     for (MenuFocus* m : menus) {
         const tvx::Object* parent = m->object().parent();
-        if (m->enabled() && !(parent && parent->getComponentInParent<MenuFocus>())) {
+        if (m->enabled() && m->object().activeInScene() &&
+            !(parent && parent->getComponentInParent<MenuFocus>())) {
             menu = m;
             break;
         }
     }
-    const double now = tvx::Time::time();
+    // Real time: a pause stops the game's clock.
+    const double now = tvx::Time::realTime();
     if (menu != menu_.get()) {
         menu_ = menu;
         menuKeyAt_ = now + kMenuLook;
     }
-    if (!menu || now < menuKeyAt_) return;
+    if (now < menuKeyAt_) return;
+    if (!menu) {
+        if (openPause) {
+            menuKeyAt_ = now + kMenuLook;
+            press("Controller Start");
+        }
+        return;
+    }
     menuKeyAt_ = now + kMenuKeyEvery;
-    tvx::Button* target = levelButton(*menu);
+    tvx::Button* target = sceneButton(*menu, scene);
     tvx::Selectable* focused = menu->focused.get();
     if (!target || !focused) return; // nothing to start a level with: it waits
     if (focused == target) {
-        // Every weapon chosen, as when it started.
-        storeLoadout(kLoadoutWeapons);
-        ++menuStarts_;
+        if (openPause) {
+            ++pauseExits_;
+        } else {
+            // Every weapon chosen, as when it started.
+            storeLoadout(kLoadoutWeapons);
+            ++menuStarts_;
+        }
         return press("Controller A");
     }
     const tvx::UiRect* from = focused->getComponent<tvx::UiRect>();
@@ -303,7 +321,10 @@ glm::vec2 AutoPlayer::chooseWalk(glm::vec2 me, float healthShare) {
                 if (nav_.distance(c) > 0) return walkToward(me, c);
             }
     }
-    if (target_ && target_->inSight) return fightWalk(me, *target_);
+    if (target_ && target_->inSight) {
+        lastBusy_ = now;
+        return fightWalk(me, *target_);
+    }
     {
         std::vector<Cartridge*> boxes;
         scene.findComponents(boxes);
@@ -312,7 +333,34 @@ glm::vec2 AutoPlayer::chooseWalk(glm::vec2 me, float healthShare) {
     }
     for (const Seen& s : enemies_) {
         const tvx::Cell c = nav_.cellAt(s.position);
-        if (nav_.distance(c) > 0) return walkToward(me, c);
+        if (nav_.distance(c) > 0) {
+            lastBusy_ = now;
+            return walkToward(me, c);
+        }
+    }
+    if (now - lastBusy_ >= kLevelDone) {
+        // Nothing left to fight that a walk reaches: on to the next level, as
+        // a person would, through the fire portal (which leads to the menu).
+        std::vector<FirePortal*> portals;
+        scene.findComponents(portals);
+        if (!portals.empty()) {
+            // The portal may be far across the level: the whole floor is searched.
+            nav_.search(here, kPortalSearchSteps);
+            tvx::Cell goal;
+            if (nearestByWalk(portals, kPortalSearchSteps, goal)) return walkToward(me, goal);
+        }
+        // No walk reaches a portal: it shoots a way through to one, as to a
+        // walled-in enemy, and after a while leaves by the pause menu instead.
+        if (doneSince_ < 0) doneSince_ = now;
+        if (now - doneSince_ >= kLeaveAfter) {
+            leaving_ = true;
+            return glm::vec2(0.0f);
+        }
+        if (!portals.empty()) {
+            const glm::vec2 at = xy(portals.front()->object().position());
+            portal_ = Seen{&portals.front()->object(), at, length(at - me), false};
+            return digToward(me, portal_, now);
+        }
     }
     if (const Seen* walledIn = digTarget(now)) return digToward(me, *walledIn, now);
     return walkToward(me, exploreGoal(me));

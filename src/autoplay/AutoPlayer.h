@@ -19,7 +19,8 @@
 // too (a player that always won would soon have cleared the level and
 // have nothing left to do).
 //
-// Back in the menu (a level's fire portal leads there), it does as a person
+// A level with nothing left that a walk reaches (for a minute and a half) is
+// done: it walks into the fire portal. Back in the menu (the portal leads there), it does as a person
 // with a controller would: a moment's look, then the focus walked to the
 // button of the level it last played, and that button pressed.
 //
@@ -71,6 +72,15 @@ class AutoPlayer {
     static constexpr double kGiveUpTime = 60.0;
     // Walks are searched this many cells far.
     static constexpr int kSearchSteps = 120;
+    // With nothing a walk reaches to fight for this long, the level is done:
+    // it makes for the fire portal.
+    static constexpr double kLevelDone = 90.0;
+    // How far a walk to the portal is searched (cells): the whole of any level.
+    static constexpr int kPortalSearchSteps = 100000;
+    // A done level whose portal no walk reaches is left by the pause menu
+    // (its button to the menu scene) after this much longer.
+    static constexpr double kLeaveAfter = 60.0;
+    static constexpr int kMenuScene = 1;
     // In a menu: how long it looks before the first key, and between keys.
     static constexpr double kMenuLook = 1.5;
     static constexpr double kMenuKeyEvery = 0.25;
@@ -87,6 +97,8 @@ class AutoPlayer {
     int switches() const { return switches_; }
     // Levels started from the menu.
     int menuStarts() const { return menuStarts_; }
+    // Levels left by the pause menu, their portal out of reach.
+    int pauseExits() const { return pauseExits_; }
     // The panel entries of the weapons it has fired with, by name.
     const std::set<std::string>& firedWith() const { return firedWith_; }
 
@@ -106,8 +118,10 @@ class AutoPlayer {
     };
 
     void enterLevel(GameManager& gm);
-    void stepMenu();
-    tvx::Button* levelButton(const MenuFocus& menu) const;
+    // Works the menu on the screen toward the button that loads `scene`;
+    // with `openPause`, first opens the level's pause menu.
+    void stepMenu(int scene, bool openPause);
+    tvx::Button* sceneButton(const MenuFocus& menu, int scene) const;
     void planRecklessness(double now);
     bool reckless() const;
     void letGo();
@@ -139,6 +153,10 @@ class AutoPlayer {
     std::string released_; // a key pressed last frame, let go this one
 
     double lifeStart_ = 0;
+    double lastBusy_ = 0;   // last time it fought or walked to an enemy
+    double doneSince_ = -1; // since when the done level's portal was out of reach
+    bool leaving_ = false;  // on its way out by the pause menu
+    Seen portal_;           // the portal it shoots its way through to
     double recklessAfter_ = 0;
     double recklessUntil_ = 0;
     float lastHealth_ = 0;
@@ -171,6 +189,7 @@ class AutoPlayer {
 
     int deaths_ = 0;
     int menuStarts_ = 0;
+    int pauseExits_ = 0;
     int switches_ = 0;
     std::set<std::string> firedWith_;
 };

@@ -135,6 +135,45 @@ TEST_P(Autoplay, BackInTheMenuItStartsTheSameLevelAgain) {
     EXPECT_EQ(dump["autoplay"]["menuStarts"], 1);
 }
 
+// A level with nothing left to fight is done: the autoplay walks into its
+// fire portal, or, where no walk reaches one, leaves by the pause menu; either
+// way it is back in the same level through the menu.
+TEST_P(Autoplay, ADoneLevelIsLeftByThePortalOrThePauseMenuAndStartedAgain) {
+    const LevelCase& c = GetParam();
+    for (const bool withPortal : {true, false}) {
+        SCOPED_TRACE(withPortal ? "by the portal" : "by the pause menu");
+        Tolvex::autoPlayer().reset();
+        const tvx::GameHooks hooks = startAutoplay(c);
+        tvx::Engine& engine = tvx::Engine::get();
+        const Tolvex::AutoPlayer& player = *Tolvex::autoPlayer();
+        int frame = 0;
+        for (; frame < 8 * 60 * 60 && player.menuStarts() == 0; ++frame) {
+            // The level cleared as it fills: every enemy gone as it comes.
+            if (const Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get())
+                for (const tvx::Ref<tvx::Object>& e : gm->Enemies)
+                    if (tvx::Object* o = e.get(); o && !o->destroyPending()) tvx::destroy(o);
+            if (!withPortal) {
+                std::vector<FirePortal*> portals;
+                engine.scene().findComponents(portals);
+                for (FirePortal* p : portals)
+                    tvx::destroy(&p->object());
+            }
+            hooks.autoplay();
+            engine.frame(kFrame);
+        }
+        EXPECT_EQ(player.menuStarts(), 1) << "after " << frame << " frames";
+        EXPECT_EQ(player.pauseExits(), withPortal ? 0 : 1);
+        // A few frames more: the level starts and the pressed key is let go.
+        for (int more = 0; more < 10; ++more) {
+            hooks.autoplay();
+            engine.frame(kFrame);
+        }
+        EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), c.scene);
+        EXPECT_TRUE(Tolvex::GameManager::_player.get());
+        EXPECT_EQ(player.deaths(), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,
                          ::testing::Values(LevelCase{"Cave", 2, 5}, LevelCase{"Tunnels", 3, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
