@@ -26,6 +26,7 @@ PACKAGES=(
   g++-aarch64-linux-gnu qemu-user
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-2.0-0:arm64
   libbox2d-dev:arm64 libcurl4-openssl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libboost1.81-dev:arm64
+  libcpp-httplib-dev:arm64
 )
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   echo "cross-arm64: adding the arm64 architecture to dpkg" >&2
