@@ -266,8 +266,10 @@ void BM_CaveOverlaps(benchmark::State& state) {
     Crowd& c = crowd();
     Lcg rng{98};
     std::vector<glm::vec2> at(1000);
-    for (glm::vec2& p : at)
-        p = c.cave.floor[rng.next() % c.cave.floor.size()] + glm::vec2(rng.unit() * 8 - 4);
+    for (glm::vec2& p : at) {
+        const glm::vec2 cell = c.cave.floor[rng.next() % c.cave.floor.size()];
+        p = cell + glm::vec2(rng.unit() * 8 - 4);
+    }
     std::array<Ref<Collider>, 16> found;
     int total = 0;
     for (auto _ : state) {

@@ -2,8 +2,9 @@
 # Cross-builds the engine, the game and the tests for arm64 (a phone's
 # processor) with Debian's cross toolchain and multiarch packages, runs the
 # headless tests under qemu-user, and plays a headless fight in the cave on
-# both processors to compare the state dumps. Not part of CI: it installs a few
-# hundred packages the first time and the tests run emulated.
+# both processors, failing unless the state dumps match byte for byte. Not part
+# of CI: it installs a few hundred packages the first time and the tests run
+# emulated.
 #   bash scripts/cross-arm64.sh [BUILD_DIR]     (default build-arm64)
 # Needs root or sudo for the packages on the first run.
 set -euo pipefail
@@ -26,6 +27,7 @@ PACKAGES=(
   g++-aarch64-linux-gnu qemu-user
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-2.0-0:arm64
   libbox2d-dev:arm64 libcurl4-openssl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libboost1.81-dev:arm64
+  libcpp-httplib-dev:arm64
 )
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   echo "cross-arm64: adding the arm64 architecture to dpkg" >&2
@@ -87,6 +89,7 @@ if [[ -x build/src/tolvex ]]; then
   else
     echo "cross-arm64: the cave fight's dumps differ between x86-64 and arm64:"
     diff <(tr ',' '\n' <"$out/host.json") <(tr ',' '\n' <"$out/arm64.json") | head -20 || true
+    status=1
   fi
 else
   echo "cross-arm64: no host build in build/ to compare the fight with (bash scripts/test.sh makes one)"

@@ -234,6 +234,9 @@ TEST_F(SightTest, InTheZoneTheMountTurnsAndKeepsItsWeaponsByTheRolledChance) {
 TEST_F(SightTest, TheChanceIsRolledAtMostOnceASecondAndOnlyWithThePlayerInTheLineOfFire) {
     player->setPosition({0, 20, 0});
     Enemy e = standingEnemy(40);
+    // Its legs stay still so the wall below stands between it and the player;
+    // a roaming enemy could be anywhere by then, even where the wall goes.
+    e.ai->SpeedMin = e.ai->SpeedMax = 0;
     auto* mount = mountOn(e);
     EXPECT_FALSE(allActive(*mount, true)) << "the weapons start switched off";
     step(1); // rTimr starts at 0: the first step in the line of fire rolls

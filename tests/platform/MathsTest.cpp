@@ -136,7 +136,8 @@ TEST(Perlin, StaysInTheUnitRangeAndVaries) {
     tvx::Rng rng(4);
     float lo = 1, hi = 0;
     for (int i = 0; i < 20000; ++i) {
-        const float v = m::perlin(rng.range(-50.0f, 50.0f), rng.range(-50.0f, 50.0f));
+        const float x = rng.range(-50.0f, 50.0f), y = rng.range(-50.0f, 50.0f);
+        const float v = m::perlin(x, y);
         ASSERT_GE(v, 0.0f);
         ASSERT_LE(v, 1.0f);
         lo = std::min(lo, v);

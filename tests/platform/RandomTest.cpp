@@ -119,6 +119,15 @@ TEST(UnitCircle, PointsLieInsideAndFillIt) {
         EXPECT_GT(q, 1000);
 }
 
+TEST(UnitCircle, DrawsYThenXOnEveryProcessor) {
+    tvx::Rng rng(7), twin(7);
+    const float y = twin.range(-1.0f, 1.0f), x = twin.range(-1.0f, 1.0f);
+    ASSERT_LE(x * x + y * y, 1.0f) << "seed 7's first pair must fall inside for this check";
+    const glm::vec2 p = rng.insideUnitCircle();
+    EXPECT_EQ(p.x, x);
+    EXPECT_EQ(p.y, y);
+}
+
 TEST(SharedRandom, SameSeedReplaysTheSameSequence) {
     auto draw = [] {
         std::vector<float> out;

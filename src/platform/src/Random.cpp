@@ -81,7 +81,13 @@ float Rng::range(float a, float b) {
 
 glm::vec2 Rng::insideUnitCircle() {
     for (;;) {
-        const glm::vec2 p(range(-1.0f, 1.0f), range(-1.0f, 1.0f));
+        // Two draws as a constructor's arguments come in whatever order the
+        // compiler picks (x86-64 builds drew y first, arm64 builds x), and the
+        // same seed then put enemies elsewhere on a phone. Sequenced, y first,
+        // as every stored run and test was made.
+        const float y = range(-1.0f, 1.0f);
+        const float x = range(-1.0f, 1.0f);
+        const glm::vec2 p(x, y);
         if (p.x * p.x + p.y * p.y <= 1.0f) return p;
     }
 }

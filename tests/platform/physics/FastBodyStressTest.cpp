@@ -188,7 +188,7 @@ class FastBodyStressTest : public PhysicsFixture {
         }
         b->addComponent<Pusher>();
         listen(*b, true);
-        rb->setVelocity(glm::vec2(uniform(-1500, 1500), uniform(-1500, 1500)));
+        rb->setVelocity({uniform(-1500, 1500), uniform(-1500, 1500)});
         return b;
     }
 
