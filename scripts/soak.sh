@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# The long-run check: the game plays itself headless (--autoplay) under
-# AddressSanitizer and UndefinedBehaviorSanitizer for MINUTES minutes of wall
-# clock in each scene given (default: the cave, 2, then the tunnels, 3), while
-# its resident memory is sampled every few seconds from /proc/PID/status. Each
-# level is one process that ends by itself on the real clock (--seconds), so the
-# sanitizers' exit checks, leaks included, run too. Deaths reload the level and
-# a fire portal leads through the menu, where the autoplay starts the level again.
+# The long-run check: the game plays itself headless (--autoplay) for MINUTES
+# minutes of wall clock in each scene given (default: the cave, 2, then the
+# tunnels, 3), twice at once: under AddressSanitizer and
+# UndefinedBehaviorSanitizer, for faults and leaks, and in the Release build,
+# for memory. Each level is one process of each that ends by itself on the real
+# clock (--seconds), so the sanitizers' exit checks, leaks included, run too.
+# Deaths reload the level, and a done level is left through the menu, where the
+# autoplay starts it again. Both processes' resident memory is sampled every
+# few seconds from /proc/PID/status; the sanitizer build's is printed but not
+# judged, as its allocator keeps freed blocks apart (the quarantine) and never
+# gives a size class's memory back, so its figure ratchets up with the game's
+# churn, not with what the game holds.
 #
 #   bash scripts/soak.sh 2 2        # two minutes in the cave, as CI runs it
 #   bash scripts/soak.sh 30         # the hour: half an hour in each level
@@ -13,9 +18,10 @@
 #   SOAK_SEED=7 SOAK_LIMIT_MB=16 bash scripts/soak.sh 10
 #
 # Prints each level's memory after its first minute, at the end and at its
-# highest, and fails when a run reports a fault or its memory grows by more
-# than SOAK_LIMIT_MB (default 24) after the first minute. The samples stay in
-# build-asan/soak/<level>-rss.tsv (seconds, kB).
+# highest, and fails when the sanitizer run reports a fault or the Release
+# run's memory grows by more than SOAK_LIMIT_MB (default 8) after the first
+# minute. The samples stay in build-asan/soak/<level>-rss.tsv (seconds, kB: the
+# sanitizer build, the Release build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec </dev/null
@@ -25,7 +31,7 @@ shift || true
 scenes=("$@")
 if ((${#scenes[@]} == 0)); then scenes=(2 3); fi
 seed=${SOAK_SEED:-5}
-limit_mb=${SOAK_LIMIT_MB:-24}
+limit_mb=${SOAK_LIMIT_MB:-8}
 every=${SOAK_EVERY:-5}
 if ! [[ "$minutes" =~ ^[0-9]+$ ]] || ((minutes < 2)); then
   echo "soak.sh: MINUTES must be a whole number of minutes, at least 2 (got '$minutes')" >&2
@@ -33,9 +39,11 @@ if ! [[ "$minutes" =~ ^[0-9]+$ ]] || ((minutes < 2)); then
 fi
 
 bash scripts/deps.sh
-# The same tree and flags as CI's sanitizer build, so neither rebuilds the other's.
+# The same trees and flags as CI's builds, so neither rebuilds the other's.
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEX_SANITIZE=ON -DTOLVEX_BENCH=OFF
+bash scripts/build.sh build
 game=build-asan/src/tolvex
+release=build/src/tolvex
 out=build-asan/soak
 rm -rf "$out"
 mkdir -p "$out"
@@ -60,16 +68,27 @@ for scene in "${scenes[@]}"; do
   "$game" --scene "$scene" --headless --autoplay --seed "$seed" --seconds "$share" --prefs "$out/prefs-$name" \
     --dump "$out/$name-dump.json" >"$out/$name.log" 2>&1 &
   pid=$!
+  "$release" --scene "$scene" --headless --autoplay --seed "$seed" --seconds "$share" --prefs "$out/prefs-$name-release" \
+    --dump "$out/$name-release-dump.json" >"$out/$name-release.log" 2>&1 &
+  rpid=$!
   began=$(date +%s)
-  while kill -0 "$pid" 2>/dev/null; do
-    kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-    [[ -n "$kb" ]] && echo -e "$(($(date +%s) - began))\t$kb" >>"$rss"
+  rss_of() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || true; }
+  while kill -0 "$pid" 2>/dev/null || kill -0 "$rpid" 2>/dev/null; do
+    kb=$(rss_of "$pid")
+    rkb=$(rss_of "$rpid")
+    echo -e "$(($(date +%s) - began))\t${kb:-0}\t${rkb:-0}" >>"$rss"
     sleep "$every"
   done
   took=$(($(date +%s) - began))
   if ! wait "$pid"; then
-    echo "soak: $name: the run failed (see $out/$name.log)"
+    echo "soak: $name: the sanitizer run failed (see $out/$name.log)"
     tail -20 "$out/$name.log"
+    status=1
+    continue
+  fi
+  if ! wait "$rpid"; then
+    echo "soak: $name: the Release run failed (see $out/$name-release.log)"
+    tail -20 "$out/$name-release.log"
     status=1
     continue
   fi
@@ -85,19 +104,25 @@ print(f"   {sys.argv[2]} s: {d['frame']} frames, {d['time']:.0f} s of game time,
       f"fired with {', '.join(a.get('firedWith') or [])}")
 PY
   fi
-  # Memory after the first minute, at the end and at the highest after it.
-  read -r first last top < <(awk -F'\t' '$1 >= 60 && !f {f = $2} {l = $2} $1 >= 60 && $2 > m {m = $2}
-                                          END {print f + 0, l + 0, m + 0}' "$rss")
-  if ((first == 0)); then
+  # Memory after the first minute, at the end and at the highest after it,
+  # of each build (column 2 the sanitizer build, 3 the Release build).
+  memory() {
+    awk -F'\t' -v c="$1" '$1 >= 60 && $c > 0 && !f {f = $c} $c > 0 {l = $c} $1 >= 60 && $c > m {m = $c}
+                          END {print f + 0, l + 0, m + 0}' "$rss"
+  }
+  read -r first last top < <(memory 2)
+  read -r rfirst rlast rtop < <(memory 3)
+  if ((first == 0 || rfirst == 0)); then
     echo "   (shorter than a minute: no growth to measure)"
     continue
   fi
-  growth=$(((last - first) / 1024))
-  peak=$(((top - first) / 1024))
-  echo "   resident memory: $((first / 1024)) MB after the first minute, $((last / 1024)) MB at the end" \
-    "(highest $((top / 1024)) MB): growth $growth MB, at most $peak MB"
-  if ((peak > limit_mb)); then
-    echo "soak: $name: resident memory grew by $peak MB after the first minute (limit $limit_mb MB)"
+  mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+  echo "   Release: $(mb "$rfirst") MB after the first minute, $(mb "$rlast") MB at the end (highest $(mb "$rtop") MB):" \
+    "growth $(mb $((rlast - rfirst))) MB, at most $(mb $((rtop - rfirst))) MB"
+  echo "   sanitizers (not judged): $(mb "$first") MB after the first minute, $(mb "$last") MB at the end" \
+    "(highest $(mb "$top") MB): growth $(mb $((last - first))) MB"
+  if (((rtop - rfirst) / 1024 > limit_mb)); then
+    echo "soak: $name: the Release run's resident memory grew by $(mb $((rtop - rfirst))) MB after the first minute (limit $limit_mb MB)"
     status=1
   fi
 done
