@@ -18,15 +18,6 @@ namespace {
 
 const Rgba kOutline = hex(0x0c0a10);
 
-// Every painted pixel white, its coverage kept: the hit flash.
-PixelCanvas silhouette(const PixelCanvas& c) {
-    PixelCanvas s(c.w(), c.h());
-    for (int y = 0; y < c.h(); ++y)
-        for (int x = 0; x < c.w(); ++x)
-            if (const Rgba p = c.get(x, y); p.a > 0) s.set(x, y, Rgba{255, 250, 240, p.a});
-    return s;
-}
-
 // 16x16. stride 0: legs apart; 1: legs passing.
 PixelCanvas walker(int stride) {
     PixelCanvas c(16, 16);
@@ -163,14 +154,14 @@ void paintEnemies(SpriteSink& out) {
         add(out, "walker_walk_" + std::to_string(f), walker(f));
         add(out, "brute_walk_" + std::to_string(f), brute(f));
     }
-    add(out, "walker_hit", silhouette(walker(0)));
-    add(out, "brute_hit", silhouette(brute(0)));
+    add(out, "walker_hit", hitFlash(walker(0)));
+    add(out, "brute_hit", hitFlash(brute(0)));
     for (int f = 0; f < 2; ++f) {
         add(out, "shooter_walk_" + std::to_string(f), shooter(f));
         add(out, "flyer_walk_" + std::to_string(f), flyer(f));
     }
-    add(out, "shooter_hit", silhouette(shooter(0)));
-    add(out, "flyer_hit", silhouette(flyer(0)));
+    add(out, "shooter_hit", hitFlash(shooter(0)));
+    add(out, "flyer_hit", hitFlash(flyer(0)));
     add(out, "enemy_barrel", barrel(), {0.5f, 0.1f});
 }
 

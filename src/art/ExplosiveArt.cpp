@@ -149,15 +149,6 @@ PixelCanvas rocketeer(int stride) {
     return c;
 }
 
-// Every painted pixel white, its coverage kept: the hit flash.
-PixelCanvas whiteOf(const PixelCanvas& c) {
-    PixelCanvas s(c.w(), c.h());
-    for (int y = 0; y < c.h(); ++y)
-        for (int x = 0; x < c.w(); ++x)
-            if (const Rgba p = c.get(x, y); p.a > 0) s.set(x, y, Rgba{255, 250, 240, p.a});
-    return s;
-}
-
 // 6x9, pointing up, pivot at its foot: the rocketeer's turning launcher.
 PixelCanvas rocketPod() {
     PixelCanvas c(6, 9);
@@ -179,7 +170,7 @@ void paintExplosives(SpriteSink& out) {
     add(out, "rocket_enemy", enemyRocket());
     for (int f = 0; f < 2; ++f)
         add(out, "rocketeer_walk_" + std::to_string(f), rocketeer(f));
-    add(out, "rocketeer_hit", whiteOf(rocketeer(0)));
+    add(out, "rocketeer_hit", hitFlash(rocketeer(0)));
     add(out, "rocket_pod", rocketPod(), {0.5f, 0.1f});
 }
 

@@ -14,6 +14,11 @@ void registerGameArt();
 
 namespace art {
 
+// A sprite's hit flash: its silhouette in warm white, coverage kept.
+inline tvx::paint::PixelCanvas hitFlash(const tvx::paint::PixelCanvas& c) {
+    return c.silhouette(tvx::paint::Rgba{255, 250, 240, 255});
+}
+
 // Ground and wall tiles, in families of variants ("floor_0".."floor_3").
 void paintTiles(tvx::paint::SpriteSink& out);
 // The player and the enemies, in animation frames.

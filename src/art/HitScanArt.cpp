@@ -65,15 +65,6 @@ PixelCanvas zapper(int stride) {
     return c;
 }
 
-// Every painted pixel white, its coverage kept: the hit flash.
-PixelCanvas flash(const PixelCanvas& c) {
-    PixelCanvas s(c.w(), c.h());
-    for (int y = 0; y < c.h(); ++y)
-        for (int x = 0; x < c.w(); ++x)
-            if (const Rgba p = c.get(x, y); p.a > 0) s.set(x, y, Rgba{255, 250, 240, p.a});
-    return s;
-}
-
 // 4x9, pointing up (local +y), pivot at its foot: a squat emitter with a lens.
 PixelCanvas emitter() {
     PixelCanvas c(4, 9);
@@ -91,7 +82,7 @@ void paintHitScan(SpriteSink& out) {
     add(out, "bolt_spark", boltSpark());
     for (int f = 0; f < 2; ++f)
         add(out, "zapper_walk_" + std::to_string(f), zapper(f));
-    add(out, "zapper_hit", flash(zapper(0)));
+    add(out, "zapper_hit", hitFlash(zapper(0)));
     add(out, "zapper_emitter", emitter(), {0.5f, 0.1f});
 }
 

@@ -48,15 +48,6 @@ PixelCanvas shocker(int stride) {
     return c;
 }
 
-// Every painted pixel white, its coverage kept: the hit flash.
-PixelCanvas flash(const PixelCanvas& c) {
-    PixelCanvas s(c.w(), c.h());
-    for (int y = 0; y < c.h(); ++y)
-        for (int x = 0; x < c.w(); ++x)
-            if (const Rgba p = c.get(x, y); p.a > 0) s.set(x, y, Rgba{255, 250, 240, p.a});
-    return s;
-}
-
 // 6x9, pointing up (local +y), pivot at its foot: a stubby mortar, its mouth lit.
 PixelCanvas mortar() {
     PixelCanvas c(6, 9);
@@ -95,7 +86,7 @@ PixelCanvas fieldSpark() {
 void paintShocker(SpriteSink& out) {
     for (int f = 0; f < 2; ++f)
         add(out, "shocker_walk_" + std::to_string(f), shocker(f));
-    add(out, "shocker_hit", flash(shocker(0)));
+    add(out, "shocker_hit", hitFlash(shocker(0)));
     add(out, "shocker_mortar", mortar(), {0.5f, 0.1f});
     add(out, "field_canister", canister());
     add(out, "field_spark", fieldSpark());

@@ -149,6 +149,14 @@ void PixelCanvas::outline(Rgba c, uint8_t threshold) {
     px_ = std::move(out);
 }
 
+PixelCanvas PixelCanvas::silhouette(Rgba c) const {
+    PixelCanvas s(w_, h_);
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x)
+            if (const Rgba p = get(x, y); p.a > 0) s.set(x, y, Rgba{c.r, c.g, c.b, p.a});
+    return s;
+}
+
 void PixelCanvas::bevel(float light, float dark) {
     std::vector<uint32_t> out = px_;
     for (int y = 0; y < h_; ++y)

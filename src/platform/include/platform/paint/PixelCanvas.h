@@ -41,6 +41,9 @@ class PixelCanvas {
     // Multiplies every visible pixel's colour by a noise factor in [1 - amount, 1 + amount].
     void grain(float amount, uint32_t seed);
     void flipX();
+    // The same shape in one colour: every visible pixel becomes `c` with its
+    // own coverage kept (a sprite's hit flash, its shadow).
+    PixelCanvas silhouette(Rgba c) const;
 
     // Packed RGBA8, R in the lowest byte, row after row.
     const std::vector<uint32_t>& pixels() const { return px_; }
