@@ -210,6 +210,38 @@ tvx::SoundBuffer pickupHealth() {
     return chime(kPickupHealth, {84, 91}, 0.08f, 0.18f, 0.7f);
 }
 
+tvx::SoundBuffer chestOpen() {
+    // A lid thrown back: a wooden knock, then a bright rising A major chime.
+    Noise noise(61);
+    Filter bp(Kind::BandPass, 2.5f);
+    Oscillator knock;
+    tvx::SoundBuffer notes = chime(kChestOpen, {81, 85, 88, 93}, 0.055f, 0.16f, 0.7f);
+    for (size_t i = 0; i < notes.samples.size(); ++i) {
+        const float t = float(i) / kRate;
+        const float wood = bp.process(noise.next(), 520.0f) * envelope(t, 0.001f, 0.035f) * 2.5f +
+                           0.6f * knock.sine(glide(t, 260.0f, 170.0f, 0.04f)) * envelope(t, 0.001f, 0.03f);
+        notes.samples[i] = 0.8f * notes.samples[i] + wood;
+    }
+    return finish(std::move(notes.samples), 0.7f);
+}
+
+tvx::SoundBuffer shrineWake() {
+    // Glass waking: a high open fifth that swells in, shimmering as its two
+    // voices beat a few hertz apart, over a soft airy hiss.
+    Oscillator a, b, c, d;
+    Noise noise(63);
+    Filter air(Kind::BandPass, 1.5f);
+    return finish(render(kShrineWake,
+                         [&](float t) {
+                             const float swell = envelope(t, 0.12f, 0.45f);
+                             const float glass = a.sine(noteHz(88)) + b.sine(noteHz(88) + 3.0f) +
+                                                 0.6f * (c.sine(noteHz(95)) + d.sine(noteHz(95) - 2.5f));
+                             return 0.35f * glass * swell +
+                                    0.25f * air.process(noise.next(), 6000.0f) * envelope(t, 0.05f, 0.25f);
+                         }),
+                  0.6f);
+}
+
 tvx::SoundBuffer pickupAmmo() {
     // A metal clack, then two quick notes.
     Noise noise(51);

@@ -36,6 +36,8 @@ inline constexpr float kRocketLaunch = 0.7f;
 inline constexpr float kAdOpen = 0.55f;
 inline constexpr float kAdClose = 0.3f;
 inline constexpr float kAdReward = 0.7f;
+inline constexpr float kChestOpen = 0.7f;
+inline constexpr float kShrineWake = 1.2f;
 
 tvx::SoundBuffer rifleShot();
 tvx::SoundBuffer twinGunShot();
@@ -66,5 +68,7 @@ tvx::SoundBuffer rocketLaunch();
 tvx::SoundBuffer adOpen();
 tvx::SoundBuffer adClose();
 tvx::SoundBuffer adReward();
+tvx::SoundBuffer chestOpen();
+tvx::SoundBuffer shrineWake();
 
 } // namespace Tolvex::sounds

@@ -19,7 +19,7 @@ const GameSound kSounds[] = {
     {"machine_gun_shot", kMachineGunShot, {0.5f, 3, 0.07f, 0.0f}, machineGunShot},
     {"out_of_ammo", kOutOfAmmo, {0.5f, 1, 0.0f, 0.25f}, outOfAmmo},
     {"weapon_switch", kWeaponSwitch, {0.5f, 1, 0.0f, 0.05f}, weaponSwitch},
-    // The weapons still to come, ready for their events.
+    // The other weapons.
     {"laser_shot", kLaserShot, {0.45f, 2, 0.05f, 0.0f}, laserShot},
     {"lightning_zap", kLightningZap, {0.5f, 2, 0.08f, 0.05f}, lightningZap},
     {"grenade_launch", kGrenadeLaunch, {0.6f, 2, 0.06f, 0.0f}, grenadeLaunch},
@@ -48,6 +48,10 @@ const GameSound kSounds[] = {
      playerDeath}, // its event runs every frame of dying
     {"pickup_health", kPickupHealth, {0.55f, 2, 0.0f, 0.05f}, pickupHealth},
     {"pickup_ammo", kPickupAmmo, {0.55f, 2, 0.0f, 0.05f}, pickupAmmo},
+    // What the player wakes: a chest thrown open, a shrine lit. Asked once for
+    // each thing they scatter, so the gap makes it one.
+    {"chest_open", kChestOpen, {0.6f, 1, 0.03f, 0.5f}, chestOpen},
+    {"shrine_wake", kShrineWake, {0.5f, 1, 0.0f, 0.5f}, shrineWake},
     // Menus and ad screens.
     {"ui_click", kUiClick, {0.6f, 2, 0.03f, 0.0f}, uiClick},
     {"ui_toggle", kUiToggle, {0.55f, 2, 0.0f, 0.0f}, uiToggle},

@@ -2,8 +2,8 @@
 // the player shoots a TNT barrel and a crate to pieces, walks over a treasure
 // chest (or a crystal shrine), which opens and scatters its loot, and steps into the fire portal,
 // which takes it to the loader and on to the menu. Broken props leave their
-// money text over the spot, and the state dump tells what broke and which
-// scene is open.
+// money text over the spot, and the state dump tells what broke, what was
+// heard and which scene is open.
 #include <cstdio>
 #include <string>
 
@@ -89,6 +89,14 @@ TEST_P(PropsReplay, ABarrelAndACrateBreakAChestOpensAndThePortalLeadsToTheMenu) 
     EXPECT_GE(props["opened"][c.changer].get<int>(), 1);
     EXPECT_EQ(props["portals"], 1);
     EXPECT_EQ(props["standing"], nlohmann::json::object()) << "the menu has no props";
+
+    // Each is heard: the barrel's knocks and blast, the crate's end, and one
+    // opening sound however many things the chest or shrine scatters.
+    const nlohmann::json& played = dump["sounds"]["played"];
+    EXPECT_GE(played.value("explosion", 0), 1) << "the barrel's blast is silent";
+    EXPECT_GE(played.value("crate_break", 0), 1);
+    EXPECT_GE(played.value("hit_wall", 0), 1);
+    EXPECT_EQ(played.value(c.changer == kChest ? "chest_open" : "shrine_wake", 0), 1) << played.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
