@@ -22,14 +22,7 @@
 
 namespace {
 
-struct LevelCase {
-    const char* name;
-    int scene;
-    uint64_t seed;
-};
-void PrintTo(const LevelCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using tvxtest::LevelCase;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMostFrames = 3 * 60 * 60; // three minutes of game time

@@ -17,14 +17,7 @@
 
 namespace {
 
-struct LevelCase {
-    const char* name;
-    int scene;
-    uint64_t seed;
-};
-void PrintTo(const LevelCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using tvxtest::LevelCase;
 
 constexpr int kFrames = 60 * 34;
 constexpr float kBroughtInAt = 40; // world units to the player's right

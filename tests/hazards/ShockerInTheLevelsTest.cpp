@@ -29,14 +29,7 @@
 
 namespace {
 
-struct LevelCase {
-    const char* name;
-    int scene;
-    uint64_t seed;
-};
-void PrintTo(const LevelCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using tvxtest::LevelCase;
 
 constexpr int kFrames = 60 * 44;
 constexpr float kBroughtInAt = 80; // world units from the player

@@ -5,6 +5,7 @@
 // static slots cleared before and after. Cases are a table (TestWithParam).
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,17 @@
 #include "player/PlayerFixture.h"
 
 namespace tvxtest {
+
+// A case that needs no more than a level and a seed: the game plays it
+// without a replay, by itself or from the test's own steps.
+struct LevelCase {
+    const char* name;
+    int scene;
+    uint64_t seed;
+};
+inline void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The replay scripts of one test folder, e.g. replaysOf("weapons").
 inline std::string replaysOf(const char* folder) {
