@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -38,6 +40,23 @@ TEST(Log, LinesAreCapturedInOrderAndCopiedToTheFile) {
     log::clear();
     EXPECT_TRUE(log::lines().empty());
     std::filesystem::remove(path);
+}
+
+TEST(Log, ALongRunKeepsItsNewestLinesInBoundedMemory) {
+    log::setEcho(false);
+    log::clear();
+    const size_t total = 3 * log::kKeptLines + 7;
+    for (size_t i = 0; i < total; ++i)
+        log::info("line " + std::to_string(i));
+    const std::vector<log::Line>& lines = log::lines();
+    ASSERT_LE(lines.size(), log::kKeptLines);
+    ASSERT_GE(lines.size(), log::kKeptLines - log::kDroppedLines);
+    EXPECT_LE(lines.capacity(), log::kKeptLines) << "the capture reuses its room";
+    // The newest lines, in order and without a gap.
+    const size_t first = total - lines.size();
+    for (size_t k = 0; k < lines.size(); ++k)
+        ASSERT_EQ(lines[k].text, "line " + std::to_string(first + k));
+    log::clear();
 }
 
 } // namespace

@@ -7,9 +7,8 @@
 namespace tvx::log {
 namespace {
 
-constexpr size_t kMaxLines = 200000;
-
 struct State {
+    State() { lines.reserve(kKeptLines); } // its whole room at once, never more
     std::vector<Line> lines;
     bool echo = true;
     std::ofstream file;
@@ -22,7 +21,7 @@ State& state() {
 
 void write(Level level, std::string_view text) {
     State& s = state();
-    if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
+    if (s.lines.size() >= kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kDroppedLines);
     s.lines.push_back(Line{level, std::string(text)});
     const char* prefix = level == Level::Error ? "error: " : "";
     if (s.echo) std::cerr << prefix << text << '\n';
