@@ -15,12 +15,19 @@ using tvx::ads::AdInfo;
 using tvx::ads::AdSdk;
 using tvx::ads::ErrorInfo;
 
-// Handlers outlive their component (the SDK keeps them across scenes); a
-// handler whose load_ads is gone does nothing.
-template <class F> auto bound(load_ads* self, F f) {
-    return [ref = tvx::Ref<load_ads>(self), f](auto&&...) {
-        if (load_ads* a = ref.get()) f(*a);
-    };
+// The SDK keeps its handlers across scenes, and a load_ads is made in every
+// scene that has one: each handler is tied to its load_ads, so it goes with it
+// instead of piling up over a long session.
+template <class L, class F> void bound(L& list, load_ads* self, F f) {
+    const tvx::Ref<load_ads> ref(self);
+    list.add(
+        [ref, f](auto&&...) {
+            if (load_ads* a = ref.get()) f(*a);
+        },
+        ref);
+}
+template <class L> void idle(L& list, load_ads* self) {
+    list.add([](auto&&...) {}, tvx::Ref<load_ads>(self));
 }
 
 void storeCoins(int value) {
@@ -29,31 +36,31 @@ void storeCoins(int value) {
 
 void subscribeRewarded(load_ads* self) {
     tvx::ads::AdCallbacks& cb = AdSdk::rewarded();
-    cb.onLoaded.add(bound(self, [](load_ads& a) { a.retryAttemptl = 0; }));
-    cb.onLoadFailed.add(bound(self, [](load_ads& a) {
+    bound(cb.onLoaded, self, [](load_ads& a) { a.retryAttemptl = 0; });
+    bound(cb.onLoadFailed, self, [](load_ads& a) {
         a.retryAttemptl += 1;
         a.invoke("LoadRewardedAd", load_ads::retryDelay(a.retryAttemptl));
-    }));
-    cb.onDisplayFailed.add(bound(self, [](load_ads& a) { a.LoadRewardedAd(); }));
-    cb.onHidden.add(bound(self, [](load_ads& a) { a.LoadRewardedAd(); }));
+    });
+    bound(cb.onDisplayFailed, self, [](load_ads& a) { a.LoadRewardedAd(); });
+    bound(cb.onHidden, self, [](load_ads& a) { a.LoadRewardedAd(); });
     // `coins` is this frame's copy, so two copies of the handler store the same value.
-    cb.onRevenuePaid.add(bound(self, [](load_ads& a) { storeCoins(a.coins + load_ads::kRevenueCoins); }));
-    cb.onDisplayed.add([](const std::string&, const AdInfo&) {});
-    cb.onClicked.add([](const std::string&, const AdInfo&) {});
-    cb.onRewardReceived.add([](const std::string&, const AdInfo&) {});
+    bound(cb.onRevenuePaid, self, [](load_ads& a) { storeCoins(a.coins + load_ads::kRevenueCoins); });
+    idle(cb.onDisplayed, self);
+    idle(cb.onClicked, self);
+    idle(cb.onRewardReceived, self);
 }
 
 void subscribeInterstitial(load_ads* self) {
     tvx::ads::AdCallbacks& cb = AdSdk::interstitial();
-    cb.onLoaded.add(bound(self, [](load_ads& a) { a.retryAttempt = 0; }));
-    cb.onLoadFailed.add(bound(self, [](load_ads& a) {
+    bound(cb.onLoaded, self, [](load_ads& a) { a.retryAttempt = 0; });
+    bound(cb.onLoadFailed, self, [](load_ads& a) {
         a.retryAttempt += 1;
         a.invoke("LoadInterstitial", load_ads::retryDelay(a.retryAttempt));
-    }));
-    cb.onDisplayFailed.add(bound(self, [](load_ads& a) { a.LoadInterstitial(); }));
-    cb.onHidden.add(bound(self, [](load_ads& a) { a.LoadInterstitial(); }));
-    cb.onDisplayed.add([](const std::string&, const AdInfo&) {});
-    cb.onClicked.add([](const std::string&, const AdInfo&) {});
+    });
+    bound(cb.onDisplayFailed, self, [](load_ads& a) { a.LoadInterstitial(); });
+    bound(cb.onHidden, self, [](load_ads& a) { a.LoadInterstitial(); });
+    idle(cb.onDisplayed, self);
+    idle(cb.onClicked, self);
 }
 
 } // namespace
@@ -68,7 +75,7 @@ void load_ads::onCreate() {
 }
 
 void load_ads::onStart() {
-    AdSdk::onSdkInitialized().add([] {});
+    idle(AdSdk::onSdkInitialized(), this);
     AdSdk::setSdkKey(ads_data::applovin_appkey);
     AdSdk::initializeSdk();
     LoadInterstitial();

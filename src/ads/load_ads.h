@@ -4,8 +4,9 @@
 // loads after 2, 4, 8, 16, 32 and then 64 seconds, and pays coins into the
 // stored "coins" when a rewarded ad reports its revenue.
 //
-// Handlers are subscribed, never removed: each RequestReword or
-// RequestInterstitial adds them once more, and each copy runs per event.
+// Handlers are subscribed, never removed while their load_ads lives: each
+// RequestReword or RequestInterstitial adds them once more, and each copy runs
+// per event. They go with their load_ads, whose scene may come back many times.
 #include <boost/describe.hpp>
 
 #include "platform/Component.h"

@@ -110,6 +110,31 @@ TEST_F(load_adsTest, HandlersSubscribedNTimesRunNTimes) {
     EXPECT_EQ(tvx::Settings::get("coins"), 350);
 }
 
+TEST_F(load_adsTest, HandlersGoWithTheirLoadAdsSoAScenesComingBackDoNotPileThemUp) {
+    tvxtest::installRecordingNetwork();
+    tvx::Settings::set("coins", 50);
+    tvx::ads::AdCallbacks& rewarded = tvx::ads::AdSdk::rewarded();
+    load_ads* first = makeLoadAds();
+    frames(1);
+    const size_t one = rewarded.onLoaded.size();
+    ASSERT_GE(one, 1u);
+    // A scene with a load_ads opened a hundred times over a session.
+    for (int i = 0; i < 100; ++i) {
+        tvx::destroy(&first->object());
+        frames(1); // gone at the end of the frame
+        first = makeLoadAds();
+        frames(1);
+    }
+    EXPECT_EQ(rewarded.onLoaded.size(), one) << "the old scenes' handlers are given back";
+    EXPECT_EQ(tvx::ads::AdSdk::interstitial().onLoaded.size(), 0u)
+        << "interstitial handlers only once requested";
+
+    // The live one still hears its events, once.
+    post(tvx::ads::AdEventType::RevenuePaid, AdKind::Rewarded, ads_data::applovin_reword);
+    frames(1);
+    EXPECT_EQ(tvx::Settings::get("coins"), 350);
+}
+
 TEST_F(load_adsTest, ShowingWithNoAdReadyDoesNothing) {
     tvxtest::RecordingNetwork* net = tvxtest::installRecordingNetwork();
     net->failRewarded = -1;
