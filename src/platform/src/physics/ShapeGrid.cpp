@@ -70,7 +70,10 @@ void ShapeGrid::unlink(ColliderRec& r) {
     }
     r.inGrid = false;
     r.gridLarge = false;
-    --count_;
+    if (--count_ == 0 && cells_.size() > kKeptCells) {
+        cells_ = {};
+        bounds_ = Range{0, 0, -1, -1};
+    }
 }
 
 void ShapeGrid::remove(ColliderRec& r) {

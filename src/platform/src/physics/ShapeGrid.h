@@ -8,6 +8,7 @@
 // shape is touched only when it crosses into another cell, and a short query
 // looks at a handful of cells. Shapes spanning many cells are kept on one
 // list that every query looks at.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,10 @@ class ShapeGrid {
     static constexpr float kCell = 64.0f; // world units
     // Shapes covering more cells than this go on the large list.
     static constexpr int kMaxCells = 16;
+    // An emptied grid that had more cells than this gives them back: the next
+    // scene's level lies elsewhere, and cells kept for every level ever loaded
+    // would add up over a long session.
+    static constexpr size_t kKeptCells = 256;
 
     // Puts `r` in the cells its world box [lo, hi] covers, or moves it there.
     void place(ColliderRec& r, glm::vec2 lo, glm::vec2 hi);
@@ -55,7 +60,8 @@ class ShapeGrid {
     std::vector<ColliderRec*> large_;
     int count_ = 0;
     uint32_t stamp_ = 0;
-    // Cells that ever held a shape (grows only): casts are clipped to it.
+    // Cells that held a shape since the grid was last empty: casts are clipped
+    // to it.
     Range bounds_{0, 0, -1, -1};
 };
 
