@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "runtime/Access.h"
+#include "runtime/HeapTrim.h"
 #include "runtime/Scheduler.h"
 
 namespace tvx {
@@ -166,6 +167,7 @@ void Engine::activatePendingScene() {
     current_ = std::move(pendingScene_);
     // The old scene's teardown callbacks see the new scene as current.
     old.reset();
+    detail::trimHeap(); // what the old scene held goes back to the system
     wakeScene(*current_);
     for (Module* m : modules_)
         m->sceneActivated(*current_);
