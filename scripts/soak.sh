@@ -19,9 +19,11 @@
 #
 # Prints each level's memory after its first minute, at the end and at its
 # highest, and fails when the sanitizer run reports a fault or the Release
-# run's memory grows by more than SOAK_LIMIT_MB (default 8) after the first
-# minute. The samples stay in build-asan/soak/<level>-rss.tsv (seconds, kB: the
-# sanitizer build, the Release build).
+# run's own memory (RssAnon: its heap and stacks, not the pages of the program
+# and libraries it has run, which the system can drop and read again) grows by
+# more than SOAK_LIMIT_MB (default 8) after the first minute. The samples stay
+# in build-asan/soak/<level>-rss.tsv (seconds, kB: the sanitizer build's
+# VmRSS, the Release build's VmRSS, the Release build's RssAnon).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec </dev/null
@@ -72,11 +74,12 @@ for scene in "${scenes[@]}"; do
     --dump "$out/$name-release-dump.json" >"$out/$name-release.log" 2>&1 &
   rpid=$!
   began=$(date +%s)
-  rss_of() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || true; }
+  rss_of() { awk -v k="${2:-VmRSS}:" '$1 == k {print $2}' "/proc/$1/status" 2>/dev/null || true; }
   while kill -0 "$pid" 2>/dev/null || kill -0 "$rpid" 2>/dev/null; do
     kb=$(rss_of "$pid")
     rkb=$(rss_of "$rpid")
-    echo -e "$(($(date +%s) - began))\t${kb:-0}\t${rkb:-0}" >>"$rss"
+    akb=$(rss_of "$rpid" RssAnon)
+    echo -e "$(($(date +%s) - began))\t${kb:-0}\t${rkb:-0}\t${akb:-0}" >>"$rss"
     sleep "$every"
   done
   took=$(($(date +%s) - began))
@@ -104,25 +107,28 @@ print(f"   {sys.argv[2]} s: {d['frame']} frames, {d['time']:.0f} s of game time,
       f"fired with {', '.join(a.get('firedWith') or [])}")
 PY
   fi
-  # Memory after the first minute, at the end and at the highest after it,
-  # of each build (column 2 the sanitizer build, 3 the Release build).
+  # Memory after the first minute, at the end and at the highest after it
+  # (column 2 the sanitizer build, 3 the Release build, 4 its own part).
   memory() {
     awk -F'\t' -v c="$1" '$1 >= 60 && $c > 0 && !f {f = $c} $c > 0 {l = $c} $1 >= 60 && $c > m {m = $c}
                           END {print f + 0, l + 0, m + 0}' "$rss"
   }
   read -r first last top < <(memory 2)
   read -r rfirst rlast rtop < <(memory 3)
-  if ((first == 0 || rfirst == 0)); then
+  read -r afirst alast atop < <(memory 4)
+  if ((first == 0 || rfirst == 0 || afirst == 0)); then
     echo "   (shorter than a minute: no growth to measure)"
     continue
   fi
   mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
-  echo "   Release: $(mb "$rfirst") MB after the first minute, $(mb "$rlast") MB at the end (highest $(mb "$rtop") MB):" \
-    "growth $(mb $((rlast - rfirst))) MB, at most $(mb $((rtop - rfirst))) MB"
+  echo "   Release, its own memory: $(mb "$afirst") MB after the first minute, $(mb "$alast") MB at the end" \
+    "(highest $(mb "$atop") MB): growth $(mb $((alast - afirst))) MB, at most $(mb $((atop - afirst))) MB"
+  echo "   Release, resident in all: $(mb "$rfirst") MB after the first minute, $(mb "$rlast") MB at the end" \
+    "(highest $(mb "$rtop") MB): growth $(mb $((rlast - rfirst))) MB"
   echo "   sanitizers (not judged): $(mb "$first") MB after the first minute, $(mb "$last") MB at the end" \
     "(highest $(mb "$top") MB): growth $(mb $((last - first))) MB"
-  if (((rtop - rfirst) / 1024 > limit_mb)); then
-    echo "soak: $name: the Release run's resident memory grew by $(mb $((rtop - rfirst))) MB after the first minute (limit $limit_mb MB)"
+  if (((atop - afirst) / 1024 > limit_mb)); then
+    echo "soak: $name: the Release run's own memory grew by $(mb $((atop - afirst))) MB after the first minute (limit $limit_mb MB)"
     status=1
   fi
 done
