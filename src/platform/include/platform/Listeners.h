@@ -29,7 +29,8 @@ template <class... Args> class Listeners {
     // A listener that lasts as long as `owner`: once the owner is destroyed
     // it is never called again, and its room is given back at the next add.
     // For lists that outlive scenes, so a component that subscribes each
-    // time it is made does not leave a listener behind each time.
+    // time it is made does not leave a listener behind each time. An empty
+    // owner is none: that listener stays.
     template <class T> int add(Fn fn, Ref<T> owner) {
         std::erase_if(entries_, [](const Entry& e) { return !e.alive(); });
         entries_.push_back({++lastId_, std::move(fn), owner.index(), owner.generation()});
