@@ -25,6 +25,11 @@
 //                          the enemies as dynamic circles, the bullets as
 //                          dynamic circles with Box2D's bullet flag (refired
 //                          from elsewhere after a strike); one step
+//   BM_BareBox2DFrameTuned the same world as a user of Box2D would tune it:
+//                          the bullets in a collision category of their own
+//                          whose mask leaves that category out (b2Filter), so
+//                          bullets never make contacts with one another, as
+//                          the game's own bullet layer ignores itself
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -362,7 +367,12 @@ class Refire : public b2ContactListener {
     std::vector<b2Body*> struck;
 };
 
-void BM_BareBox2DFrame(benchmark::State& state) {
+// Box2D's collision categories for the tuned world; the naive one leaves every
+// fixture in Box2D's default category with a full mask.
+constexpr uint16 kWorldCategory = 0x0001;
+constexpr uint16 kBulletCategory = 0x0002;
+
+void bareBox2DFrame(benchmark::State& state, bool bulletsIgnoreEachOther) {
     Crowd c = makeCrowd(300, false, 0); // the same cave, and the enemies' places after a second
     constexpr float kScale = 1.0f / 16.0f;
     b2World world(b2Vec2(0, 0));
@@ -412,6 +422,10 @@ void BM_BareBox2DFrame(benchmark::State& state) {
         fixture.shape = &circle;
         fixture.density = 0.05f / (3.14159265f * circle.m_radius * circle.m_radius);
         fixture.friction = 0;
+        if (bulletsIgnoreEachOther) {
+            fixture.filter.categoryBits = kBulletCategory;
+            fixture.filter.maskBits = kWorldCategory;
+        }
         body->CreateFixture(&fixture);
         fire(body);
     }
@@ -436,6 +450,15 @@ void BM_BareBox2DFrame(benchmark::State& state) {
     state.counters["bodies"] = double(world.GetBodyCount());
     tvx::Engine::reset();
 }
+
+void BM_BareBox2DFrame(benchmark::State& state) {
+    bareBox2DFrame(state, false);
+}
 BENCHMARK(BM_BareBox2DFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareBox2DFrameTuned(benchmark::State& state) {
+    bareBox2DFrame(state, true);
+}
+BENCHMARK(BM_BareBox2DFrameTuned)->Unit(benchmark::kMillisecond);
 
 } // namespace
