@@ -18,7 +18,7 @@ struct SettingRange {
 };
 
 // The largest levels built start up in a second or two within a few hundred
-// megabytes (the root README has what a cell costs). Cells in a level's box:
+// megabytes (docs/benchmarks.md has what a cell costs). Cells in a level's box:
 // the cellular map's width times height, and the random walk's wall box, which
 // the walk checks as it grows.
 inline constexpr long long kMaxLevelCells = 2048LL * 2048;
