@@ -1,15 +1,19 @@
 // Texts on a real (or xvfb-run) window; skipped without one.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/Assets.h"
 #include "platform/Bitmap.h"
 #include "platform/Camera.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/ui/UiFixture.h"
 #include "support/TestWindow.h"
 
@@ -96,6 +100,44 @@ TEST_F(TextDrawTest, AWorldSpaceTextIsDrawnWhereTheCameraSeesItsPlaceAndScaled) 
     label->setPosition({100, 50, 0}); // moved by code: (1040, 560)
     EXPECT_EQ(whiteShare(200, 140, 80, 40), 0.0);
     EXPECT_GT(whiteShare(1000, 540, 80, 40), 0.05);
+}
+
+namespace fs = std::filesystem;
+
+// The fonts the game draws with are its own copies, shipped with their licence
+// as a packaged app has them: not the system's, even where the system has the same.
+TEST(FontFileTest, TheGamesFontsAreTheShippedCopiesWithTheirLicence) {
+    for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSerif-Bold", "DejaVuSansMono-Bold"}) {
+        const fs::path file = findFontFile(name);
+        ASSERT_FALSE(file.empty()) << name;
+        EXPECT_EQ(file.filename(), std::string(name) + ".ttf");
+        EXPECT_EQ(file.parent_path().filename(), "fonts") << file;
+        EXPECT_NE(file.string().rfind("/usr/share/fonts", 0), 0u) << file;
+        EXPECT_TRUE(fs::is_regular_file(file.parent_path() / "DejaVu.copyright")) << file;
+        EXPECT_GT(fs::file_size(file), 100'000u) << file;
+    }
+}
+
+TEST(FontFileTest, FontsAreLookedUpAmongTheAssetsOnly) {
+    const fs::path root = fs::path(testing::TempDir()) / ("tolvex_fonts_" + std::to_string(::getpid()));
+    fs::create_directories(root / "fonts");
+    std::ofstream(root / "fonts" / "Probe.ttf") << "not read here";
+    Assets::setRoot(root.string());
+    struct Case {
+        const char* name;
+        bool found;
+        const char* why;
+    };
+    for (const Case& c : {Case{"Probe", true, "a font in the asset folder's fonts/"},
+                          Case{"DejaVuSans", true, "the build's copy when the asset folder has none"},
+                          Case{"DejaVuSerif", false, "installed on the system, but no asset"},
+                          Case{"NoSuchFontAnywhere", false, "nowhere"}}) {
+        const std::string file = findFontFile(c.name);
+        EXPECT_EQ(!file.empty(), c.found) << c.name << ": " << c.why << " (" << file << ")";
+    }
+    EXPECT_EQ(fs::path(findFontFile("Probe")), root / "fonts" / "Probe.ttf");
+    Assets::setRoot("");
+    fs::remove_all(root);
 }
 
 } // namespace

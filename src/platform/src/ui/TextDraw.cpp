@@ -8,10 +8,11 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/Assets.h"
 #include "platform/Log.h"
 #include "render/Renderer.h"
 
-namespace tvx::ui {
+namespace tvx {
 
 namespace {
 
@@ -19,17 +20,16 @@ constexpr const char* kDefaultFont = "DejaVuSans";
 // Lines not drawn for this many frames give their textures back.
 constexpr unsigned kLineKeepFrames = 120;
 
+// Fonts are assets: the game's own folder first, then the build's copy of the
+// fonts it ships. The system's font folders are left alone, so a desktop run
+// draws with the very file a phone does.
 std::vector<std::string> fontFolders() {
     std::vector<std::string> dirs;
     if (const char* env = std::getenv("TOLVEX_FONT_DIR"); env && *env) dirs.emplace_back(env);
-#ifdef TOLVEX_ASSET_DIR
-    dirs.emplace_back(std::string(TOLVEX_ASSET_DIR) + "/fonts");
+    dirs.emplace_back(Assets::root() + "/fonts");
+#ifdef TOLVEX_BUILT_ASSET_DIR
+    dirs.emplace_back(std::string(TOLVEX_BUILT_ASSET_DIR) + "/fonts");
 #endif
-    // Debian and Ubuntu (fonts-dejavu-core), Arch, Fedora, then anything local.
-    for (const char* d :
-         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-          "/usr/share/fonts/dejavu-sans-fonts", "/usr/share/fonts/truetype", "/usr/local/share/fonts"})
-        dirs.emplace_back(d);
     return dirs;
 }
 
@@ -47,8 +47,19 @@ std::string findFontFile(const std::string& name) {
         const fs::path p = fs::path(dir) / (name + ".ttf");
         if (fs::is_regular_file(p, ec)) return p.string();
     }
+#ifdef __ANDROID__
+    // The APK's assets are no folder on disk; SDL's file functions read a
+    // relative path from them, and TTF_OpenFont opens through those.
+    const std::string packaged = "fonts/" + name + ".ttf";
+    if (SDL_RWops* rw = SDL_RWFromFile(packaged.c_str(), "rb")) {
+        SDL_RWclose(rw);
+        return packaged;
+    }
+#endif
     return {};
 }
+
+namespace ui {
 
 TextDraw::~TextDraw() {
     // Textures die with their renderer; only the fonts are ours to close.
@@ -74,10 +85,11 @@ TTF_Font* TextDraw::font(const std::string& name, int pixelSize) {
             std::string where;
             for (const std::string& d : fontFolders())
                 where += (where.empty() ? "" : ", ") + d;
-            reportOnce("font:" + std::string(kDefaultFont),
-                       std::string("Text: no font file \"") + kDefaultFont + ".ttf\" in " + where +
-                           "; texts are not drawn (install the fonts-dejavu-core package, or point "
-                           "TOLVEX_FONT_DIR at a folder holding it)");
+            reportOnce(
+                "font:" + std::string(kDefaultFont),
+                std::string("Text: no font file \"") + kDefaultFont + ".ttf\" in " + where +
+                    "; texts are not drawn (the build copies it from the fonts-dejavu-core package "
+                    "into its assets/fonts: rebuild, or point TOLVEX_FONT_DIR at a folder holding it)");
         } else if (!(f = TTF_OpenFont(file.c_str(), pixelSize))) {
             reportOnce("open:" + file, "Text: cannot open " + file + ": " + TTF_GetError());
         }
@@ -163,4 +175,6 @@ void TextDraw::endFrame() {
     }
 }
 
-} // namespace tvx::ui
+} // namespace ui
+
+} // namespace tvx

@@ -16,10 +16,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace tvx::ui {
 
-// The font file for a font name, or "" when none is installed. Looks in
-// $TOLVEX_FONT_DIR, the game's assets/fonts and the usual system folders.
-std::string findFontFile(const std::string& name);
-
 class TextDraw {
   public:
     TextDraw() = default;
