@@ -3,7 +3,6 @@
 #include "platform/Text.h"
 #include "weapons/Ammo.h"
 #include "weapons/Cartridge.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/WeaponFixture.h"
 #include "weapons/WeaponPanelLists.h"
 
@@ -80,13 +79,14 @@ TEST_F(AmmoAndPickupsTest, CountersShowTheirCount) {
         const char* shown;
     } cases[] = {{12.6f, "13"}, {0.4f, "0"}, {-0.4f, "0"}, {7.0f, "7"}, {99.5f, "100"}};
     for (const Case& c : cases)
-        EXPECT_EQ(LauncherAmmo::format(c.amount), c.shown) << c.amount;
+        EXPECT_EQ(Ammo::format(c.amount), c.shown) << c.amount;
 }
 
 TEST_F(AmmoAndPickupsTest, TheLauncherCounterBurnsTenUnitsASecond) {
     tvx::Object* o = tvx::Object::create("Launcher Counter");
     auto* text = o->addComponent<tvx::Text>();
-    auto* fuel = o->addComponent<LauncherAmmo>();
+    auto* fuel = o->addComponent<Ammo>();
+    fuel->continuous = true;
     fuel->startAmmo = 20;
     frames(1, 0.05f);
     fuel->MinusLauncherAmmo(); // 10 x 0.05

@@ -10,8 +10,8 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Text.h"
 #include "player/ShootButton.h"
+#include "weapons/Ammo.h"
 #include "weapons/Launcher.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -32,7 +32,8 @@ class LauncherTest : public weapontest::WeaponFixture {
         light->setActive(false);
         counterObject = tvx::Object::create("Flame Ammo");
         counterObject->addComponent<tvx::Text>();
-        counter = counterObject->addComponent<LauncherAmmo>();
+        counter = counterObject->addComponent<Ammo>();
+        counter->continuous = true;
         counter->startAmmo = 100;
         launcher->AmmoText = counterObject;
     }
@@ -53,7 +54,7 @@ class LauncherTest : public weapontest::WeaponFixture {
     tvx::ParticleSystem* flames = nullptr;
     tvx::Object* light = nullptr;
     tvx::Object* counterObject = nullptr;
-    LauncherAmmo* counter = nullptr;
+    Ammo* counter = nullptr;
 };
 
 TEST_F(LauncherTest, BothKindsRunFromThePressOfTheTriggerToItsRelease) {
@@ -123,7 +124,7 @@ TEST_F(LauncherTest, ACounterRunningDryRunsOneMoreFrameThenShowsNothing) {
     EXPECT_EQ(counters[shoot]->count, 2) << "one event a kind, in the one frame with ammunition";
     EXPECT_NEAR(counter->ammo, 0.05f - 2 * 10 * kDt, 1e-5f) << "nothing burns while dry";
     EXPECT_TRUE(launcher->startFlamethrower) << "the trigger is still held";
-    EXPECT_EQ(LauncherAmmo::format(counter->ammo), "0");
+    EXPECT_EQ(Ammo::format(counter->ammo), "0");
     // A pickup fills it: the flames come back while the trigger is held.
     counter->addAmmo(20);
     frames(2, kDt);
