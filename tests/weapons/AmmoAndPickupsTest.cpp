@@ -97,6 +97,36 @@ TEST_F(AmmoAndPickupsTest, TheLauncherCounterBurnsTenUnitsASecond) {
     EXPECT_EQ(text->text, "22");
 }
 
+// One counter type: whole shots, or a stream's fuel with its fraction; the
+// launcher's scene-file name is the same counter, continuous from the start.
+TEST_F(AmmoAndPickupsTest, OneCounterCountsShotsOrAStreamsFuel) {
+    tvx::Object* o = tvx::Object::create("Counters");
+    auto* text = o->addComponent<tvx::Text>();
+    auto* counter = o->addComponent<Ammo>();
+    EXPECT_FALSE(counter->continuous);
+    EXPECT_TRUE(LauncherAmmo().continuous);
+    counter->startAmmo = 13;
+    frames(1, 0.05f);
+    struct Case {
+        bool continuous;
+        float amount;
+        const char* shown;
+        int32_t shots;
+    } cases[] = {{false, 13, "13", 13},
+                 {true, 12.6f, "13", 12},
+                 {true, -0.4f, "0", 0},
+                 {false, -3, "-3", -3},
+                 {false, 3e9f, "2147483647", 2147483647},
+                 {false, -3e9f, "-2147483648", -2147483647 - 1}};
+    for (const Case& c : cases) {
+        counter->continuous = c.continuous;
+        counter->ammo = c.amount;
+        frames(1, 0.05f);
+        EXPECT_EQ(text->text, c.shown) << c.amount;
+        EXPECT_EQ(counter->shots(), c.shots) << c.amount << ": past 32 bits it stops at the end";
+    }
+}
+
 TEST_F(AmmoAndPickupsTest, APickupRefillsTheOneActiveWeaponByItsPlaceInThePanel) {
     addButton("Machine Gun", 10);
     Ammo* laser = addButton("Laser", 5);

@@ -79,6 +79,34 @@ TEST_F(LauncherTest, BothKindsRunFromThePressOfTheTriggerToItsRelease) {
     EXPECT_FALSE(launcher->startLight);
 }
 
+// One trigger for every fire input: the kinds run from the first press until
+// the last input held comes up, whichever order the inputs go in.
+TEST_F(LauncherTest, TheKindsRunWhileAnyFireInputIsHeld) {
+    carry(true, true);
+    begin();
+    struct Step {
+        const char* input; // a key, or the controller's trigger ("Fire")
+        bool down;
+        bool runs; // after the step's frame
+    } steps[] = {
+        {"Space", true, true},      {"Mouse Left", true, true}, {"Mouse Left", false, true},
+        {"Fire", true, true},       {"Space", false, true},     {"Fire", false, false},
+        {"Mouse Left", true, true}, {"Fire", true, true},       {"Mouse Left", false, true},
+        {"Fire", false, false},
+    };
+    for (const Step& step : steps) {
+        if (std::string(step.input) == "Fire")
+            tvx::Input::feedAxis("Fire", step.down ? 1.0f : 0.0f);
+        else
+            tvx::Input::feedKey(step.input, step.down);
+        frames(1, kDt);
+        EXPECT_EQ(flames->isPlaying(), step.runs) << step.input << (step.down ? " down" : " up");
+        EXPECT_EQ(light->activeSelf(), step.runs) << step.input << (step.down ? " down" : " up");
+        frames(2, kDt);
+        EXPECT_EQ(flames->isPlaying(), step.runs) << step.input << (step.down ? " down" : " up") << ", held";
+    }
+}
+
 // Holding fire through frames that add up to 2 seconds takes the counter from
 // 100 down by 10 units a second for each kind that runs.
 TEST_F(LauncherTest, EachRunningKindBurnsTenUnitsASecond) {

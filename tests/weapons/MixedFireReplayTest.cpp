@@ -69,7 +69,8 @@ TEST_P(MixedFireReplay, TheStreamRunsWhileAnyFireInputIsHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MixedFireReplay,
-                         ::testing::Values(tvxtest::LevelCase{"Cave", 2, 5}, tvxtest::LevelCase{"Tunnels", 3, 5}),
+                         ::testing::Values(tvxtest::LevelCase{"Cave", 2, 5},
+                                           tvxtest::LevelCase{"Tunnels", 3, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
