@@ -64,13 +64,14 @@ void PlayerWeapon::readTrigger() {
     const bool keyHeld = !key.empty() && tvx::Input::getKey(key);
     const bool keyDown = !key.empty() && tvx::Input::getKeyDown(key);
     // A click on a widget (a panel button) is not a shot. The widget search
-    // walks the scene, so it waits for the button, and runs once.
+    // walks the scene, so it waits for the button, and for a frame in which
+    // the other inputs leave the answer to the mouse.
     const bool mouseHeld = tvx::Input::getKey("Mouse Left");
     const bool mouseDown = tvx::Input::getKeyDown("Mouse Left");
-    const bool mouseFree =
-        (mouseHeld || mouseDown) && !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse);
-    fire.next(keyHeld || (mouseHeld && mouseFree) || pulled,
-              keyDown || (mouseDown && mouseFree) || pulledNow);
+    const bool mouseCounts = (mouseHeld && !keyHeld && !pulled) || (mouseDown && !keyDown && !pulledNow);
+    const bool mouseFree = mouseCounts && !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse);
+    fire.next(keyHeld || pulled || (mouseHeld && mouseFree),
+              keyDown || pulledNow || (mouseDown && mouseFree));
 }
 
 void PlayerWeapon::resetTrigger() {
