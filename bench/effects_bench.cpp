@@ -45,11 +45,11 @@
 #include "platform/Settings.h"
 #include "platform/TileMap.h"
 #include "player/PlayerHealth.h"
+#include "weapons/Ammo.h"
 #include "weapons/GrenadeLauncher.h"
 #include "weapons/HitScan.h"
 #include "weapons/LaserLauncher.h"
 #include "weapons/Launcher.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/Lightning.h"
 #include "weapons/LightningBolt.h"
 #include "weapons/MachineGun.h"
@@ -185,7 +185,7 @@ int strokes() {
 // and the flamethrower's counter full.
 void keepUp(Screen& s) {
     if (s.health) s.health->health = s.health->startHealth;
-    if (LauncherAmmo* counter = s.flames->ammo.get()) counter->ammo = counter->startAmmo;
+    if (::Ammo* counter = s.flames->ammo.get()) counter->ammo = counter->startAmmo;
 
     Tolvex::GrenadeLauncher& l = *s.launcher;
     for (int flying = activeIn(l.GrenadePool); flying < kGrenades; ++flying) {

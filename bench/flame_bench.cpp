@@ -21,8 +21,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "player/PlayerHealth.h"
+#include "weapons/Ammo.h"
 #include "weapons/Launcher.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/WeaponSelection.h"
 
 namespace {
@@ -67,7 +67,7 @@ void BM_FlamethrowerFrame(benchmark::State& state) {
         // Kept alive and burning: the enemies wear the player down, and the
         // counter would run dry in 15 s.
         if (health) health->health = health->startHealth;
-        if (LauncherAmmo* counter = launcher->ammo.get()) counter->ammo = counter->startAmmo;
+        if (::Ammo* counter = launcher->ammo.get()) counter->ammo = counter->startAmmo;
         engine.frame(1.0f / 60.0f);
         if (const tvx::ParticleSystem* ps = launcher->Flamethrower.get()) particles += ps->particleCount();
     }

@@ -37,7 +37,6 @@
 #include "weapons/GrenadeLauncher.h"
 #include "weapons/Laser.h"
 #include "weapons/Launcher.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/Lightning.h"
 #include "weapons/PlayerWeapon.h"
 #include "weapons/WeaponSelection.h"
@@ -56,10 +55,9 @@ OJson ammoByWeapon(const tvx::Scene& scene) {
     for (const tvx::Ref<tvx::Object>& e : panel->activeWeapons) {
         const tvx::Object* entry = e.get();
         if (!entry) continue;
+        // Whole shots as whole numbers, a stream's fuel with its fraction.
         if (const ::Ammo* a = entry->getComponentInChildren<::Ammo>(true))
-            out[entry->name()] = a->ammo;
-        else if (const LauncherAmmo* l = entry->getComponentInChildren<LauncherAmmo>(true))
-            out[entry->name()] = l->ammo;
+            out[entry->name()] = a->continuous ? OJson(a->ammo) : OJson(a->shots());
         else
             out[entry->name()] = nullptr;
     }

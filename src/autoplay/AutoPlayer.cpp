@@ -24,7 +24,6 @@
 #include "ui/WeaponKeys.h"
 #include "weapons/Ammo.h"
 #include "weapons/Cartridge.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/WeaponHolder.h"
 
 namespace Tolvex {
@@ -59,8 +58,7 @@ bool liveObject(const tvx::Object* o) {
 }
 
 int ammoOf(const tvx::Object& entry) {
-    if (const ::Ammo* a = entry.getComponentInChildren<::Ammo>(true)) return a->ammo;
-    if (const LauncherAmmo* l = entry.getComponentInChildren<LauncherAmmo>(true)) return l->ammo;
+    if (const ::Ammo* a = entry.getComponentInChildren<::Ammo>(true)) return a->shots();
     return 1; // a weapon without a counter never runs dry
 }
 

@@ -4,8 +4,6 @@
 #include "platform/Object.h"
 #include "ui/ActiveWeapons.h"
 #include "weapons/Ammo.h"
-#include "weapons/Launcher.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/PlayerWeapon.h"
 #include "weapons/WeaponSelection.h"
 
@@ -29,10 +27,6 @@ void linkPanelToWeapons(ActiveWeapons& panel, WeaponSelection& sel) {
             PlayerWeapon* weapon = model->getComponent<PlayerWeapon>();
             if (counter && weapon && weapon->enableAmmo && !weapon->AmmoText)
                 weapon->AmmoText = &counter->object();
-            LauncherAmmo* amount = entry->getComponentInChildren<LauncherAmmo>(true);
-            Launcher* launcher = model->getComponent<Launcher>();
-            if (amount && launcher && launcher->enableAmmo && !launcher->AmmoText)
-                launcher->AmmoText = &amount->object();
             break;
         }
     }

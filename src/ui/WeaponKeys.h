@@ -1,7 +1,8 @@
 #pragma once
 // Switching weapons without touching the panel: the number keys pick the
-// n-th chosen entry, the controller's shoulder buttons step to the chosen
-// entry before or after the weapon in hand. Either way it is the entry's
+// n-th chosen entry ("1" the first, "9" the ninth, "0" the tenth, one for
+// every weapon carried up to ten), the controller's shoulder buttons step to
+// the chosen entry before or after the weapon in hand. Either way it is the entry's
 // button that is pressed, so a key does exactly what a click does. The entry
 // of the weapon in hand shows its child "Held" (a frame), the others hide it.
 #include <string>
@@ -15,7 +16,8 @@
 
 class WeaponKeys : public tvx::Component {
   public:
-    std::vector<std::string> keys{"1", "2", "3", "4", "5"}; // key n picks chosen entry n
+    // Key n picks chosen entry n: the keyboard's row of digits, in its order.
+    std::vector<std::string> keys{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
     std::string previousKey = "Controller Left Shoulder";
     std::string nextKey = "Controller Right Shoulder";
     tvx::Ref<ActiveWeapons> panel; // on the same object, found on the first frame

@@ -81,6 +81,7 @@ void GrenadeLauncher::onFixedUpdate() {
 }
 
 void GrenadeLauncher::onUpdate() {
+    readTrigger();
     if (keyboardFire()) Shoot();
     if (shot) Shoot();
     refreshAmmo();

@@ -1,7 +1,6 @@
 #include "weapons/LaserLauncher.h"
 
 #include "platform/Collider.h"
-#include "platform/UiRect.h"
 #include "weapons/HitScan.h"
 #include "weapons/Laser.h"
 #include "weapons/WeaponHolder.h"
@@ -64,20 +63,9 @@ tvx::Object* LaserLauncher::getImpactEffect() {
 
 void LaserLauncher::onUpdate() {
     refreshAmmo();
-    if (mobile) {
-        if (holder) {
-            if (trigger == Button) {
-                if (ShootButton* b = m_Button.get()) shot = b->buttonDown;
-            } else if (tvx::UiRect* knob = rt.get()) {
-                // The stick fires by itself, without the flag; a knob at rest on either axis does not.
-                const glm::vec2 p = knob->anchoredPosition;
-                if (p.x != 0 && p.y != 0) Shoot();
-            }
-        }
-        if (shot) Shoot();
-        return;
-    }
-    if (keyboardFire()) Shoot();
+    readTrigger();
+    // On touch screens the trigger fires while held, whichever control holds it.
+    if (mobile ? fire.held : keyboardFire()) Shoot();
     if (shot) Shoot();
 }
 

@@ -30,13 +30,9 @@ tvx::Object* LightningBolt::getImpactEffect() {
 
 void LightningBolt::onUpdate() {
     refreshAmmo();
-    touchFireInput();
-    if (mobile) {
-        shoot = PlayerWeapon::shot;
-        if (shoot) shot();
-        return;
-    }
-    if (keyboardFire()) shot();
+    readTrigger();
+    // On touch screens the trigger fires while held, whichever control holds it.
+    if (mobile ? fire.held : keyboardFire()) shot();
     shoot = PlayerWeapon::shot;
     if (shoot) shot();
 }

@@ -52,6 +52,7 @@ void MachineGun::onFixedUpdate() {
 }
 
 void MachineGun::onUpdate() {
+    readTrigger();
     if (shot) Shoot();
     if (keyboardFire()) Shoot();
     refreshAmmo();

@@ -25,38 +25,63 @@ void PlayerWeapon::linkWeapon() {
     if (tvx::Object* cam = gm->mainCamera.get()) camShake = cam->getComponent<CameraShake>();
 }
 
-void PlayerWeapon::touchFireInput() {
-    if (!mobile || !holder) return;
+std::optional<bool> PlayerWeapon::touchHeld() const {
+    if (!mobile || !holder) return std::nullopt;
     if (trigger == Button) {
-        if (ShootButton* b = m_Button.get()) shot = b->buttonDown;
-        return;
+        if (const ShootButton* b = m_Button.get()) return b->buttonDown;
+        return std::nullopt;
     }
-    if (tvx::UiRect* knob = rt.get()) {
+    if (const tvx::UiRect* knob = rt.get()) {
         const glm::vec2 p = knob->anchoredPosition;
         // A knob at rest on either axis does not fire.
-        shot = p.x != 0 && p.y != 0;
+        return p.x != 0 && p.y != 0;
     }
+    return std::nullopt;
 }
 
-bool PlayerWeapon::keyboardFire() {
-    if (mobile) return false;
+void PlayerWeapon::touchFireInput() {
+    if (const std::optional<bool> held = touchHeld()) shot = *held;
+}
+
+void PlayerWeapon::readTrigger() {
+    if (mobile) {
+        const bool held = touchHeld().value_or(false);
+        fire.next(held, held && !fire.held);
+        return;
+    }
     weaponHolder* h = holder.get();
-    if (!h) return false;
+    if (!h) {
+        fire.next(false, false);
+        return;
+    }
     shootMode = h->shootMode;
     const float pull = tvx::Input::fireTrigger();
     const bool pulled = pull > kTriggerPulled;
     const bool pulledNow = pulled && !triggerWasPulled_;
     triggerWasPulled_ = pulled;
-    // A click on a widget (a panel button) is not a shot. The widget search
-    // walks the scene, so it waits for the button.
-    const auto mouseFree = [] { return !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse); };
     std::string_view key;
     if (GameManager* gm = GameManager::_gameManager.get()) key = gm->shootOptions.key;
-    if (shootMode == single)
-        return (!key.empty() && tvx::Input::getKeyDown(key)) ||
-               (tvx::Input::getKeyDown("Mouse Left") && mouseFree()) || pulledNow;
-    return (!key.empty() && tvx::Input::getKey(key)) || (tvx::Input::getKey("Mouse Left") && mouseFree()) ||
-           pulled;
+    const bool keyHeld = !key.empty() && tvx::Input::getKey(key);
+    const bool keyDown = !key.empty() && tvx::Input::getKeyDown(key);
+    // A click on a widget (a panel button) is not a shot. The widget search
+    // walks the scene, so it waits for the button, and for a frame in which
+    // the other inputs leave the answer to the mouse.
+    const bool mouseHeld = tvx::Input::getKey("Mouse Left");
+    const bool mouseDown = tvx::Input::getKeyDown("Mouse Left");
+    const bool mouseCounts = (mouseHeld && !keyHeld && !pulled) || (mouseDown && !keyDown && !pulledNow);
+    const bool mouseFree = mouseCounts && !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse);
+    fire.next(keyHeld || pulled || (mouseHeld && mouseFree),
+              keyDown || pulledNow || (mouseDown && mouseFree));
+}
+
+void PlayerWeapon::resetTrigger() {
+    fire = {};
+    triggerWasPulled_ = false;
+}
+
+bool PlayerWeapon::keyboardFire() const {
+    if (mobile || !holder) return false;
+    return shootMode == single ? fire.pressed : fire.held;
 }
 
 bool PlayerWeapon::cooledDown() const {
@@ -75,7 +100,7 @@ void PlayerWeapon::refreshAmmo() {
         Ammo = kUnlimitedAmmo;
         return;
     }
-    if (::Ammo* counter = ammo.get()) Ammo = counter->ammo;
+    if (::Ammo* counter = ammo.get()) Ammo = counter->shots();
 }
 
 void PlayerWeapon::shakeCamera(std::string_view missing) {

@@ -1,10 +1,11 @@
 #pragma once
 // What every player weapon shares: the links it makes on its first frame (its
 // mount, the control mode, the ammunition counter, the fire controls and the
-// camera's shake), touch and keyboard fire input, the cooldown-and-ammunition
-// gate, and the camera shake per shot. A weapon derives from it and adds what
-// it fires.
+// camera's shake), the one trigger that every fire input feeds, the
+// cooldown-and-ammunition gate, and the camera shake per shot. A weapon
+// derives from it and adds what it fires.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <boost/describe.hpp>
@@ -17,6 +18,7 @@
 #include "player/CameraShake.h"
 #include "player/ShootButton.h"
 #include "weapons/Ammo.h"
+#include "weapons/FireTrigger.h"
 #include "weapons/ShootMode.h"
 
 namespace Tolvex {
@@ -52,6 +54,9 @@ class PlayerWeapon : public tvx::Component {
     tvx::Ref<ShootButton> m_Button;
     M_ShootTrigger trigger = Joystick;
 
+    // The trigger as this frame's fire inputs left it (readTrigger).
+    FireTrigger fire;
+
     void buttondown() { shot = true; }
     void buttonup() { shot = false; }
 
@@ -64,12 +69,25 @@ class PlayerWeapon : public tvx::Component {
   protected:
     // The first-frame links.
     void linkWeapon();
-    // Touch controls into `shot` (with touch controls and a mount only).
+    // Whether the touch controls hold the trigger: the fire button down, or
+    // the fire stick off both axes. Empty without touch controls, without a
+    // mount, or when the control that `trigger` names is missing.
+    std::optional<bool> touchHeld() const;
+    // The fire flag `shot` follows the touch controls (when they can be read);
+    // the machine gun and the grenade launcher do this in each physics step.
     void touchFireInput();
-    // Whether the keyboard, the mouse's left button or a controller's trigger
-    // asks for a shot this frame, in the mount's fire mode (without touch
-    // controls and with a mount only).
-    bool keyboardFire();
+    // Reads this frame's fire inputs into `fire`, once a frame, before the
+    // weapon looks at it: the touch controls with touch controls, else the
+    // fire key, the mouse's left button (not over a widget) and a controller's
+    // trigger, any of them; and the mount's fire mode. Without a mount no
+    // input is held.
+    void readTrigger();
+    // Forgets the trigger, as if every input were up: a weapon put away sees
+    // no release, so taken out again it waits for a new press.
+    void resetTrigger();
+    // Keyboard play only: the trigger asks a shot weapon for a shot this frame,
+    // on each press in the mount's `single` mode, while held in `burst`.
+    bool keyboardFire() const;
     // The cooldown has passed.
     bool cooledDown() const;
     // Starts the cooldown and takes one unit of ammunition; `countShot` off for

@@ -13,7 +13,6 @@
 #include "weapons/Laser.h"
 #include "weapons/LaserLauncher.h"
 #include "weapons/Launcher.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/Lightning.h"
 #include "weapons/LightningBolt.h"
 #include "weapons/MachineGun.h"

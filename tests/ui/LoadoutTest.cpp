@@ -202,6 +202,31 @@ TEST_F(LoadoutTest, NumberKeysAndShoulderButtonsPressTheChosenEntries) {
     }
 }
 
+// Every weapon carried has its number key, up to the tenth ("0"), not only the first five.
+TEST_F(LoadoutTest, EveryCarriedWeaponHasItsNumberKey) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 10; ++n)
+        names.push_back("Weapon " + std::to_string(n));
+    build(names);
+    for (int n = 1; n <= 10; ++n)
+        tvx::Settings::set(weaponNumber(n), 1);
+    start();
+    ASSERT_EQ(chosen(), names);
+    struct Case {
+        const char* key;
+        const char* held;
+    };
+    for (const Case c :
+         {Case{"6", "Weapon 6"}, Case{"8", "Weapon 8"}, Case{"1", "Weapon 1"}, Case{"7", "Weapon 7"},
+          Case{"0", "Weapon 10"}, Case{"9", "Weapon 9"}, Case{"5", "Weapon 5"}}) {
+        tvx::Input::feedKey(c.key, true);
+        step();
+        tvx::Input::feedKey(c.key, false);
+        step();
+        EXPECT_EQ(shownModels(), std::vector<std::string>{c.held}) << c.key;
+    }
+}
+
 TEST_F(LoadoutTest, ABulletCostsAnEnemyTheSelectedWeaponsDamage) {
     build({"Rifle", "Twin Gun", "Machine Gun"});
     manager->WeaponsDamage = {7, 3, 2};

@@ -3,7 +3,6 @@
 #include "platform/Text.h"
 #include "weapons/Ammo.h"
 #include "weapons/Cartridge.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/WeaponFixture.h"
 #include "weapons/WeaponPanelLists.h"
 
@@ -80,13 +79,14 @@ TEST_F(AmmoAndPickupsTest, CountersShowTheirCount) {
         const char* shown;
     } cases[] = {{12.6f, "13"}, {0.4f, "0"}, {-0.4f, "0"}, {7.0f, "7"}, {99.5f, "100"}};
     for (const Case& c : cases)
-        EXPECT_EQ(LauncherAmmo::format(c.amount), c.shown) << c.amount;
+        EXPECT_EQ(Ammo::format(c.amount), c.shown) << c.amount;
 }
 
 TEST_F(AmmoAndPickupsTest, TheLauncherCounterBurnsTenUnitsASecond) {
     tvx::Object* o = tvx::Object::create("Launcher Counter");
     auto* text = o->addComponent<tvx::Text>();
-    auto* fuel = o->addComponent<LauncherAmmo>();
+    auto* fuel = o->addComponent<Ammo>();
+    fuel->continuous = true;
     fuel->startAmmo = 20;
     frames(1, 0.05f);
     fuel->MinusLauncherAmmo(); // 10 x 0.05
@@ -95,6 +95,36 @@ TEST_F(AmmoAndPickupsTest, TheLauncherCounterBurnsTenUnitsASecond) {
     EXPECT_FLOAT_EQ(fuel->ammo, 21.5f);
     frames(1, 0.05f);
     EXPECT_EQ(text->text, "22");
+}
+
+// One counter type: whole shots, or a stream's fuel with its fraction; the
+// launcher's scene-file name is the same counter, continuous from the start.
+TEST_F(AmmoAndPickupsTest, OneCounterCountsShotsOrAStreamsFuel) {
+    tvx::Object* o = tvx::Object::create("Counters");
+    auto* text = o->addComponent<tvx::Text>();
+    auto* counter = o->addComponent<Ammo>();
+    EXPECT_FALSE(counter->continuous);
+    EXPECT_TRUE(LauncherAmmo().continuous);
+    counter->startAmmo = 13;
+    frames(1, 0.05f);
+    struct Case {
+        bool continuous;
+        float amount;
+        const char* shown;
+        int32_t shots;
+    } cases[] = {{false, 13, "13", 13},
+                 {true, 12.6f, "13", 12},
+                 {true, -0.4f, "0", 0},
+                 {false, -3, "-3", -3},
+                 {false, 3e9f, "2147483647", 2147483647},
+                 {false, -3e9f, "-2147483648", -2147483647 - 1}};
+    for (const Case& c : cases) {
+        counter->continuous = c.continuous;
+        counter->ammo = c.amount;
+        frames(1, 0.05f);
+        EXPECT_EQ(text->text, c.shown) << c.amount;
+        EXPECT_EQ(counter->shots(), c.shots) << c.amount << ": past 32 bits it stops at the end";
+    }
 }
 
 TEST_F(AmmoAndPickupsTest, APickupRefillsTheOneActiveWeaponByItsPlaceInThePanel) {

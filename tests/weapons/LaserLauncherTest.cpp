@@ -10,6 +10,8 @@
 #include "enemies/AI_movement.h"
 #include "enemies/EnemyWeaponTrigger.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
+#include "player/ShootButton.h"
 #include "weapons/Ammo.h"
 #include "weapons/HitScanFixture.h"
 #include "weapons/ImpactWallDamage.h"
@@ -294,6 +296,40 @@ TEST_F(LaserLauncherTest, AnEnemysTriggerHoldsItsLaserOnThePlayerOnlyWhileActive
         EXPECT_FLOAT_EQ(playerHealth->health, c.hurt ? 100 - 3 * 7 : 100);
         EXPECT_EQ(healthOf(enemy), 100) << "its own laser starts inside it and passes it by";
         EXPECT_EQ(Tolvex::PlayerWeapon::shotsFired, shotsBefore) << "an enemy's shots are not the player's";
+    }
+}
+
+// On touch screens the laser fires on the one trigger, whichever control holds
+// it: the fire stick off both axes, or the fire button.
+TEST_F(LaserLauncherTest, OnTouchScreensItFiresWhileTheStickOrTheButtonHoldsTheTrigger) {
+    Tolvex::GameManager::Mobile = true;
+    auto* knob = tvx::Object::create("Knob")->addComponent<tvx::UiRect>();
+    Tolvex::GameManager::fRt = knob;
+    tvx::Object* buttonObject = tvx::Object::create("Fire Button");
+    auto* button = buttonObject->addComponent<ShootButton>();
+    manager->shootOptions.shootButton = buttonObject;
+    weapon->setParent(mount); // a mount: the player's laser
+    const int shots = counterOn(launcher->onPlayerShoot);
+    begin();
+    struct Case {
+        Tolvex::M_ShootTrigger trigger;
+        glm::vec2 knob;
+        bool buttonDown;
+        bool fires;
+    } cases[] = {{Tolvex::Joystick, {0, 0}, true, false},    {Tolvex::Joystick, {30, 0}, false, false},
+                 {Tolvex::Joystick, {0, -30}, false, false}, {Tolvex::Joystick, {20, 20}, false, true},
+                 {Tolvex::Button, {20, 20}, false, false},   {Tolvex::Button, {0, 0}, true, true}};
+    for (const Case& c : cases) {
+        launcher->trigger = c.trigger;
+        knob->anchoredPosition = c.knob;
+        button->buttonDown = c.buttonDown;
+        launcher->nextFire = 0; // past the cooldown
+        const int before = counters[shots]->count;
+        frames(1, kDt);
+        EXPECT_EQ(counters[shots]->count - before, c.fires ? 1 : 0)
+            << int(c.trigger) << ": " << c.knob.x << ", " << c.knob.y
+            << (c.buttonDown ? ", button down" : "");
+        EXPECT_FALSE(launcher->shot) << "the fire flag is the scene's controls', not the trigger's";
     }
 }
 

@@ -10,8 +10,8 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Text.h"
 #include "player/ShootButton.h"
+#include "weapons/Ammo.h"
 #include "weapons/Launcher.h"
-#include "weapons/LauncherAmmo.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -32,7 +32,8 @@ class LauncherTest : public weapontest::WeaponFixture {
         light->setActive(false);
         counterObject = tvx::Object::create("Flame Ammo");
         counterObject->addComponent<tvx::Text>();
-        counter = counterObject->addComponent<LauncherAmmo>();
+        counter = counterObject->addComponent<Ammo>();
+        counter->continuous = true;
         counter->startAmmo = 100;
         launcher->AmmoText = counterObject;
     }
@@ -53,7 +54,7 @@ class LauncherTest : public weapontest::WeaponFixture {
     tvx::ParticleSystem* flames = nullptr;
     tvx::Object* light = nullptr;
     tvx::Object* counterObject = nullptr;
-    LauncherAmmo* counter = nullptr;
+    Ammo* counter = nullptr;
 };
 
 TEST_F(LauncherTest, BothKindsRunFromThePressOfTheTriggerToItsRelease) {
@@ -76,6 +77,34 @@ TEST_F(LauncherTest, BothKindsRunFromThePressOfTheTriggerToItsRelease) {
     EXPECT_FALSE(light->activeSelf());
     EXPECT_FALSE(launcher->startFlamethrower);
     EXPECT_FALSE(launcher->startLight);
+}
+
+// One trigger for every fire input: the kinds run from the first press until
+// the last input held comes up, whichever order the inputs go in.
+TEST_F(LauncherTest, TheKindsRunWhileAnyFireInputIsHeld) {
+    carry(true, true);
+    begin();
+    struct Step {
+        const char* input; // a key, or the controller's trigger ("Fire")
+        bool down;
+        bool runs; // after the step's frame
+    } steps[] = {
+        {"Space", true, true},      {"Mouse Left", true, true}, {"Mouse Left", false, true},
+        {"Fire", true, true},       {"Space", false, true},     {"Fire", false, false},
+        {"Mouse Left", true, true}, {"Fire", true, true},       {"Mouse Left", false, true},
+        {"Fire", false, false},
+    };
+    for (const Step& step : steps) {
+        if (std::string(step.input) == "Fire")
+            tvx::Input::feedAxis("Fire", step.down ? 1.0f : 0.0f);
+        else
+            tvx::Input::feedKey(step.input, step.down);
+        frames(1, kDt);
+        EXPECT_EQ(flames->isPlaying(), step.runs) << step.input << (step.down ? " down" : " up");
+        EXPECT_EQ(light->activeSelf(), step.runs) << step.input << (step.down ? " down" : " up");
+        frames(2, kDt);
+        EXPECT_EQ(flames->isPlaying(), step.runs) << step.input << (step.down ? " down" : " up") << ", held";
+    }
 }
 
 // Holding fire through frames that add up to 2 seconds takes the counter from
@@ -123,7 +152,7 @@ TEST_F(LauncherTest, ACounterRunningDryRunsOneMoreFrameThenShowsNothing) {
     EXPECT_EQ(counters[shoot]->count, 2) << "one event a kind, in the one frame with ammunition";
     EXPECT_NEAR(counter->ammo, 0.05f - 2 * 10 * kDt, 1e-5f) << "nothing burns while dry";
     EXPECT_TRUE(launcher->startFlamethrower) << "the trigger is still held";
-    EXPECT_EQ(LauncherAmmo::format(counter->ammo), "0");
+    EXPECT_EQ(Ammo::format(counter->ammo), "0");
     // A pickup fills it: the flames come back while the trigger is held.
     counter->addAmmo(20);
     frames(2, kDt);
