@@ -29,8 +29,8 @@ uint64_t clockSeed() {
 } // namespace
 
 int runGame(int argc, char** argv, const GameHooks& hooks) {
-    CommandLineResult parsed = parseCommandLine(argc, argv);
-    if (auto code = handleCommandLine(parsed, std::cout, std::cerr)) return *code;
+    CommandLineResult parsed = parseCommandLine(argc, argv, hooks.flags);
+    if (auto code = handleCommandLine(parsed, std::cout, std::cerr, hooks.flags)) return *code;
     const CommandLine& cli = parsed.options;
 
     if (!cli.log.empty() && !log::setFile(cli.log)) {
@@ -55,8 +55,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         }
     }
     if (hooks.configure) hooks.configure(cli);
-    const bool autoplay = cli.autoplay && hooks.autoplay;
-    if (cli.autoplay && !hooks.autoplay) log::info("--autoplay: this program has no player of its own");
+    const bool autoplay = hooks.autoplay && hooks.playsItself && hooks.playsItself();
 
     Engine& engine = Engine::get();
     Display& display = engine.module<Display>();
@@ -103,7 +102,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (cli.scene < 0 || cli.scene >= SceneManager::sceneCount()) {
         std::cerr << "tolvex: --scene " << cli.scene << ": the build list has scenes 0 to "
                   << SceneManager::sceneCount() - 1 << "\n"
-                  << commandLineUsage();
+                  << commandLineUsage(hooks.flags);
         return CommandLine::kUsageExitCode;
     }
     if (!SceneManager::loadScene(cli.scene)) {
