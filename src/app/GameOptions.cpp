@@ -35,7 +35,8 @@ tvx::GameFlags gameFlags(const std::shared_ptr<GameOptions>& into) {
     };
     game.check = [into](const tvx::CommandLine& cli) -> std::string {
         // Both would speak for the devices at once, and neither run would replay.
-        if (into->autoplay && !cli.input.empty()) return "--autoplay and --input both drive the input: give one of them";
+        if (into->autoplay && !cli.input.empty())
+            return "--autoplay and --input both drive the input: give one of them";
         if (into->autoplay && into->mobile)
             return "--autoplay plays with the keyboard and the controller: leave out --mobile";
         return {};

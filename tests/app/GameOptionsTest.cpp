@@ -76,15 +76,16 @@ TEST_P(BadGameFlags, NameTheProblemAndExitWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadGameFlags,
-    ::testing::Values(BadCase{{"--ad-fail-loads", "-2"}, "--ad-fail-loads expects a count >= 0 or -1, got '-2'"},
-                      BadCase{{"--ad-fail-shows", "x"}, "--ad-fail-shows expects a count >= 0 or -1, got 'x'"},
-                      BadCase{{"--ad-fail-shows", "+1"}, "--ad-fail-shows expects a count >= 0 or -1, got '+1'"},
-                      BadCase{{"--ad-url"}, "--ad-url needs a value (URL)"},
-                      BadCase{{"--mobile=1"}, "--mobile takes no value"},
-                      BadCase{{"--autoplay", "--input", "in.json"},
-                              "--autoplay and --input both drive the input: give one of them"},
-                      BadCase{{"--mobile", "--autoplay"},
-                              "--autoplay plays with the keyboard and the controller: leave out --mobile"}));
+    ::testing::Values(
+        BadCase{{"--ad-fail-loads", "-2"}, "--ad-fail-loads expects a count >= 0 or -1, got '-2'"},
+        BadCase{{"--ad-fail-shows", "x"}, "--ad-fail-shows expects a count >= 0 or -1, got 'x'"},
+        BadCase{{"--ad-fail-shows", "+1"}, "--ad-fail-shows expects a count >= 0 or -1, got '+1'"},
+        BadCase{{"--ad-url"}, "--ad-url needs a value (URL)"},
+        BadCase{{"--mobile=1"}, "--mobile takes no value"},
+        BadCase{{"--autoplay", "--input", "in.json"},
+                "--autoplay and --input both drive the input: give one of them"},
+        BadCase{{"--mobile", "--autoplay"},
+                "--autoplay plays with the keyboard and the controller: leave out --mobile"}));
 
 TEST(GameOptions, HelpIsOneListWithTheGamesFlagsBeforeHelp) {
     const Parsed p = parse({"--help"});

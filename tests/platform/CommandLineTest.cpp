@@ -55,22 +55,31 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
 }
 
 TEST(CommandLine, EveryFlagIsRead) {
-    const auto r = parse({"--scene",      "2",
-                          "--headless",   "--frames",
-                          "600",          "--seconds=3600",
-                          "--seed",       "18446744073709551615",
-                          "--fixed-dt",   "0.02",
-                          "--prefs",      "/tmp/p",
-                          "--window",     "2400x1080",
-                          "--input",      "in.json",
-                          "--dump",       "out.json",
-                          "--screenshot", "shot.PNG",
-                          "--at-frame",   "30",
+    const auto r = parse({"--scene",
+                          "2",
+                          "--frames",
+                          "600",
+                          "--seconds=3600",
+                          "--seed",
+                          "18446744073709551615",
+                          "--fixed-dt",
+                          "0.02",
+                          "--prefs",
+                          "/tmp/p",
+                          "--window",
+                          "2400x1080",
+                          "--input",
+                          "in.json",
+                          "--dump",
+                          "out.json",
+                          "--screenshot",
+                          "shot.PNG",
+                          "--at-frame",
+                          "30",
                           "--log=run.log"});
     ASSERT_TRUE(r.ok()) << r.error;
     const tvx::CommandLine& c = r.options;
     EXPECT_EQ(c.scene, 2);
-    EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.frames, 600);
     EXPECT_EQ(c.seconds, 3600);
     EXPECT_EQ(c.seed, 18446744073709551615ull);
@@ -86,6 +95,7 @@ TEST(CommandLine, EveryFlagIsRead) {
 }
 
 TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
+    EXPECT_TRUE(parse({"--headless"}).options.headless);
     EXPECT_DOUBLE_EQ(parse({"--headless"}).options.fixedDt, 1.0 / 60.0);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.05", "--headless"}).options.fixedDt, 0.05);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt=0.1"}).options.fixedDt, 0.1);
@@ -103,6 +113,13 @@ TEST(CommandLine, TheGamesFlagsAreReadBesideTheEngines) {
     EXPECT_EQ(r.options.scene, 3);
     EXPECT_EQ(parse({"--fast"}).error, "unknown flag '--fast'")
         << "an engine without the game knows no such flag";
+}
+
+TEST(CommandLine, AScreenshotFrameBeforeTheLastIsKept) {
+    const auto r = parse({"--frames", "60", "--at-frame", "59", "--screenshot", "s.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.atFrame, 59);
+    EXPECT_TRUE(parse({"--at-frame", "5000"}).ok()) << "without --frames the run may reach any frame";
 }
 
 TEST(CommandLine, LaterFlagsWin) {
@@ -170,6 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screenshot", "shot.jpg"},
                 "--screenshot expects a file name ending in .png, got 'shot.jpg'"},
         BadCase{{"--at-frame", "1.5"}, "--at-frame expects a frame number >= 0, got '1.5'"},
+        BadCase{{"--screenshot", "shot.png", "--headless"},
+                "--screenshot needs a window: nothing is drawn with --headless"},
+        // Frames count from 0: --frames 60 plays frames 0 to 59.
+        BadCase{{"--frames", "60", "--at-frame", "60"},
+                "--at-frame 60 is at or past --frames 60: the run ends before that frame"},
+        BadCase{{"--at-frame=100", "--frames=60", "--screenshot=s.png"},
+                "--at-frame 100 is at or past --frames 60: the run ends before that frame"},
+        BadCase{{"--frames", "0", "--at-frame", "0"},
+                "--at-frame 0 is at or past --frames 0: the run ends before that frame"},
         BadCase{{"--headless=yes"}, "--headless takes no value"},
         // The game's flags are refused as the engine's are, with the same words.
         BadCase{{"--level", "none"}, "--level expects a level, got 'none'"},

@@ -164,6 +164,16 @@ void appendUsageLine(std::string& s, std::string_view name, std::string_view val
     s.append(left).append(help).append("\n");
 }
 
+// What the engine's flags cannot be together; empty when they can.
+std::string engineProblem(const CommandLine& c) {
+    if (!c.screenshot.empty() && c.headless)
+        return "--screenshot needs a window: nothing is drawn with --headless";
+    if (c.atFrame >= 0 && c.frames >= 0 && c.atFrame >= c.frames)
+        return "--at-frame " + std::to_string(c.atFrame) + " is at or past --frames " +
+               std::to_string(c.frames) + ": the run ends before that frame";
+    return {};
+}
+
 } // namespace
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv, const GameFlags& game) {
@@ -208,7 +218,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, const Game
         }
         if (name == "--fixed-dt") fixedDtGiven = true;
     }
-    if (game.check) r.error = game.check(r.options);
+    r.error = engineProblem(r.options);
+    if (r.error.empty() && game.check) r.error = game.check(r.options);
     if (!r.ok()) return r;
     if (r.options.headless && !fixedDtGiven) r.options.fixedDt = CommandLine::kHeadlessFrameSeconds;
     return r;

@@ -33,8 +33,9 @@ struct CommandLine {
     int windowHeight = 0;         // (headless, the screen the widgets lay out on)
     std::string input;            // --input FILE: recorded input to replay
     std::string dump;             // --dump FILE: state written at the end of the run
-    std::string screenshot;       // --screenshot FILE.png
-    int64_t atFrame = -1;         // --at-frame N: the frame the screenshot is taken at; -1 is the last
+    std::string screenshot;       // --screenshot FILE.png: needs a window
+    int64_t atFrame = -1;         // --at-frame N: the frame the screenshot is taken at, before --frames;
+                                  // -1 is the last
     std::string log;              // --log FILE: log lines copied to this file
     bool help = false;            // --help
 };
