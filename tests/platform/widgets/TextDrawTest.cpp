@@ -10,7 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
-#include "platform/ui/UiFixture.h"
+#include "platform/widgets/UiFixture.h"
 #include "support/TestWindow.h"
 
 using namespace tvx;
