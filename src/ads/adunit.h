@@ -9,9 +9,9 @@
 #include <boost/preprocessor/seq/for_each.hpp>
 #include <boost/preprocessor/seq/to_tuple.hpp>
 
-#define TOLVEX_ADUNIT_NAMES                                                                                     \
-    (banner_admob)(inter_admob)(reword_admob)(sdk_key)(banner_applovin)(inter_applovin)(reword_applovin)(game_id) \
-        (banner_unity)(inter_unity)(reword_unity)(banner_fan)(inter_fan)(reword_fan)
+#define TOLVEX_ADUNIT_NAMES                                                                                  \
+    (banner_admob)(inter_admob)(                                                                             \
+        reword_admob)(sdk_key)(banner_applovin)(inter_applovin)(reword_applovin)(game_id)(banner_unity)(inter_unity)(reword_unity)(banner_fan)(inter_fan)(reword_fan)
 #define TOLVEX_ADUNIT_MEMBER(r, data, name) std::string name;
 
 struct adunit {
