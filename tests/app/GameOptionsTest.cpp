@@ -103,7 +103,7 @@ TEST(GameOptions, HelpIsOneListWithTheGamesFlagsBeforeHelp) {
     }
 }
 
-TEST(GameOptions, TheHooksCarryTheFlagsTheirConfigureReads) {
+TEST(GameOptions, TheHooksActOnWhatTheirOwnFlagsRead) {
     const tvx::GameHooks hooks = Tolvex::gameHooks();
     std::vector<const char*> argv{"tolvex", "--autoplay"};
     EXPECT_FALSE(hooks.playsItself());
