@@ -63,9 +63,10 @@ void BM_AutoplayFight(benchmark::State& state) {
     }
     if (drawn) state.SetLabel(display.driverName() + " on " + display.videoDriverName());
     tvx::CommandLine cli;
-    cli.autoplay = true;
     cli.scene = scene;
-    const tvx::GameHooks hooks = Tolvex::gameHooks();
+    Tolvex::GameOptions gameOptions;
+    gameOptions.autoplay = true;
+    const tvx::GameHooks hooks = Tolvex::gameHooks(gameOptions);
     hooks.configure(cli);
     std::string error;
     if (!tvx::SceneManager::loadBuildList(&error) || !tvx::SceneManager::loadScene(scene)) {

@@ -5,6 +5,7 @@
 // otherwise, and opened scene 1; one it refused must be reported naming the
 // address, with nothing copied and the loader still current.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,22 +26,13 @@ struct Field {
     const std::string* value;
 };
 
-const Field kFields[] = {
-    {"banner_admob", &idsholder::banner_admob},
-    {"inter_admob", &idsholder::inter_admob},
-    {"reword_admob", &idsholder::reword_admob},
-    {"sdk_key", &idsholder::sdk_key},
-    {"banner_applovin", &idsholder::banner_applovin},
-    {"inter_applovin", &idsholder::inter_applovin},
-    {"reword_applovin", &idsholder::reword_applovin},
-    {"game_id", &idsholder::game_id},
-    {"banner_unity", &idsholder::banner_unity},
-    {"inter_unity", &idsholder::inter_unity},
-    {"reword_unity", &idsholder::reword_unity},
-    {"banner_fan", &idsholder::banner_fan},
-    {"inter_fan", &idsholder::inter_fan},
-    {"reword_fan", &idsholder::reword_fan},
-};
+std::vector<Field> heldFields() {
+    std::vector<Field> fields;
+    forEachAdUnit(idsholder::ids, [&](const char* name, const std::string& value) {
+        fields.push_back({name, &value});
+    });
+    return fields;
+}
 
 } // namespace
 
@@ -69,7 +61,7 @@ Verdict feedAdUnits(std::string_view bytes) {
             if (scene != 1) v.fault = "it took the document but did not open scene 1";
             // An independent reading of what the document says.
             const nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
-            for (const Field& f : kFields) {
+            for (const Field& f : heldFields()) {
                 if (!v.fault.empty()) break;
                 const bool isString = doc.is_object() && doc.contains(f.name) && doc[f.name].is_string();
                 const std::string want = isString ? doc[f.name].get<std::string>() : "";
@@ -82,7 +74,7 @@ Verdict feedAdUnits(std::string_view bytes) {
             v.message += line.text + "\n";
         v.fault = refusalFault(v.message, file);
         if (v.fault.empty() && scene != 0) v.fault = "it refused the document but left the loader";
-        for (const Field& f : kFields)
+        for (const Field& f : heldFields())
             if (v.fault.empty() && !f.value->empty())
                 v.fault = std::string("it refused the document but copied ") + f.name;
         return v;

@@ -14,21 +14,7 @@ namespace Tolvex {
 nlohmann::ordered_json adsSection(const tvx::Scene& scene) {
     using OJson = nlohmann::ordered_json;
     OJson ids = OJson::object();
-    ids["banner_admob"] = idsholder::banner_admob;
-    ids["inter_admob"] = idsholder::inter_admob;
-    ids["reword_admob"] = idsholder::reword_admob;
-    ids["sdk_key"] = idsholder::sdk_key;
-    ids["banner_applovin"] = idsholder::banner_applovin;
-    ids["inter_applovin"] = idsholder::inter_applovin;
-    ids["reword_applovin"] = idsholder::reword_applovin;
-    ids["game_id"] = idsholder::game_id;
-    ids["banner_unity"] = idsholder::banner_unity;
-    ids["inter_unity"] = idsholder::inter_unity;
-    ids["reword_unity"] = idsholder::reword_unity;
-    ids["banner_fan"] = idsholder::banner_fan;
-    ids["inter_fan"] = idsholder::inter_fan;
-    ids["reword_fan"] = idsholder::reword_fan;
-
+    forEachAdUnit(idsholder::ids, [&](const char* name, const std::string& value) { ids[name] = value; });
     OJson out = OJson::object();
     out["idsholder"] = ids;
     out["downloadFailure"] = load_ids::failure;

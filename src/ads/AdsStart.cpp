@@ -6,11 +6,11 @@
 namespace Ads {
 
 void initializePlugin() {
+    const adunit& ids = idsholder::ids;
     tvx::ads::PluginConfig config;
-    config.sdkKey = idsholder::sdk_key;
-    config.adapters.push_back(
-        {"applovin", idsholder::banner_applovin, idsholder::inter_applovin, idsholder::reword_applovin});
-    config.adapters.push_back({"fan", idsholder::banner_fan, idsholder::inter_fan, idsholder::reword_fan});
+    config.sdkKey = ids.sdk_key;
+    config.adapters.push_back({"applovin", ids.banner_applovin, ids.inter_applovin, ids.reword_applovin});
+    config.adapters.push_back({"fan", ids.banner_fan, ids.inter_fan, ids.reword_fan});
     tvx::ads::AdsPlugin::initialize(config);
 }
 

@@ -1,6 +1,7 @@
 #include "ads/load_ids.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ads/AdsStart.h"
@@ -57,22 +58,9 @@ tvx::Routine load_ids::download(std::string where) {
         tvx::log::info("[AdmobServer] " + where + ": " + failure);
         co_return;
     }
-    idsholder::banner_admob = ids.banner_admob;
-    idsholder::inter_admob = ids.inter_admob;
-    idsholder::reword_admob = ids.reword_admob;
-    idsholder::sdk_key = ids.sdk_key;
-    idsholder::banner_applovin = ids.banner_applovin;
-    idsholder::inter_applovin = ids.inter_applovin;
-    idsholder::reword_applovin = ids.reword_applovin;
-    idsholder::game_id = ids.game_id;
-    idsholder::banner_unity = ids.banner_unity;
-    idsholder::inter_unity = ids.inter_unity;
-    idsholder::reword_unity = ids.reword_unity;
-    idsholder::banner_fan = ids.banner_fan;
-    idsholder::inter_fan = ids.inter_fan;
-    idsholder::reword_fan = ids.reword_fan;
+    idsholder::ids = std::move(ids);
     Ads::initializePlugin();
-    tvx::log::info(idsholder::inter_admob);
+    tvx::log::info(idsholder::ids.inter_admob);
     tvx::log::info("<color=green>[AdmobServer] Ad units loaded successfully from server.</color>");
     tvx::SceneManager::loadScene(1);
 }

@@ -7,6 +7,7 @@
 
 #include <boost/describe.hpp>
 
+#include "ads/adunit.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/WebRequest.h"
@@ -14,22 +15,7 @@
 class load_ids : public tvx::Component {
   public:
     // The document's shape: fourteen strings, read by their exact names.
-    struct adunit {
-        std::string banner_admob;
-        std::string inter_admob;
-        std::string reword_admob;
-        std::string sdk_key;
-        std::string banner_applovin;
-        std::string inter_applovin;
-        std::string reword_applovin;
-        std::string game_id;
-        std::string banner_unity;
-        std::string inter_unity;
-        std::string reword_unity;
-        std::string banner_fan;
-        std::string inter_fan;
-        std::string reword_fan;
-    };
+    using adunit = ::adunit;
 
     // An address (http, https, file) or a path inside the game's assets.
     std::string url;
@@ -57,8 +43,3 @@ class load_ids : public tvx::Component {
   private:
     tvx::Routine download(std::string address);
 };
-
-BOOST_DESCRIBE_STRUCT(load_ids::adunit, (),
-                      (banner_admob, inter_admob, reword_admob, sdk_key, banner_applovin, inter_applovin,
-                       reword_applovin, game_id, banner_unity, inter_unity, reword_unity, banner_fan,
-                       inter_fan, reword_fan))

@@ -257,7 +257,8 @@ OJson autoplaySection() {
 }
 
 void provideDumpValues() {
-    tvx::dump::provide("score", [] { return nlohmann::json(ScoreManager::score); });
+    tvx::dump::section(
+        "score", [] { return OJson(ScoreManager::score); }, tvx::dump::Place::BeforeStatics);
     tvx::dump::provide("GameManager.Mobile", [] { return nlohmann::json(GameManager::Mobile); });
     tvx::dump::provide("GameManager._player", [] {
         tvx::Object* p = GameManager::_player.get();

@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "ads/load_ids.h"
 #include "app/GameDump.h"
+#include "app/GameOptions.h"
 #include "art/GameArt.h"
 #include "audio/AudioComponents.h"
 #include "autoplay/AutoPlayer.h"
@@ -38,18 +39,21 @@ std::unique_ptr<AutoPlayer>& autoPlayer() {
     return player;
 }
 
-tvx::GameHooks gameHooks() {
+tvx::GameHooks gameHooks(const GameOptions& preset) {
+    auto options = std::make_shared<GameOptions>(preset);
     tvx::GameHooks hooks;
+    hooks.flags = gameFlags(options);
     hooks.registerComponents = registerGameComponents;
     hooks.registerArt = registerGameArt;
-    hooks.configure = [](const tvx::CommandLine& cli) {
+    hooks.configure = [options](const tvx::CommandLine&) {
+        const GameOptions& o = *options;
         // --mobile plays as if the touch-controls key were stored, for this run
         // only: it is never written to the stored settings.
-        if (cli.mobile) tvx::Settings::setForRun(StoredKeys::mobile, 1);
-        load_ids::urlOverride = cli.adUrl;
-        tvx::ads::houseFill().failLoads = cli.adFailLoads;
-        tvx::ads::houseFill().failShows = cli.adFailShows;
-        if (cli.autoplay) {
+        if (o.mobile) tvx::Settings::setForRun(StoredKeys::mobile, 1);
+        load_ids::urlOverride = o.adUrl;
+        tvx::ads::houseFill().failLoads = o.adFailLoads;
+        tvx::ads::houseFill().failShows = o.adFailShows;
+        if (o.autoplay) {
             // The autoplay plays with the keyboard and the controller, every
             // weapon chosen, as a person would leave the menu.
             tvx::Settings::remove("mobile");
@@ -57,6 +61,7 @@ tvx::GameHooks gameHooks() {
             autoPlayer() = std::make_unique<AutoPlayer>(tvx::Random::currentSeed());
         }
     };
+    hooks.playsItself = [options] { return options->autoplay; };
     hooks.autoplay = [] {
         if (AutoPlayer* p = autoPlayer().get()) p->step();
     };

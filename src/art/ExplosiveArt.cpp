@@ -1,12 +1,11 @@
 // What the explosives look like: the small child grenade, the flash and the
 // shock ring of a grenade going off, the rocket tube the player carries and
-// its panel icon, the enemy's red rocket, and the rocketeer, the enemy that
-// fires them: a squat rust-red crab with a twin-tube pod on its back, low and
-// wide so it reads apart from the upright amber shooter. Added after every
-// other family, so the atlas of the older art stays as it was.
+// its panel icon, the enemy's red rocket, and the electric-field grenade: the
+// canister the shocker lobs, a banded cell with a bright blue core, and the
+// spark its field bursts into, white for a particle system's colour to tint.
+// The enemies that fire them (the rocketeer, the shocker) are in EnemyArt.cpp.
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "art/GameArt.h"
 #include "platform/paint/Palette.h"
@@ -118,44 +117,24 @@ PixelCanvas enemyRocket() {
          {'y', hex(0xffd23a)}});
 }
 
-// 18x16, facing right. stride 0: legs spread; 1: legs drawn in.
-PixelCanvas rocketeer(int stride) {
-    PixelCanvas c(18, 16);
-    const Rgba shell = hex(0xc2452c), light = hex(0xf08a5a), dark = hex(0x6e2216), pod = hex(0x5c6470),
-               podLight = hex(0xa0a8b4), eye = hex(0x9dff5a);
-    // Six short legs under the wide shell.
-    for (int i = 0; i < 3; ++i) {
-        const float x = 4.5f + 4.0f * float(i);
-        const float spread = stride == 0 ? 1.6f : 0.6f;
-        c.line(x, 11, x - spread, 15, 1.2f, dark);
-        c.line(x + 0.5f, 11, x + 0.5f + spread, 15, 1.2f, dark);
-    }
-    c.ellipse(9, 10, 7.5f, 3.8f, shell);
-    c.ellipse(8, 8.8f, 5, 1.8f, light);
-    // The twin-tube pod on its back, red caps on the muzzles.
-    c.rect(3, 2, 8, 3, pod);
-    c.rect(3, 5, 8, 2, pod);
-    c.rect(3, 2, 8, 1, podLight);
-    c.rect(3, 5, 8, 1, podLight);
-    c.rect(11, 2, 2, 2, hex(0xff5a4a));
-    c.rect(11, 5, 2, 2, hex(0xff5a4a));
-    // Stalked eyes and a snapping claw ahead.
-    c.line(14, 9, 15, 6, 1, dark);
-    c.set(15, 5, eye);
-    c.set(16, 6, eye);
-    c.disc(16, 11, 1.6f, light);
+// 7x7: the lobbed cell, banded, a blue core shining through.
+PixelCanvas canister() {
+    PixelCanvas c(7, 7);
+    c.disc(3.5f, 3.5f, 3.2f, hex(0x4a4a52));
+    c.rect(1, 3, 5, 1, hex(0xd0a040));
+    c.disc(3.5f, 3.5f, 1.5f, hex(0x7fe0ff));
+    c.set(3, 3, hex(0xffffff));
     c.outline(kOutline);
-    c.bevel(0.15f, 0.2f);
     return c;
 }
 
-// 6x9, pointing up, pivot at its foot: the rocketeer's turning launcher.
-PixelCanvas rocketPod() {
-    PixelCanvas c(6, 9);
-    c.rect(1, 0, 4, 7, hex(0x5c6470));
-    c.rect(1, 0, 1, 7, hex(0xa0a8b4));
-    c.rect(1, 0, 4, 1, hex(0xff5a4a));
-    c.rect(0, 6, 6, 3, hex(0x33363c));
+// 7x7: a crooked white spark for the burst.
+PixelCanvas fieldSpark() {
+    PixelCanvas c(7, 7);
+    c.line(3, 3, 0.5f, 1, 1, hex(0xffffff));
+    c.line(3, 3, 6.5f, 2, 1, hex(0xffffff));
+    c.line(3, 3, 2, 6.5f, 1, hex(0xffffff));
+    c.line(3, 3, 6, 6, 1, withAlpha(hex(0xffffff), 0.7f));
     return c;
 }
 
@@ -168,10 +147,8 @@ void paintExplosives(SpriteSink& out) {
     add(out, "gun_rocket", rocketTube(), {0.5f, 0.25f});
     add(out, "icon_rocket", rocketIcon());
     add(out, "rocket_enemy", enemyRocket());
-    for (int f = 0; f < 2; ++f)
-        add(out, "rocketeer_walk_" + std::to_string(f), rocketeer(f));
-    add(out, "rocketeer_hit", hitFlash(rocketeer(0)));
-    add(out, "rocket_pod", rocketPod(), {0.5f, 0.1f});
+    add(out, "field_canister", canister());
+    add(out, "field_spark", fieldSpark());
 }
 
 } // namespace Tolvex::art

@@ -8,7 +8,7 @@ namespace Tolvex {
 void registerGameArt() {
     // The catalogue keeps this order, and the atlas is packed from it.
     tvx::Sprites::addPainter(art::paintTiles);
-    tvx::Sprites::addPainter(art::paintActors);
+    tvx::Sprites::addPainter(art::paintPlayer);
     tvx::Sprites::addPainter(art::paintItems);
     tvx::Sprites::addPainter(art::paintProps);
     tvx::Sprites::addPainter(art::paintEffects);
@@ -20,7 +20,6 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintFlames);
     tvx::Sprites::addPainter(art::paintFurnishings);
     tvx::Sprites::addPainter(art::paintSearingLight);
-    tvx::Sprites::addPainter(art::paintShocker);
     art::defineTiles();
 }
 

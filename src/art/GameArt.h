@@ -21,8 +21,8 @@ inline tvx::paint::PixelCanvas hitFlash(const tvx::paint::PixelCanvas& c) {
 
 // Ground and wall tiles, in families of variants ("floor_0".."floor_3").
 void paintTiles(tvx::paint::SpriteSink& out);
-// The player and the enemies, in animation frames.
-void paintActors(tvx::paint::SpriteSink& out);
+// The player, in animation frames.
+void paintPlayer(tvx::paint::SpriteSink& out);
 // Weapons, projectiles, pickups and props.
 void paintItems(tvx::paint::SpriteSink& out);
 // Breakable props: the crate, its hit flash and its breaking frames.
@@ -31,13 +31,14 @@ void paintProps(tvx::paint::SpriteSink& out);
 void paintEffects(tvx::paint::SpriteSink& out);
 // Widgets and HUD icons.
 void paintUi(tvx::paint::SpriteSink& out);
-// The walking enemies by kind, in walk frames, with their hit-flash silhouettes.
+// Every enemy by kind, in walk frames, with its hit-flash silhouette and the
+// gun it turns.
 void paintEnemies(tvx::paint::SpriteSink& out);
 // The weapon mount's sight.
 void paintWeapons(tvx::paint::SpriteSink& out);
-// Grenades going off, rockets and the enemy that fires them.
+// Grenades going off, rockets, the electric-field grenade and its spark.
 void paintExplosives(tvx::paint::SpriteSink& out);
-// The laser's and the lightning's impacts, and the enemy that carries a laser.
+// The laser's and the lightning's impacts.
 void paintHitScan(tvx::paint::SpriteSink& out);
 // The flamethrower's fire.
 void paintFlames(tvx::paint::SpriteSink& out);
@@ -45,8 +46,6 @@ void paintFlames(tvx::paint::SpriteSink& out);
 void paintFurnishings(tvx::paint::SpriteSink& out);
 // The flamethrower's searing light: the cone of heat before its nozzle.
 void paintSearingLight(tvx::paint::SpriteSink& out);
-// The shocker, its mortar, the electric-field canister it lobs and the field's spark.
-void paintShocker(tvx::paint::SpriteSink& out);
 
 } // namespace art
 } // namespace Tolvex

@@ -1,10 +1,8 @@
-// What the laser and the lightning leave where they strike, and the enemy that
-// carries a laser: a white-hot scorch with a cyan rim for the beam's impact, a
-// forked violet-white spark for the bolt's, and the zapper, a squat teal
-// crawler with a glowing crystal on its back, whose emitter turns apart. The
-// beams and strokes themselves are lines (LineRenderer), not sprites.
+// What the laser and the lightning leave where they strike: a white-hot scorch
+// with a cyan rim for the beam's impact, a forked violet-white spark for the
+// bolt's. The beams and strokes themselves are lines (LineRenderer), not
+// sprites; the zapper, the enemy that carries a laser, is in EnemyArt.cpp.
 #include <cmath>
-#include <string>
 
 #include "art/GameArt.h"
 
@@ -13,8 +11,6 @@ namespace Tolvex::art {
 using namespace tvx::paint;
 
 namespace {
-
-const Rgba kOutline = hex(0x0c0a10);
 
 // 16x16, soft: a bright core fading through cyan to nothing, for an additive glow.
 PixelCanvas laserScorch() {
@@ -42,48 +38,11 @@ PixelCanvas boltSpark() {
     return c;
 }
 
-// 16x16, facing right. stride 0: legs apart; 1: legs passing.
-PixelCanvas zapper(int stride) {
-    PixelCanvas c(16, 16);
-    const Rgba shell = hex(0x1fa39a), light = hex(0x6ff0d8), dark = hex(0x0d5550), crystal = hex(0x9ffcff),
-               eye = hex(0xfff36a);
-    // Six short legs under a low, wide body.
-    for (int i = 0; i < 3; ++i) {
-        const float x = 5.0f + float(i) * 3.0f;
-        const float sway = (i + stride) % 2 == 0 ? -1.0f : 1.0f;
-        c.line(x, 11, x + sway, 15, 1.2f, dark);
-    }
-    c.ellipse(8, 10, 6.2f, 3.4f, shell);
-    c.ellipse(7, 9, 3.8f, 1.6f, light);
-    // The crystal on its back, its light pulsing with the stride.
-    c.polygon({{6, 7}, {8, 1}, {10, 7}}, crystal);
-    c.line(8, 2.5f, 8, 6.5f, 1, stride == 0 ? hex(0xffffff) : hex(0xd8ffff));
-    c.rect(12, 9, 2, 1, eye);
-    c.set(13, 9, hex(0xffffff));
-    c.outline(kOutline);
-    c.bevel(0.15f, 0.2f);
-    return c;
-}
-
-// 4x9, pointing up (local +y), pivot at its foot: a squat emitter with a lens.
-PixelCanvas emitter() {
-    PixelCanvas c(4, 9);
-    c.rect(0, 3, 4, 6, hex(0x2b4a50));
-    c.rect(1, 1, 2, 3, hex(0x3f6e74));
-    c.rect(1, 0, 2, 1, hex(0x9ffcff));
-    c.set(1, 4, hex(0x6ff0d8));
-    return c;
-}
-
 } // namespace
 
 void paintHitScan(SpriteSink& out) {
     addSmooth(out, "laser_scorch", laserScorch());
     add(out, "bolt_spark", boltSpark());
-    for (int f = 0; f < 2; ++f)
-        add(out, "zapper_walk_" + std::to_string(f), zapper(f));
-    add(out, "zapper_hit", hitFlash(zapper(0)));
-    add(out, "zapper_emitter", emitter(), {0.5f, 0.1f});
 }
 
 } // namespace Tolvex::art

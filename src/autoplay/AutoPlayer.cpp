@@ -7,6 +7,7 @@
 #include "core/StoredKeys.h"
 #include "enemies/EnemyShootingNew.h"
 #include "hazards/FirePortal.h"
+#include "level/LevelGeneration.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"

@@ -10,7 +10,9 @@
 #include "core/ScoreManager.h"
 #include "core/TimedDestroy.h"
 #include "core/TimedDisable.h"
+#include "level/LevelGeneration.h" // the manager's handles read from scene files need the full types
 #include "platform/Reflection.h"
+#include "weapons/WeaponSelection.h"
 
 namespace Tolvex {
 

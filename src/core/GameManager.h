@@ -10,14 +10,18 @@
 #include <boost/describe.hpp>
 #include <glm/vec3.hpp>
 
-#include "level/LevelGeneration.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/UiRect.h"
-#include "weapons/WeaponSelection.h"
+
+// Held by handle only: the ground floor names the level and the weapons without
+// pulling their headers into every file that reaches the manager.
+class WeaponSelection;
 
 namespace Tolvex {
+
+class LevelGeneration;
 
 // A named pool. Pools are addressed by their index in GameManager::objectPooling.
 struct Pool {

@@ -5,7 +5,7 @@
 // reads the volumes here, the levels the rest.
 #include <string_view>
 
-#include "weapons/Aim.h"
+#include "core/Aim.h"
 
 namespace Tolvex::PlayerPreferences {
 

@@ -2,6 +2,10 @@
 // Changes scene behind a loading screen: the next scene is built in the
 // background while `canvas` shows and `progressbar` follows the load; the new
 // scene takes over once it is fully built. Menu buttons call LoadScene.
+//
+// The game's scenes by number, as assets/scenes/build.json lists them: 0 the
+// loader (a run starts there), 1 the selection menu, 2 the cave, 3 the random
+// walk.
 #include <memory>
 
 #include <boost/describe.hpp>

@@ -7,6 +7,7 @@
 #include "platform/Collision.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "weapons/WeaponSelection.h"
 
 namespace Tolvex {
 

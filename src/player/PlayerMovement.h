@@ -11,6 +11,7 @@
 #include <boost/describe.hpp>
 #include <glm/glm.hpp>
 
+#include "core/Aim.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
@@ -19,7 +20,6 @@
 #include "platform/RigidBody.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiRect.h"
-#include "weapons/Aim.h"
 
 namespace Tolvex {
 

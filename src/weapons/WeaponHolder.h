@@ -14,12 +14,12 @@
 #include <boost/describe.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/Aim.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiRect.h"
-#include "weapons/Aim.h"
 #include "weapons/HasSortingLayerName.h"
 #include "weapons/ShootMode.h"
 

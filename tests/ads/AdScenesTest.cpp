@@ -40,8 +40,8 @@ class AdScenes : public tvxtest::AdsFixture {
 TEST_F(AdScenes, TheLoaderPlaysOfflineFromTheShippedDocumentIntoTheMenuWithItsBanner) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(0));
     playUntilScene(1);
-    EXPECT_EQ(idsholder::sdk_key, "tolvex-house-sdk-key");
-    EXPECT_EQ(idsholder::reword_fan, "tolvex-house-fan-rewarded");
+    EXPECT_EQ(idsholder::ids.sdk_key, "tolvex-house-sdk-key");
+    EXPECT_EQ(idsholder::ids.reword_fan, "tolvex-house-fan-rewarded");
     frames(2);
     EXPECT_TRUE(HouseAds::instance().bannerShown());
     EXPECT_NE(find("House Banner/Strip"), nullptr);
@@ -62,7 +62,7 @@ TEST_F(AdScenes, AFailedDownloadOffersRetryWhichDownloadsAgain) {
     load_ids::urlOverride.clear(); // the network is back
     click("Loader Canvas/Retry");
     playUntilScene(1);
-    EXPECT_EQ(idsholder::sdk_key, "tolvex-house-sdk-key");
+    EXPECT_EQ(idsholder::ids.sdk_key, "tolvex-house-sdk-key");
 }
 
 TEST_F(AdScenes, WatchingForCoinsPaysTheStoredCounterThatTheHudShows) {

@@ -14,13 +14,13 @@ class PluginAdsTest : public tvxtest::AdsFixture {
   protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        idsholder::sdk_key = "key";
-        idsholder::banner_applovin = "b-al";
-        idsholder::inter_applovin = "i-al";
-        idsholder::reword_applovin = "r-al";
-        idsholder::banner_fan = "b-fan";
-        idsholder::inter_fan = "i-fan";
-        idsholder::reword_fan = "r-fan";
+        idsholder::ids.sdk_key = "key";
+        idsholder::ids.banner_applovin = "b-al";
+        idsholder::ids.inter_applovin = "i-al";
+        idsholder::ids.reword_applovin = "r-al";
+        idsholder::ids.banner_fan = "b-fan";
+        idsholder::ids.inter_fan = "i-fan";
+        idsholder::ids.reword_fan = "r-fan";
     }
     static HouseAds& house() { return HouseAds::instance(); }
     static tvx::Object* find(const char* path) { return scene().find(path, true); }

@@ -26,11 +26,10 @@ const char* kFullDocument = R"({
   "banner_fan": "b-fan", "inter_fan": "i-fan", "reword_fan": "r-fan"})";
 
 std::vector<std::string> allIds() {
-    return {idsholder::banner_admob,    idsholder::inter_admob,     idsholder::reword_admob,
-            idsholder::sdk_key,         idsholder::banner_applovin, idsholder::inter_applovin,
-            idsholder::reword_applovin, idsholder::game_id,         idsholder::banner_unity,
-            idsholder::inter_unity,     idsholder::reword_unity,    idsholder::banner_fan,
-            idsholder::inter_fan,       idsholder::reword_fan};
+    const adunit& h = idsholder::ids;
+    return {h.banner_admob,   h.inter_admob,     h.reword_admob, h.sdk_key,      h.banner_applovin,
+            h.inter_applovin, h.reword_applovin, h.game_id,      h.banner_unity, h.inter_unity,
+            h.reword_unity,   h.banner_fan,      h.inter_fan,    h.reword_fan};
 }
 
 class load_idsTest : public tvxtest::AdsFixture {
@@ -118,8 +117,8 @@ TEST_F(load_idsTest, MembersAreMatchedByExactNameAndMissingOnesStayEmpty) {
         resetAds();
         tvx::SceneManager::loadScene(0);
         runLoader(document(c.text));
-        EXPECT_EQ(idsholder::sdk_key, c.sdk_key);
-        EXPECT_EQ(idsholder::inter_applovin, c.inter_applovin);
+        EXPECT_EQ(idsholder::ids.sdk_key, c.sdk_key);
+        EXPECT_EQ(idsholder::ids.inter_applovin, c.inter_applovin);
         int filled = 0;
         for (const std::string& s : allIds())
             filled += !s.empty();
@@ -133,11 +132,11 @@ TEST_F(load_idsTest, ABodyThatIsNotAnObjectCopiesNothingAndTheLoaderStays) {
     for (const char* text : {R"(["sdk_key", "key"])", "not json at all", R"("sdk_key")", ""}) {
         SCOPED_TRACE(text);
         resetAds();
-        idsholder::sdk_key = "from before";
+        idsholder::ids.sdk_key = "from before";
         tvx::SceneManager::loadScene(0);
         tvx::log::clear();
         runLoader(document(text));
-        EXPECT_EQ(idsholder::sdk_key, "from before");
+        EXPECT_EQ(idsholder::ids.sdk_key, "from before");
         EXPECT_EQ(scene(), 0);
         EXPECT_FALSE(load_ids::failure.empty());
         for (const tvx::log::Line& l : tvx::log::lines())
@@ -152,7 +151,7 @@ TEST_F(load_idsTest, TheServedDocumentIsLoaded) {
     });
     local.start();
     runLoader(local.url("/adunits.json"));
-    EXPECT_EQ(idsholder::sdk_key, "served");
+    EXPECT_EQ(idsholder::ids.sdk_key, "served");
     EXPECT_EQ(scene(), 1);
 }
 
@@ -164,7 +163,7 @@ TEST_F(load_idsTest, AnHttpErrorStatusWithAJsonBodyGoesOn) {
     });
     local.start();
     runLoader(local.url("/adunits.json"));
-    EXPECT_EQ(idsholder::inter_admob, "from the error page");
+    EXPECT_EQ(idsholder::ids.inter_admob, "from the error page");
     EXPECT_EQ(scene(), 1);
 }
 
@@ -195,7 +194,7 @@ TEST_F(load_idsTest, ANetworkErrorIsLoggedAndTheLoaderStaysWithRetry) {
         ASSERT_FALSE(load_ids::failure.empty());
         EXPECT_TRUE(logged("[AdmobServer] Error: " + load_ids::failure, tvx::log::Level::Error));
         EXPECT_EQ(scene(), 0);
-        EXPECT_TRUE(idsholder::sdk_key.empty());
+        EXPECT_TRUE(idsholder::ids.sdk_key.empty());
         EXPECT_TRUE(retry->activeSelf());
         EXPECT_EQ(status->message->text, "Could not load the ad settings:\n" + load_ids::failure);
     }
@@ -205,7 +204,7 @@ TEST_F(load_idsTest, TheRunsAddressReplacesTheScenesAndABarePathIsAnAsset) {
     std::ofstream(root_ / "assets/other.json") << R"({"sdk_key": "other"})";
     load_ids::urlOverride = "file://" + (root_ / "assets/other.json").string();
     runLoader(document(kFullDocument));
-    EXPECT_EQ(idsholder::sdk_key, "other");
+    EXPECT_EQ(idsholder::ids.sdk_key, "other");
 
     load_ids l;
     l.url = "adunits.json";
@@ -213,6 +212,22 @@ TEST_F(load_idsTest, TheRunsAddressReplacesTheScenesAndABarePathIsAnAsset) {
     EXPECT_EQ(l.address(), "file://" + (root_ / "assets/adunits.json").string());
     l.url = "https://example.org/ids.json";
     EXPECT_EQ(l.address(), "https://example.org/ids.json");
+}
+
+} // namespace
+
+namespace {
+
+// The reader, the holder, the plugin's start and the dump all walk this one
+// record, so its names and their order are the document's and the dump's.
+TEST(adunitRecord, NamesTheFourteenIdentifiersInTheDocumentsOrder) {
+    std::vector<std::string> names;
+    adunit record;
+    forEachAdUnit(record, [&](const char* name, std::string&) { names.emplace_back(name); });
+    EXPECT_EQ(names, (std::vector<std::string>{"banner_admob", "inter_admob", "reword_admob", "sdk_key",
+                                               "banner_applovin", "inter_applovin", "reword_applovin",
+                                               "game_id", "banner_unity", "inter_unity", "reword_unity",
+                                               "banner_fan", "inter_fan", "reword_fan"}));
 }
 
 } // namespace

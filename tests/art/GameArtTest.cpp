@@ -110,8 +110,11 @@ TEST_F(GameArtTest, TilesAreWholeOpaqueCellsWithVariation) {
 // hide a sprite: every name is painted once, and none is one of the engine's.
 TEST_F(GameArtTest, EveryNameIsPaintedOnce) {
     std::set<std::string> seen = {"white", "glow", "particle_soft"};
-    for (auto painter : {Tolvex::art::paintTiles, Tolvex::art::paintActors, Tolvex::art::paintItems,
-                         Tolvex::art::paintProps, Tolvex::art::paintEffects, Tolvex::art::paintUi}) {
+    for (auto painter :
+         {Tolvex::art::paintTiles, Tolvex::art::paintPlayer, Tolvex::art::paintItems, Tolvex::art::paintProps,
+          Tolvex::art::paintEffects, Tolvex::art::paintUi, Tolvex::art::paintEnemies,
+          Tolvex::art::paintWeapons, Tolvex::art::paintExplosives, Tolvex::art::paintHitScan,
+          Tolvex::art::paintFlames, Tolvex::art::paintFurnishings, Tolvex::art::paintSearingLight}) {
         paint::SpriteSink sink;
         painter(sink);
         EXPECT_FALSE(sink.empty());

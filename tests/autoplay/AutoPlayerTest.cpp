@@ -33,9 +33,10 @@ class Autoplay : public tvxtest::ReplayFixture<LevelCase> {
     tvx::GameHooks startAutoplay(const LevelCase& c) {
         tvx::Random::seed(c.seed);
         tvx::CommandLine cli;
-        cli.autoplay = true;
         cli.scene = c.scene;
-        tvx::GameHooks hooks = Tolvex::gameHooks();
+        Tolvex::GameOptions options;
+        options.autoplay = true;
+        tvx::GameHooks hooks = Tolvex::gameHooks(options);
         hooks.configure(cli);
         std::string error;
         EXPECT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;

@@ -8,12 +8,36 @@
 
 namespace {
 
-tvx::CommandLineResult parse(std::vector<std::string> args) {
+tvx::CommandLineResult parse(std::vector<std::string> args, const tvx::GameFlags& game = {}) {
     std::vector<const char*> argv{"tolvex"};
     for (const auto& a : args)
         argv.push_back(a.c_str());
-    return tvx::parseCommandLine(int(argv.size()), argv.data());
+    return tvx::parseCommandLine(int(argv.size()), argv.data(), game);
 }
+
+// A game's flags as the engine sees them: a switch, a value it checks, and a
+// rule between a game flag and an engine one.
+struct FakeGame {
+    bool fast = false;
+    std::string level;
+    tvx::GameFlags flags() {
+        tvx::GameFlags g;
+        g.flags = {{"--fast", "", "play fast",
+                    [this](const std::string&) -> std::string {
+                        fast = true;
+                        return {};
+                    }},
+                   {"--level", "NAME", "start in level NAME", [this](const std::string& v) -> std::string {
+                        if (v == "none") return "expects a level, got 'none'";
+                        level = v;
+                        return {};
+                    }}};
+        g.check = [this](const tvx::CommandLine& c) -> std::string {
+            return fast && c.headless ? "--fast needs a window" : "";
+        };
+        return g;
+    }
+};
 
 TEST(CommandLine, NoFlagsGiveTheDefaults) {
     const auto r = parse({});
@@ -26,19 +50,13 @@ TEST(CommandLine, NoFlagsGiveTheDefaults) {
     EXPECT_FALSE(c.seed.has_value());
     EXPECT_EQ(c.fixedDt, 0.0);
     EXPECT_TRUE(c.prefs.empty());
-    EXPECT_FALSE(c.mobile);
-    EXPECT_FALSE(c.autoplay);
     EXPECT_EQ(c.atFrame, -1);
     EXPECT_FALSE(c.help);
-    EXPECT_TRUE(c.adUrl.empty());
-    EXPECT_EQ(c.adFailLoads, 0);
-    EXPECT_EQ(c.adFailShows, 0);
 }
 
 TEST(CommandLine, EveryFlagIsRead) {
     const auto r = parse({"--scene",
                           "2",
-                          "--headless",
                           "--frames",
                           "600",
                           "--seconds=3600",
@@ -48,7 +66,6 @@ TEST(CommandLine, EveryFlagIsRead) {
                           "0.02",
                           "--prefs",
                           "/tmp/p",
-                          "--mobile",
                           "--window",
                           "2400x1080",
                           "--input",
@@ -59,22 +76,15 @@ TEST(CommandLine, EveryFlagIsRead) {
                           "shot.PNG",
                           "--at-frame",
                           "30",
-                          "--log=run.log",
-                          "--ad-url",
-                          "http://127.0.0.1:8080/ids.json",
-                          "--ad-fail-loads",
-                          "-1",
-                          "--ad-fail-shows=2"});
+                          "--log=run.log"});
     ASSERT_TRUE(r.ok()) << r.error;
     const tvx::CommandLine& c = r.options;
     EXPECT_EQ(c.scene, 2);
-    EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.frames, 600);
     EXPECT_EQ(c.seconds, 3600);
     EXPECT_EQ(c.seed, 18446744073709551615ull);
     EXPECT_DOUBLE_EQ(c.fixedDt, 0.02);
     EXPECT_EQ(c.prefs, "/tmp/p");
-    EXPECT_TRUE(c.mobile);
     EXPECT_EQ(c.windowWidth, 2400);
     EXPECT_EQ(c.windowHeight, 1080);
     EXPECT_EQ(c.input, "in.json");
@@ -82,12 +92,10 @@ TEST(CommandLine, EveryFlagIsRead) {
     EXPECT_EQ(c.screenshot, "shot.PNG");
     EXPECT_EQ(c.atFrame, 30);
     EXPECT_EQ(c.log, "run.log");
-    EXPECT_EQ(c.adUrl, "http://127.0.0.1:8080/ids.json");
-    EXPECT_EQ(c.adFailLoads, -1);
-    EXPECT_EQ(c.adFailShows, 2);
 }
 
 TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
+    EXPECT_TRUE(parse({"--headless"}).options.headless);
     EXPECT_DOUBLE_EQ(parse({"--headless"}).options.fixedDt, 1.0 / 60.0);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.05", "--headless"}).options.fixedDt, 0.05);
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt=0.1"}).options.fixedDt, 0.1);
@@ -96,10 +104,22 @@ TEST(CommandLine, HeadlessRunsGetASixtiethOfASecondUnlessTold) {
     EXPECT_DOUBLE_EQ(parse({"--fixed-dt", "0.0001"}).options.fixedDt, 0.0001) << "the shortest";
 }
 
-TEST(CommandLine, AutoplayIsASwitch) {
-    const auto r = parse({"--autoplay", "--headless", "--scene", "3"});
+TEST(CommandLine, TheGamesFlagsAreReadBesideTheEngines) {
+    FakeGame game;
+    const auto r = parse({"--fast", "--scene", "3", "--level=caves"}, game.flags());
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_TRUE(game.fast);
+    EXPECT_EQ(game.level, "caves");
+    EXPECT_EQ(r.options.scene, 3);
+    EXPECT_EQ(parse({"--fast"}).error, "unknown flag '--fast'")
+        << "an engine without the game knows no such flag";
+}
+
+TEST(CommandLine, AScreenshotFrameBeforeTheLastIsKept) {
+    const auto r = parse({"--frames", "60", "--at-frame", "59", "--screenshot", "s.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.atFrame, 59);
+    EXPECT_TRUE(parse({"--at-frame", "5000"}).ok()) << "without --frames the run may reach any frame";
 }
 
 TEST(CommandLine, LaterFlagsWin) {
@@ -119,17 +139,20 @@ class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadCommandLine, NamesTheProblemAndExitsWithTwo) {
     const auto& c = GetParam();
-    const auto r = parse(c.args);
+    FakeGame game;
+    const tvx::GameFlags flags = game.flags();
+    const auto r = parse(c.args, flags);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error, c.message);
 
     std::ostringstream out, err;
-    const auto code = tvx::handleCommandLine(r, out, err);
+    const auto code = tvx::handleCommandLine(r, out, err, flags);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 2);
     EXPECT_TRUE(out.str().empty());
     EXPECT_EQ(err.str().rfind("tolvex: " + c.message + "\n", 0), 0u) << err.str();
     EXPECT_NE(err.str().find("usage: tolvex"), std::string::npos);
+    EXPECT_NE(err.str().find("  --level NAME"), std::string::npos) << "the usage lists the game's flags too";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,24 +187,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screenshot", "shot.jpg"},
                 "--screenshot expects a file name ending in .png, got 'shot.jpg'"},
         BadCase{{"--at-frame", "1.5"}, "--at-frame expects a frame number >= 0, got '1.5'"},
+        BadCase{{"--screenshot", "shot.png", "--headless"},
+                "--screenshot needs a window: nothing is drawn with --headless"},
+        // Frames count from 0: --frames 60 plays frames 0 to 59.
+        BadCase{{"--frames", "60", "--at-frame", "60"},
+                "--at-frame 60 is at or past --frames 60: the run ends before that frame"},
+        BadCase{{"--at-frame=100", "--frames=60", "--screenshot=s.png"},
+                "--at-frame 100 is at or past --frames 60: the run ends before that frame"},
+        BadCase{{"--frames", "0", "--at-frame", "0"},
+                "--at-frame 0 is at or past --frames 0: the run ends before that frame"},
         BadCase{{"--headless=yes"}, "--headless takes no value"},
-        BadCase{{"--autoplay", "--input", "in.json"},
-                "--autoplay and --input both drive the input: give one of them"},
-        BadCase{{"--mobile", "--autoplay"},
-                "--autoplay plays with the keyboard and the controller: leave out --mobile"},
+        // The game's flags are refused as the engine's are, with the same words.
+        BadCase{{"--level", "none"}, "--level expects a level, got 'none'"},
+        BadCase{{"--level"}, "--level needs a value (NAME)"},
+        BadCase{{"--fast=yes"}, "--fast takes no value"},
+        BadCase{{"--headless", "--fast"}, "--fast needs a window"},
         BadCase{{"scene2"}, "unexpected argument 'scene2'"}, BadCase{{"-h"}, "unexpected argument '-h'"}));
 
-TEST(CommandLine, HelpPrintsUsageAndExitsWithZero) {
+TEST(CommandLine, HelpPrintsOneListAndExitsWithZero) {
+    FakeGame game;
+    const tvx::GameFlags flags = game.flags();
     std::ostringstream out, err;
-    const auto code = tvx::handleCommandLine(parse({"--help"}), out, err);
+    const auto code = tvx::handleCommandLine(parse({"--help"}, flags), out, err, flags);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(err.str().empty());
+    // The engine's flags, then the game's, then --help.
+    size_t last = 0;
     for (const char* flag :
          {"--scene N", "--headless", "--frames F", "--seconds S", "--seed S", "--fixed-dt SECONDS",
-          "--prefs DIR", "--mobile", "--window WxH", "--input FILE", "--dump FILE", "--screenshot FILE.png",
-          "--at-frame N", "--log FILE", "--ad-url URL", "--ad-fail-loads N", "--ad-fail-shows N", "--help"})
-        EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
+          "--prefs DIR", "--window WxH", "--input FILE", "--dump FILE", "--screenshot FILE.png",
+          "--at-frame N", "--log FILE", "--fast  ", "--level NAME", "--help"}) {
+        const size_t at = out.str().find(std::string("  ") + flag);
+        ASSERT_NE(at, std::string::npos) << flag;
+        EXPECT_GT(at, last) << flag;
+        last = at;
+    }
+    EXPECT_NE(out.str().find("  --level NAME            start in level NAME\n"), std::string::npos)
+        << out.str();
 }
 
 TEST(CommandLine, AGoodLineLetsTheProgramRun) {

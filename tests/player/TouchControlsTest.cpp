@@ -2,7 +2,7 @@
 
 #include "platform/Input.h"
 #include "platform/UI.h"
-#include "platform/ui/UiFixture.h"
+#include "platform/widgets/UiFixture.h"
 #include "player/PlayerFixture.h"
 #include "player/ShootButton.h"
 #include "player/VirtualJoystick.h"

@@ -241,9 +241,9 @@ TEST_F(MenusTest, TheMenusEraseKeepsPreferencesAndRecords) {
 
 TEST_F(MenusTest, TheMobileFlagPlaysAsIfStoredButIsNeverWritten) {
     ASSERT_TRUE(tvx::Settings::open(dir_.string()));
-    tvx::CommandLine cli;
-    cli.mobile = true;
-    Tolvex::gameHooks().configure(cli);
+    Tolvex::GameOptions options;
+    options.mobile = true;
+    Tolvex::gameHooks(options).configure(tvx::CommandLine{});
     EXPECT_TRUE(tvx::Settings::has("mobile"));
     ASSERT_TRUE(tvx::Settings::save());
     EXPECT_EQ(readFile(dir_ / "settings.json"), "{}\n");

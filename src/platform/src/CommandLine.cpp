@@ -46,7 +46,7 @@ bool endsWithPng(const std::string& path) {
 
 const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
-        {"--scene", "N", "start in scene N (default 0, the loader)",
+        {"--scene", "N", "start in scene N of the build list (default 0, its first)",
          [](CommandLine& c, const std::string& v) -> std::string {
              if (!parseInt(v, c.scene) || c.scene < 0) return "expects a scene number >= 0, got " + quoted(v);
              return {};
@@ -104,19 +104,9 @@ const std::vector<Flag>& flags() {
              c.windowHeight = h;
              return {};
          }},
-        {"--mobile", "", "touch controls, as on a phone",
-         [](CommandLine& c, const std::string&) -> std::string {
-             c.mobile = true;
-             return {};
-         }},
         {"--input", "FILE", "replay recorded input from FILE",
          [](CommandLine& c, const std::string& v) -> std::string {
              c.input = v;
-             return {};
-         }},
-        {"--autoplay", "", "the game plays itself, through the same input as a person",
-         [](CommandLine& c, const std::string&) -> std::string {
-             c.autoplay = true;
              return {};
          }},
         {"--dump", "FILE", "write the game state to FILE at the end of the run",
@@ -141,23 +131,6 @@ const std::vector<Flag>& flags() {
              c.log = v;
              return {};
          }},
-        {"--ad-url", "URL", "fetch the ad-unit document from URL (http, https, file) for this run",
-         [](CommandLine& c, const std::string& v) -> std::string {
-             c.adUrl = v;
-             return {};
-         }},
-        {"--ad-fail-loads", "N", "the house ad network fails the next N loads (-1: every load)",
-         [](CommandLine& c, const std::string& v) -> std::string {
-             if (!parseInt(v, c.adFailLoads) || c.adFailLoads < -1)
-                 return "expects a count >= 0 or -1, got " + quoted(v);
-             return {};
-         }},
-        {"--ad-fail-shows", "N", "the house ad network fails to show the next N ads (-1: every one)",
-         [](CommandLine& c, const std::string& v) -> std::string {
-             if (!parseInt(v, c.adFailShows) || c.adFailShows < -1)
-                 return "expects a count >= 0 or -1, got " + quoted(v);
-             return {};
-         }},
         {"--help", "", "show this help and exit",
          [](CommandLine& c, const std::string&) -> std::string {
              c.help = true;
@@ -167,15 +140,43 @@ const std::vector<Flag>& flags() {
     return table;
 }
 
-const Flag* findFlag(std::string_view name) {
+// One flag as the parser and the usage see it, the engine's or the game's.
+struct FoundFlag {
+    std::string_view valueName;
+    std::function<std::string(const std::string& value)> set;
+};
+
+std::optional<FoundFlag> findFlag(std::string_view name, CommandLine& into, const GameFlags& game) {
     for (const Flag& f : flags())
-        if (f.name == name) return &f;
-    return nullptr;
+        if (f.name == name)
+            return FoundFlag{f.valueName, [&f, &into](const std::string& v) { return f.set(into, v); }};
+    for (const CommandLineFlag& f : game.flags)
+        if (f.name == name) return FoundFlag{f.valueName, f.set};
+    return std::nullopt;
+}
+
+void appendUsageLine(std::string& s, std::string_view name, std::string_view valueName,
+                     std::string_view help) {
+    std::string left = "  ";
+    left.append(name);
+    if (!valueName.empty()) left.append(" ").append(valueName);
+    left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+    s.append(left).append(help).append("\n");
+}
+
+// What the engine's flags cannot be together; empty when they can.
+std::string engineProblem(const CommandLine& c) {
+    if (!c.screenshot.empty() && c.headless)
+        return "--screenshot needs a window: nothing is drawn with --headless";
+    if (c.atFrame >= 0 && c.frames >= 0 && c.atFrame >= c.frames)
+        return "--at-frame " + std::to_string(c.atFrame) + " is at or past --frames " +
+               std::to_string(c.frames) + ": the run ends before that frame";
+    return {};
 }
 
 } // namespace
 
-CommandLineResult parseCommandLine(int argc, const char* const* argv) {
+CommandLineResult parseCommandLine(int argc, const char* const* argv, const GameFlags& game) {
     CommandLineResult r;
     bool fixedDtGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -186,7 +187,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
         }
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
-        const Flag* flag = findFlag(name);
+        const std::optional<FoundFlag> flag = findFlag(name, r.options, game);
         if (!flag) {
             r.error = "unknown flag " + quoted(name);
             return r;
@@ -211,46 +212,49 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             r.error = name + " needs a value (" + std::string(flag->valueName) + ")";
             return r;
         }
-        if (std::string problem = flag->set(r.options, value); !problem.empty()) {
+        if (std::string problem = flag->set ? flag->set(value) : std::string(); !problem.empty()) {
             r.error = name + " " + problem;
             return r;
         }
         if (name == "--fixed-dt") fixedDtGiven = true;
     }
-    // Both would speak for the devices at once, and neither run would replay.
-    if (r.options.autoplay && !r.options.input.empty()) {
-        r.error = "--autoplay and --input both drive the input: give one of them";
-        return r;
-    }
-    if (r.options.autoplay && r.options.mobile) {
-        r.error = "--autoplay plays with the keyboard and the controller: leave out --mobile";
-        return r;
-    }
+    r.error = engineProblem(r.options);
+    if (r.error.empty() && game.check) r.error = game.check(r.options);
+    if (!r.ok()) return r;
     if (r.options.headless && !fixedDtGiven) r.options.fixedDt = CommandLine::kHeadlessFrameSeconds;
     return r;
 }
 
-std::string commandLineUsage(std::string_view program) {
+bool parseFlagInt(const std::string& text, int& out) {
+    return parseInt(text, out);
+}
+
+std::string commandLineUsage(const GameFlags& game, std::string_view program) {
     std::string s = "usage: ";
     s.append(program).append(" [flags]\n\nflags:\n");
+    // One list: the engine's flags, the game's, and --help last.
+    const Flag* help = nullptr;
     for (const Flag& f : flags()) {
-        std::string left = "  ";
-        left.append(f.name);
-        if (!f.valueName.empty()) left.append(" ").append(f.valueName);
-        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
-        s.append(left).append(f.help).append("\n");
+        if (f.name == "--help") {
+            help = &f;
+            continue;
+        }
+        appendUsageLine(s, f.name, f.valueName, f.help);
     }
+    for (const CommandLineFlag& f : game.flags)
+        appendUsageLine(s, f.name, f.valueName, f.help);
+    if (help) appendUsageLine(s, help->name, help->valueName, help->help);
     return s;
 }
 
 std::optional<int> handleCommandLine(const CommandLineResult& result, std::ostream& out, std::ostream& err,
-                                     std::string_view program) {
+                                     const GameFlags& game, std::string_view program) {
     if (!result.ok()) {
-        err << program << ": " << result.error << "\n\n" << commandLineUsage(program);
+        err << program << ": " << result.error << "\n\n" << commandLineUsage(game, program);
         return CommandLine::kUsageExitCode;
     }
     if (result.options.help) {
-        out << commandLineUsage(program);
+        out << commandLineUsage(game, program);
         return 0;
     }
     return std::nullopt;

@@ -57,7 +57,8 @@ TEST_F(StateDump, HoldsEveryMemberInTheDocumentedOrder) {
     destroy(gone); // marked, not yet swept: left out
     Settings::set("Score", 40);
     Settings::set("mobile", 1);
-    dump::provide("score", [] { return nlohmann::json(12); });
+    dump::section(
+        "score", [] { return nlohmann::ordered_json(12); }, dump::Place::BeforeStatics);
     dump::provide("GameManager.Mobile", [] { return nlohmann::json(true); });
     log::info("No Player");
     log::error("download failed");
@@ -65,7 +66,7 @@ TEST_F(StateDump, HoldsEveryMemberInTheDocumentedOrder) {
     const nlohmann::ordered_json d = dump::snapshot(2);
     EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
                                                    "statics", "log"}))
-        << "no sections without a game to give them";
+        << "no sections after the statics without a game to give them";
     EXPECT_EQ(d["frame"], 3);
     EXPECT_NEAR(d["time"].get<double>(), 0.05, 1e-6);
     EXPECT_EQ(d["scene"], 2);
@@ -84,15 +85,17 @@ TEST_F(StateDump, HoldsEveryMemberInTheDocumentedOrder) {
     EXPECT_EQ(d["log"].dump(), R"(["No Player","error: download failed"])");
 }
 
-TEST_F(StateDump, TheGamesSectionsComeAfterTheStaticsInTheOrderGiven) {
+TEST_F(StateDump, TheGamesSectionsComeWherePlacedInTheOrderGiven) {
     dump::section("walls", [] { return nlohmann::ordered_json::array({1}); });
+    dump::section(
+        "level", [] { return nlohmann::ordered_json(2); }, dump::Place::BeforeStatics);
     dump::section("player", [] { return nlohmann::ordered_json{{"health", 3}, {"alive", true}}; });
     dump::section("walls", [] { return nlohmann::ordered_json::array({2}); }); // replaced where it stands
     dump::section("objects", [] { return nlohmann::ordered_json(0); });
     EXPECT_TRUE(log::contains("the dump already has a member \"objects\"; the section is left out"));
 
     const nlohmann::ordered_json d = dump::snapshot(0);
-    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "score",
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "level",
                                                    "statics", "walls", "player", "log"}));
     EXPECT_EQ(d["walls"].dump(), "[2]");
     EXPECT_EQ(d["player"].dump(), R"({"health":3,"alive":true})") << "a section keeps its members' order";
@@ -102,7 +105,7 @@ TEST_F(StateDump, TheGamesSectionsComeAfterTheStaticsInTheOrderGiven) {
     EXPECT_FALSE(dump::snapshot(0).contains("walls"));
 }
 
-TEST_F(StateDump, ScoreIsZeroWithoutAGameToAskAndTheFileHoldsTheSnapshot) {
+TEST_F(StateDump, WithoutAGameOnlyTheEnginesMembersAreThereAndTheFileHoldsTheSnapshot) {
     const auto dir = std::filesystem::temp_directory_path() / ("tolvex-dump-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -111,7 +114,8 @@ TEST_F(StateDump, ScoreIsZeroWithoutAGameToAskAndTheFileHoldsTheSnapshot) {
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
     EXPECT_EQ(text.str(), dump::snapshot(0).dump(1) + "\n");
-    EXPECT_EQ(dump::snapshot(0)["score"], 0);
+    EXPECT_EQ(keysOf(dump::snapshot(0)),
+              (std::vector<std::string>{"frame", "time", "scene", "objects", "settings", "statics", "log"}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file is left";
 
     EXPECT_FALSE(dump::write((dir / "no" / "such" / "d.json").string(), 0));

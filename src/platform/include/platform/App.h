@@ -10,19 +10,23 @@
 namespace tvx {
 
 struct GameHooks {
+    // The game's own flags: read by the same parser, listed in the same --help.
+    GameFlags flags;
     // Registers every game component type with the scene files.
     std::function<void()> registerComponents;
     // Hands the game's sprite painters to the catalogue and defines its tiles.
     std::function<void()> registerArt;
-    // Runs after settings and seed are set, before the first scene loads
-    // (e.g. --mobile acting as the stored touch-controls key).
+    // Runs after settings and seed are set, before the first scene loads; the
+    // game acts on its own flags here (e.g. one that stands for a stored key).
     std::function<void(const CommandLine&)> configure;
-    // With --autoplay: runs once before every frame, after the window's events
-    // are pumped. The game's own player looks at the state the last frame left
-    // and queues input (Input::feed*), which the frame applies as it applies a
+    // Asked once after configure: true when the game's own player feeds the
+    // input this run. Then `autoplay` runs once before every frame, after the
+    // window's events are pumped: it looks at the state the last frame left and
+    // queues input (Input::feed*), which the frame applies as it applies a
     // person's; the window's own device events are ignored meanwhile.
+    std::function<bool()> playsItself;
     std::function<void()> autoplay;
-    // The game's static slots for the dump (score, touch mode, ...).
+    // The game's values for the dump (dump::provide, dump::section).
     std::function<void()> provideDumpValues;
 };
 

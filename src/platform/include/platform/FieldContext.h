@@ -1,7 +1,7 @@
 #pragma once
 // Where in which file a field reader or writer is, and what it has to complain
 // about, so every message names both:
-// "scenes/cave.json: objects[2].components[1].speed: expected a number, got a string".
+// "scenes/level.json: objects[2].components[1].speed: expected a number, got a string".
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,9 +1,10 @@
 #pragma once
 // Scene numbers and scene changes.
 //
-// The build list (assets/scenes/build.json, {"scenes": ["scenes/loader.json", ...]})
-// maps numbers to files: 0 is the loader, 1 the selection menu, then the game
-// scenes. A load that fails logs its message and keeps the current scene.
+// The build list (assets/scenes/build.json, {"scenes": ["scenes/first.json", ...]})
+// maps numbers to files in its order, from 0 (the scene a run starts in unless
+// --scene says otherwise). A load that fails logs its message and keeps the
+// current scene.
 //
 // A background load builds the scene a little each frame into a dormant scene.
 // Its progress rises to exactly 0.9f when everything is built and stays there

@@ -29,8 +29,8 @@ uint64_t clockSeed() {
 } // namespace
 
 int runGame(int argc, char** argv, const GameHooks& hooks) {
-    CommandLineResult parsed = parseCommandLine(argc, argv);
-    if (auto code = handleCommandLine(parsed, std::cout, std::cerr)) return *code;
+    CommandLineResult parsed = parseCommandLine(argc, argv, hooks.flags);
+    if (auto code = handleCommandLine(parsed, std::cout, std::cerr, hooks.flags)) return *code;
     const CommandLine& cli = parsed.options;
 
     if (!cli.log.empty() && !log::setFile(cli.log)) {
@@ -55,8 +55,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         }
     }
     if (hooks.configure) hooks.configure(cli);
-    const bool autoplay = cli.autoplay && hooks.autoplay;
-    if (cli.autoplay && !hooks.autoplay) log::info("--autoplay: this program has no player of its own");
+    const bool autoplay = hooks.autoplay && hooks.playsItself && hooks.playsItself();
 
     Engine& engine = Engine::get();
     Display& display = engine.module<Display>();
@@ -86,14 +85,11 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     AudioOptions audio;
     audio.silent = cli.headless;
     Audio::open(audio);
-    if (!cli.screenshot.empty()) {
-        if (cli.headless)
-            log::info("--screenshot is ignored in --headless runs: nothing is drawn");
-        else
-            display.screenshotAtFrame(cli.screenshot, cli.atFrame >= 0
-                                                          ? uint64_t(cli.atFrame)
-                                                          : uint64_t(cli.frames > 0 ? cli.frames - 1 : 0));
-    }
+    // The command line has refused a screenshot without a window, or after the last frame.
+    if (!cli.screenshot.empty())
+        display.screenshotAtFrame(cli.screenshot, cli.atFrame >= 0
+                                                      ? uint64_t(cli.atFrame)
+                                                      : uint64_t(cli.frames > 0 ? cli.frames - 1 : 0));
 
     std::string error;
     if (!SceneManager::loadBuildList(&error)) {
@@ -103,7 +99,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     if (cli.scene < 0 || cli.scene >= SceneManager::sceneCount()) {
         std::cerr << "tolvex: --scene " << cli.scene << ": the build list has scenes 0 to "
                   << SceneManager::sceneCount() - 1 << "\n"
-                  << commandLineUsage();
+                  << commandLineUsage(hooks.flags);
         return CommandLine::kUsageExitCode;
     }
     if (!SceneManager::loadScene(cli.scene)) {
@@ -136,12 +132,16 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
         display.render();
         display.present();
     }
-    if (!cli.screenshot.empty() && !cli.headless && !display.screenshotTaken()) {
-        // The run ended before the asked-for frame: take the last one instead.
-        display.render();
-        display.screenshot(cli.screenshot);
-    }
     int status = 0;
+    if (!cli.screenshot.empty()) {
+        if (display.screenshotPending()) {
+            // The window closed or --seconds ran out before the asked-for frame: take the last one instead.
+            display.render();
+            if (!display.screenshot(cli.screenshot)) status = 1;
+        } else if (!display.screenshotTaken()) {
+            status = 1; // tried at its frame and failed (logged once): not again
+        }
+    }
     if (!cli.dump.empty()) {
         if (hooks.provideDumpValues) hooks.provideDumpValues();
         if (!dump::write(cli.dump, SceneManager::currentSceneNumber())) status = 1;

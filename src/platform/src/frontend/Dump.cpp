@@ -22,15 +22,19 @@ std::map<std::string, std::function<nlohmann::json()>>& providers() {
     return p;
 }
 
-using Section = std::pair<std::string, std::function<nlohmann::ordered_json()>>;
+struct Section {
+    std::string name;
+    std::function<nlohmann::ordered_json()> value;
+    Place place;
+};
 
 std::vector<Section>& sections() {
     static std::vector<Section> s;
     return s;
 }
 
-constexpr std::array<std::string_view, 8> kFixedMembers = {"frame",    "time",  "scene",   "objects",
-                                                           "settings", "score", "statics", "log"};
+constexpr std::array<std::string_view, 7> kFixedMembers = {"frame",    "time",    "scene", "objects",
+                                                           "settings", "statics", "log"};
 
 } // namespace
 
@@ -38,17 +42,18 @@ void provide(const std::string& name, std::function<nlohmann::json()> value) {
     providers()[name] = std::move(value);
 }
 
-void section(const std::string& name, std::function<nlohmann::ordered_json()> value) {
+void section(const std::string& name, std::function<nlohmann::ordered_json()> value, Place place) {
     if (std::find(kFixedMembers.begin(), kFixedMembers.end(), name) != kFixedMembers.end()) {
         log::error("the dump already has a member \"" + name + "\"; the section is left out");
         return;
     }
     for (Section& s : sections())
-        if (s.first == name) {
-            s.second = std::move(value);
+        if (s.name == name) {
+            s.value = std::move(value);
+            s.place = place;
             return;
         }
-    sections().emplace_back(name, std::move(value));
+    sections().push_back({name, std::move(value), place});
 }
 
 void clearProviders() {
@@ -84,17 +89,14 @@ nlohmann::ordered_json snapshot(int sceneNumber) {
     for (auto& [k, v] : Settings::all())
         settings[k] = v;
     out["settings"] = std::move(settings);
+    for (const Section& s : sections())
+        if (s.place == Place::BeforeStatics) out[s.name] = s.value();
     json statics = json::object();
-    out["score"] = 0;
-    for (auto& [name, fn] : providers()) {
-        if (name == "score")
-            out["score"] = json(fn());
-        else
-            statics[name] = json(fn());
-    }
+    for (auto& [name, fn] : providers())
+        statics[name] = json(fn());
     out["statics"] = std::move(statics);
-    for (auto& [name, fn] : sections())
-        out[name] = fn();
+    for (const Section& s : sections())
+        if (s.place == Place::AfterStatics) out[s.name] = s.value();
     json lines = json::array();
     for (const auto& l : log::lines())
         lines.push_back((l.level == log::Level::Error ? "error: " : "") + l.text);

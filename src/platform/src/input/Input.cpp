@@ -6,7 +6,7 @@
 #include "input/InputSystem.h"
 #include "input/SdlInput.h"
 #include "platform/Log.h"
-#include "ui/UiSystem.h"
+#include "widgets/UiSystem.h"
 
 namespace tvx {
 

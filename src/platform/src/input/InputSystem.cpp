@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "render/Renderer.h"
-#include "ui/UiSystem.h"
+#include "widgets/UiSystem.h"
 
 namespace tvx::input {
 

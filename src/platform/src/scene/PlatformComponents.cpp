@@ -3,7 +3,7 @@
 #include "platform/TileMap.h"
 #include "render/RenderComponents.h"
 #include "scene/TileMapCodec.h"
-#include "ui/UiComponents.h"
+#include "widgets/WidgetComponents.h"
 
 namespace tvx {
 
@@ -20,7 +20,7 @@ void registerPlatformComponents() {
     registerComponent<BoxCollider>("BoxCollider2D");
     registerComponent<CircleCollider>("CircleCollider2D");
     registerComponent<TileMapCollider>("TileMapCollider2D");
-    ui::registerUiComponents();
+    ui::registerWidgetComponents();
     render::registerRenderComponents();
 }
 

@@ -11,9 +11,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "audio/Resample.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "sound/Resample.h"
 
 namespace tvx {
 

@@ -2,6 +2,6 @@
 // Scene-file names for the user-interface components; registerPlatformComponents calls it.
 namespace tvx::ui {
 
-void registerUiComponents();
+void registerWidgetComponents();
 
 } // namespace tvx::ui

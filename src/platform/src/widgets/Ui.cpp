@@ -1,7 +1,7 @@
 #include "platform/UI.h"
 
 #include "input/InputSystem.h"
-#include "ui/UiSystem.h"
+#include "widgets/UiSystem.h"
 
 namespace tvx {
 

@@ -1,4 +1,4 @@
-#include "ui/UiSystem.h"
+#include "widgets/UiSystem.h"
 
 #include <algorithm>
 

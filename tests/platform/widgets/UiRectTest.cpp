@@ -2,7 +2,7 @@
 
 #include "platform/Screen.h"
 #include "platform/UI.h"
-#include "platform/ui/UiFixture.h"
+#include "platform/widgets/UiFixture.h"
 
 using namespace tvx;
 

@@ -1,7 +1,6 @@
-// Characters, 16x16 pixel art facing right. The player is the brightest thing
-// on screen (teal armour, a round helmet with a dark visor and a yellow
-// headlamp: a cave explorer); enemies are red with glowing eyes so they read
-// as danger even when small.
+// The player, 16x16 pixel art facing right: the brightest thing on screen
+// (teal armour, a round helmet with a dark visor and a yellow headlamp: a cave
+// explorer).
 #include <string>
 #include <vector>
 
@@ -74,44 +73,9 @@ PixelCanvas player(const Rows& legs, int bob, bool blink) {
     return c;
 }
 
-const std::vector<PaletteEntry> kEnemy = {
-    {'o', hex(0x1a0509)}, {'R', hex(0xff8a78)}, {'r', hex(0xe0383a)},
-    {'d', hex(0x8e1622)}, {'D', hex(0x5a0c16)}, {'w', hex(0xfff3b0)},
-    {'e', hex(0xffb800)}, {'T', hex(0xf2e6dc)}, {'l', hex(0xa3202c)},
-};
-
-const Rows kEnemyBody = {
-    "......oooo......", "....ooRRrroo....", "...oRRrrrrrrooo.", "..oRrrrrrrwweeo.",
-    "..orrrrrrrweeeo.", "..orrrrrrrrrrro.", ".oorrrrrrrrTrTo.", ".odrrrrrrrdoooo.",
-    ".oddrrrrrddDo...", "..oDddddddDDo...", "...oooooooooo...",
-};
-const Rows kEnemyLegsA = {"...l.l..l.l.....", "..l..l.l..l....."};
-const Rows kEnemyLegsB = {"....l.l..l.l....", "....l..l..l.l..."};
-
-PixelCanvas enemy(const Rows& legs, int squash) {
-    PixelCanvas c(16, 16);
-    Rows body = kEnemyBody;
-    paste(c, fromRows(legs, kEnemy, 16), 0, 14);
-    paste(c, fromRows(body, kEnemy, 16), 0, 3 + squash);
-    return c;
-}
-
-const Rows kFlyerUp = {
-    "o..............o", "oo............oo", "ordo...oo...odro", ".ordo.orro.odro.", ".orrdorweroddro.",
-    "..orrrrrerrrro..", "...orrrrrrrro...", "....oorrTroo....", "......oooo......",
-};
-const Rows kFlyerMid = {
-    "................", "................", "oo.....oo.....oo", "oddoo.orro.ooddo", ".orrddrwerddrro.",
-    "..oorrrrerrroo..", "....orrrrrro....", "....oorrTroo....", "......oooo......",
-};
-const Rows kFlyerDown = {
-    "................", "................", ".......oo.......", "......orro......", "...ooorwerooo...",
-    ".oodrrrrerrrdoo.", "oddrrrrrrrrrrddo", "oro.oorrTroo.oro", "oo....oooo....oo",
-};
-
 } // namespace
 
-void paintActors(SpriteSink& out) {
+void paintPlayer(SpriteSink& out) {
     add(out, "player_idle_0", player(kLegsStand, 0, false));
     add(out, "player_idle_1", player(kLegsStand, 0, false));
     add(out, "player_idle_2", player(kLegsStand, 1, false));
@@ -121,17 +85,6 @@ void paintActors(SpriteSink& out) {
     const int bob[6] = {1, 0, 0, 1, 0, 0};
     for (int i = 0; i < 6; ++i)
         add(out, "player_walk_" + std::to_string(i), player(*walk[i], bob[i], false));
-
-    add(out, "enemy_idle_0", enemy(kEnemyLegsA, 0));
-    add(out, "enemy_idle_1", enemy(kEnemyLegsA, 1));
-    add(out, "enemy_walk_0", enemy(kEnemyLegsA, 0));
-    add(out, "enemy_walk_1", enemy(kEnemyLegsB, 1));
-    add(out, "enemy_walk_2", enemy(kEnemyLegsA, 0));
-    add(out, "enemy_walk_3", enemy(kEnemyLegsB, -1));
-
-    add(out, "enemy_flyer_0", fromRows(kFlyerUp, kEnemy, 16));
-    add(out, "enemy_flyer_1", fromRows(kFlyerMid, kEnemy, 16));
-    add(out, "enemy_flyer_2", fromRows(kFlyerDown, kEnemy, 16));
 }
 
 } // namespace Tolvex::art

@@ -1,4 +1,4 @@
-#include "ui/TextDraw.h"
+#include "widgets/TextDraw.h"
 
 #include <cmath>
 #include <cstdlib>

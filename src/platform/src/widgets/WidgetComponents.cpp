@@ -1,4 +1,4 @@
-#include "ui/UiComponents.h"
+#include "widgets/WidgetComponents.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +75,7 @@ template <class T> void registerWithProperty(const char* name) {
 
 } // namespace
 
-void registerUiComponents() {
+void registerWidgetComponents() {
     registerComponent<Canvas>("Canvas");
     registerComponent<UiRect>("UiRect");
     registerComponent<Text>("Text");

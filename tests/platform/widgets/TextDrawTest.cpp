@@ -14,7 +14,7 @@
 #include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "platform/ui/UiFixture.h"
+#include "platform/widgets/UiFixture.h"
 #include "support/TestWindow.h"
 
 using namespace tvx;

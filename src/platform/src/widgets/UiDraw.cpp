@@ -7,7 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/UI.h"
 #include "render/Renderer.h"
-#include "ui/UiSystem.h"
+#include "widgets/UiSystem.h"
 
 namespace tvx::ui {
 

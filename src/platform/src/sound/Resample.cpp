@@ -1,4 +1,4 @@
-#include "audio/Resample.h"
+#include "sound/Resample.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "platform/Handle.h"
 #include "platform/Module.h"
 #include "platform/PointerEvent.h"
-#include "ui/TextDraw.h"
+#include "widgets/TextDraw.h"
 
 namespace tvx {
 class Canvas;

@@ -1,6 +1,6 @@
 #include "platform/Image.h"
 
-#include "ui/Fraction.h"
+#include "widgets/Fraction.h"
 
 namespace tvx {
 

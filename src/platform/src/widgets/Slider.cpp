@@ -3,7 +3,7 @@
 #include "platform/Object.h"
 #include "platform/PointerEvent.h"
 #include "platform/UiRect.h"
-#include "ui/Fraction.h"
+#include "widgets/Fraction.h"
 
 namespace tvx {
 

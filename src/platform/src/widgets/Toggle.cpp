@@ -1,6 +1,6 @@
 #include "platform/Toggle.h"
 
-#include "ui/PointerOver.h"
+#include "widgets/PointerOver.h"
 
 namespace tvx {
 
