@@ -64,6 +64,32 @@ expect 0 "settings.json: is 2097152 bytes, more than a settings file holds (at m
     --scene 2 --headless --frames 5 --prefs "$dir/prefs"
 kept_aside 3 "$dir/oversized.json"
 
+# Stored files and an ad-unit document holding bytes that are not UTF-8 (a lone
+# continuation byte, an overlong form, Latin-1, a UTF-16 byte-order mark, a
+# sequence cut short): the run goes on and its dump, log file and log lines are
+# UTF-8, each stray byte shown as U+FFFD.
+for bytes in '\200' '\300\257' '\351' '\377\376' '\342\202'; do
+    rm -rf "$dir/prefs" && mkdir "$dir/prefs"
+    printf "{\"Score\": 1, \"na${bytes}me\": 2}\n" >"$dir/prefs/settings.json"
+    printf "{\"bestScore\": 1, \"na${bytes}me\": 2}\n" >"$dir/prefs/preferences.json"
+    printf "{\"sdk_key\": \"k${bytes}y\"}\n" >"$dir/adunits.json"
+    for args in "--prefs $dir/prefs" "--prefs $dir/empty --ad-url file://$dir/adunits.json"; do
+        rm -f "$dir/utf8.dump" "$dir/utf8.log"
+        # shellcheck disable=SC2086 # the flags and their values are split on purpose
+        "$game" --headless --frames 3 --dump "$dir/utf8.dump" --log "$dir/utf8.log" $args >"$dir/out" 2>&1 </dev/null
+        rc=$?
+        if [ "$rc" -ne 0 ] || ! [ -s "$dir/utf8.dump" ] || ! iconv -f UTF-8 -t UTF-8 "$dir/utf8.dump" >/dev/null 2>&1 ||
+            ! iconv -f UTF-8 -t UTF-8 "$dir/utf8.log" >/dev/null 2>&1 ||
+            ! iconv -f UTF-8 -t UTF-8 "$dir/out" >/dev/null 2>&1 || ! grep -q "$(printf '\357\277\275')" "$dir/utf8.dump"; then
+            echo "FAIL: bytes $bytes in a stored file or the ad-unit document ($args): exit $rc, and the dump,"
+            echo "the log file and the output must be UTF-8 with U+FFFD for the stray bytes; it said:"
+            cat "$dir/out"
+            fail=1
+        fi
+    done
+done
+rm -rf "$dir/prefs" && mkdir "$dir/prefs"
+
 # Scene files: each case edits a fresh copy of the game's assets with one sed script.
 export TOLVEX_ASSETS="$dir/assets"
 # edited FILE SCRIPT: fresh assets with FILE (inside them) edited by the sed SCRIPT.
