@@ -179,7 +179,7 @@ int buildWorld(const Options& o, WorldScene& ws, std::ostream& err) {
         return kBadInput;
     }
     std::string text, why;
-    if (!tvx::files::readText(o.world, text, why)) {
+    if (!tvx::files::readText(o.world, text, why, tvx::files::kMaxDataFileBytes, "a world file")) {
         err << "tolvex-edit: " << why << "\n";
         return kBadInput;
     }

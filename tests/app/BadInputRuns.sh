@@ -39,6 +39,35 @@ expect 2 "huge.json: not valid JSON: parse error at line 1, column 62: number ov
     --scene 2 --headless --frames 1 --input "$dir/huge.json"
 expect 2 "--input: $dir: is a folder, not a file" --scene 2 --headless --frames 1 --input "$dir"
 
+# Paths that are not files: refused by their kind before they are opened (a FIFO
+# without a writer would hold the run before its first frame, a device would be
+# read without end), and files over their cap by their size.
+mkfifo "$dir/fifo"
+expect 2 "--input: $dir/fifo: is a FIFO, not a file" --scene 2 --headless --frames 1 --input "$dir/fifo"
+expect 2 "--input: /dev/zero: is a character device, not a file" --scene 2 --headless --frames 1 --input /dev/zero
+truncate -s 65M "$dir/long.json"
+expect 2 "--input: $dir/long.json: is 68157440 bytes, more than a replay holds (at most 64 MiB)" \
+    --scene 2 --headless --frames 1 --input "$dir/long.json"
+expect 0 "[AdmobServer] Error: $dir/fifo: is a FIFO, not a file" --headless --frames 3 --prefs "$dir/empty" \
+    --ad-url "file://$dir/fifo"
+# The dump is not written over what is not a file; the FIFO stays a FIFO.
+expect 1 "cannot write the dump $dir/fifo: is a FIFO, not a file; not written" \
+    --scene 2 --headless --frames 1 --prefs "$dir/empty" --dump "$dir/fifo"
+[ -p "$dir/fifo" ] || { echo "FAIL: the dump replaced the FIFO"; fail=1; }
+# A device node (a copy of /dev/null), where this system lets us make one.
+if mknod "$dir/null" c 1 3 2>/dev/null; then
+    expect 1 "cannot write the dump $dir/null: is a character device, not a file; not written" \
+        --scene 2 --headless --frames 1 --prefs "$dir/empty" --dump "$dir/null"
+    [ -c "$dir/null" ] || { echo "FAIL: the dump replaced the device node"; fail=1; }
+else
+    echo "note: mknod is not allowed here; the device-node dump case was skipped"
+fi
+# A dump through a symbolic link lands in the file it leads to; the link stays.
+ln -s "$dir/dump-target.json" "$dir/dump-link.json"
+expect 0 "" --scene 2 --headless --frames 1 --prefs "$dir/empty" --dump "$dir/dump-link.json"
+{ [ -L "$dir/dump-link.json" ] && [ -s "$dir/dump-target.json" ]; } ||
+    { echo "FAIL: the dump was not written through the link"; fail=1; }
+
 mkdir "$dir/prefs"
 printf '{"Score": 3, "mobile": "yes"}\n' >"$dir/prefs/settings.json"
 expect 0 "settings.json: /mobile: expected an integer, got a string; kept aside as settings.json.corrupt-1" \
@@ -119,6 +148,18 @@ sed -i '0,/"children": \[/s//"children": [{"prefab": "prefabs\/player\/hud.json"
     "$dir/assets/prefabs/player/touch_controls.json"
 expect 1 \
     "the prefab contains itself: prefabs/player/hud.json -> prefabs/player/touch_controls.json -> prefabs/player/hud.json" \
+    --scene 2 --headless --frames 5
+
+# A prefab that is a FIFO, and one over 16 MiB: refused with the file's name, the scene is not loaded.
+rm -rf "$dir/assets"
+cp -r "$assets" "$dir/assets"
+rm "$dir/assets/prefabs/player/hud.json"
+mkfifo "$dir/assets/prefabs/player/hud.json"
+expect 1 "\"prefabs/player/hud.json\": is a FIFO, not a file" --scene 2 --headless --frames 5
+rm "$dir/assets/prefabs/player/hud.json"
+cp "$assets/prefabs/player/hud.json" "$dir/assets/prefabs/player/hud.json"
+truncate -s 17M "$dir/assets/prefabs/player/hud.json"
+expect 1 "\"prefabs/player/hud.json\": is 17825792 bytes, more than a scene, prefab or world file holds (at most 16 MiB)" \
     --scene 2 --headless --frames 5
 
 # Level settings that would hang the build or fill the memory: the level is refused, the scene plays on.
