@@ -119,6 +119,18 @@ for bytes in '\200' '\300\257' '\351' '\377\376' '\342\202'; do
 done
 rm -rf "$dir/prefs" && mkdir "$dir/prefs"
 
+# A save killed between its write and its rename left settings.json.tmp-<pid>
+# (of a process now gone) beside the old file: the next run sweeps it and reads the old file.
+dead=$(sh -c 'echo $$')
+printf '{"Score": 4}\n' >"$dir/prefs/settings.json"
+printf '{"Score": 9' >"$dir/prefs/settings.json.tmp-$dead"
+expect 0 "" --scene 2 --headless --frames 1 --prefs "$dir/prefs" --dump "$dir/swept.json"
+if [ -e "$dir/prefs/settings.json.tmp-$dead" ] || ! grep -q '"Score": 4' "$dir/swept.json"; then
+    echo "FAIL: the killed save's temporary file was not swept, or the old settings were not read"
+    fail=1
+fi
+rm -rf "$dir/prefs" && mkdir "$dir/prefs"
+
 # Scene files: each case edits a fresh copy of the game's assets with one sed script.
 export TOLVEX_ASSETS="$dir/assets"
 # edited FILE SCRIPT: fresh assets with FILE (inside them) edited by the sed SCRIPT.
