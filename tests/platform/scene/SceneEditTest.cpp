@@ -34,7 +34,9 @@ class SceneEditing : public SceneFixture {
             "components": [{"type": "Sampler", "count": 7}], "children": [{"name": "Hand"}]})");
         write("scenes/level.json", kScene);
     }
-    static Sampler* sampler(Scene& s, const char* path) { return s.find(path, true)->getComponent<Sampler>(); }
+    static Sampler* sampler(Scene& s, const char* path) {
+        return s.find(path, true)->getComponent<Sampler>();
+    }
 };
 
 // `kScene` with `from` replaced by `to` (each once).
@@ -56,11 +58,12 @@ TEST_F(SceneEditing, OnlyWhatTheEditChangedIsWrittenAnew) {
     };
     const Case cases[] = {
         {"nothing", [](Scene&) {}, kScene},
-        {"a value", [](Scene& s) { sampler(s, "Box")->count = 5; }, edited({{"\"count\": 4", "\"count\": 5"}})},
+        {"a value", [](Scene& s) { sampler(s, "Box")->count = 5; },
+         edited({{"\"count\": 4", "\"count\": 5"}})},
         {"a value back to its default", [](Scene& s) { sampler(s, "Box")->count = 3; },
          edited({{"\"count\": 4,   ", ""}})},
-        {"a value spelled out at its default, now another",
-         [](Scene& s) { sampler(s, "Box")->flag = true; }, edited({{"\"flag\": false", "\"flag\": true"}})},
+        {"a value spelled out at its default, now another", [](Scene& s) { sampler(s, "Box")->flag = true; },
+         edited({{"\"flag\": false", "\"flag\": true"}})},
         {"a new value", [](Scene& s) { sampler(s, "Box")->speed = 2.0f; },
          edited({{"\"flag\": false", "\"flag\": false, \"speed\": 2.0"}})},
         {"a child's value", [](Scene& s) { s.find("Box/Lid", true)->getComponent<Plain>()->c = 2; },
@@ -81,7 +84,8 @@ TEST_F(SceneEditing, OnlyWhatTheEditChangedIsWrittenAnew) {
         // What the file now says is what the edited scene holds.
         auto reread = SceneFile::fromText(text, "scenes/level.json", &error);
         ASSERT_TRUE(reread) << error;
-        EXPECT_EQ(SceneFile::toText(*reread, "scenes/level.json"), SceneFile::toText(edit->scene(), "scenes/level.json"));
+        EXPECT_EQ(SceneFile::toText(*reread, "scenes/level.json"),
+                  SceneFile::toText(edit->scene(), "scenes/level.json"));
     }
 }
 
@@ -98,8 +102,9 @@ TEST_F(SceneEditing, SavingWritesTheFileAndAChangedInstanceInFull) {
     const std::string text = read("scenes/level.json");
     EXPECT_EQ(text.find("prefabs/hero.json"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("children": [{"name": "Hand", "active": false}])"), std::string::npos) << text;
-    EXPECT_NE(text.find(R"({"name": "Box",   "components": [ {"type": "Sampler", "count": 4,   "flag": false} ],)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(R"({"name": "Box",   "components": [ {"type": "Sampler", "count": 4,   "flag": false} ],)"),
+        std::string::npos)
         << "the other objects keep their text";
     auto reread = SceneFile::load("scenes/level.json", &error);
     ASSERT_TRUE(reread) << error;

@@ -44,10 +44,10 @@ class SceneEdit {
   private:
     SceneEdit() = default;
     std::string path_;
-    std::string text_;                   // the file as read
+    std::string text_; // the file as read
     std::unique_ptr<Scene> scene_;
-    std::vector<Ref<Object>> roots_;     // the scene's top-level objects as read
-    nlohmann::ordered_json written_;     // and as SceneFile writes them, one per root
+    std::vector<Ref<Object>> roots_; // the scene's top-level objects as read
+    nlohmann::ordered_json written_; // and as SceneFile writes them, one per root
 };
 
 } // namespace tvx

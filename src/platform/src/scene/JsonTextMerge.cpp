@@ -13,7 +13,8 @@ struct Scanner {
     size_t pos = 0;
 
     void skipSpace() {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r'))
+        while (pos < text.size() &&
+               (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r'))
             ++pos;
     }
     void skipString() {
@@ -41,7 +42,8 @@ struct Scanner {
                     JsonSpan::Member m;
                     m.keyBegin = pos;
                     skipString();
-                    m.key = nlohmann::json::parse(text.substr(m.keyBegin, pos - m.keyBegin)).get<std::string>();
+                    m.key =
+                        nlohmann::json::parse(text.substr(m.keyBegin, pos - m.keyBegin)).get<std::string>();
                     skipSpace();
                     ++pos; // ':'
                     m.value = value();
@@ -57,8 +59,8 @@ struct Scanner {
         } else if (c == '"') {
             skipString();
         } else {
-            while (pos < text.size() && text[pos] != ',' && text[pos] != ']' && text[pos] != '}' && text[pos] != ' ' &&
-                   text[pos] != '\t' && text[pos] != '\n' && text[pos] != '\r')
+            while (pos < text.size() && text[pos] != ',' && text[pos] != ']' && text[pos] != '}' &&
+                   text[pos] != ' ' && text[pos] != '\t' && text[pos] != '\n' && text[pos] != '\r')
                 ++pos;
         }
         s.end = pos;
@@ -83,7 +85,8 @@ size_t indentOfLine(std::string_view text, size_t at) {
 // after the previous item (its comma included) for the others.
 std::string_view prefixOf(std::string_view text, const JsonSpan& list, size_t i) {
     const bool object = list.kind == '{';
-    const size_t start = i == 0 ? list.begin + 1 : (object ? list.members[i - 1].value.end : list.elements[i - 1].end);
+    const size_t start =
+        i == 0 ? list.begin + 1 : (object ? list.members[i - 1].value.end : list.elements[i - 1].end);
     const size_t stop = object ? list.members[i].keyBegin : list.elements[i].begin;
     return slice(text, start, stop);
 }
@@ -156,7 +159,8 @@ JsonCut memberCut(const JsonSpan& span, size_t i) {
 }
 
 std::string mergeObject(std::string_view text, const JsonSpan& span, const OJson& before, const OJson& after,
-                        std::string_view opaqueKey, const JsonLeftOut& leftOut, const OJson::json_pointer& where) {
+                        std::string_view opaqueKey, const JsonLeftOut& leftOut,
+                        const OJson::json_pointer& where) {
     std::vector<Piece> pieces;
     for (size_t i = 0; i < span.members.size(); ++i) {
         const JsonSpan::Member& m = span.members[i];
@@ -172,7 +176,8 @@ std::string mergeObject(std::string_view text, const JsonSpan& span, const OJson
             body = std::string(keyText) + jsonTextAt(*a, text, m.value.begin);
         } else {
             if (*b != *a && leftOut && leftOut(memberCut(span, i), where / m.key, *a)) continue;
-            body = std::string(keyText) + mergeJsonText(text, m.value, *b, *a, opaqueKey, leftOut, where / m.key);
+            body = std::string(keyText) +
+                   mergeJsonText(text, m.value, *b, *a, opaqueKey, leftOut, where / m.key);
         }
         pieces.push_back({int(i), std::move(body)});
     }
@@ -200,8 +205,9 @@ std::string jsonTextAt(const OJson& value, std::string_view text, size_t at) {
     return prettyJsonAt(value, indentOfLine(text, at));
 }
 
-std::string mergeJsonText(std::string_view text, const JsonSpan& span, const OJson& before, const OJson& after,
-                          std::string_view opaqueKey, const JsonLeftOut& leftOut, const OJson::json_pointer& where) {
+std::string mergeJsonText(std::string_view text, const JsonSpan& span, const OJson& before,
+                          const OJson& after, std::string_view opaqueKey, const JsonLeftOut& leftOut,
+                          const OJson::json_pointer& where) {
     if (before == after) return std::string(slice(text, span.begin, span.end));
     if (span.kind == '{' && before.is_object() && after.is_object()) {
         bool opaque = false;
@@ -213,14 +219,15 @@ std::string mergeJsonText(std::string_view text, const JsonSpan& span, const OJs
         span.elements.size() == before.size()) {
         std::vector<Piece> pieces;
         for (size_t i = 0; i < span.elements.size(); ++i)
-            pieces.push_back(
-                {int(i), mergeJsonText(text, span.elements[i], before[i], after[i], opaqueKey, leftOut, where / i)});
+            pieces.push_back({int(i), mergeJsonText(text, span.elements[i], before[i], after[i], opaqueKey,
+                                                    leftOut, where / i)});
         return joinList(text, span, pieces);
     }
     return jsonTextAt(after, text, span.begin);
 }
 
-std::string rebuildJsonList(std::string_view text, const JsonSpan& list, const std::vector<JsonListItem>& items) {
+std::string rebuildJsonList(std::string_view text, const JsonSpan& list,
+                            const std::vector<JsonListItem>& items) {
     const size_t indent = itemIndent(text, list);
     std::vector<Piece> pieces;
     for (const JsonListItem& item : items)

@@ -22,7 +22,7 @@ struct JsonSpan {
     size_t begin = 0, end = 0; // the value's text, end one past its last byte
     char kind = 'v';           // '{' an object, '[' an array, 'v' anything else
     struct Member;
-    std::vector<Member> members;   // an object's, in the text's order
+    std::vector<Member> members;    // an object's, in the text's order
     std::vector<JsonSpan> elements; // an array's
 };
 struct JsonSpan::Member {
@@ -50,10 +50,11 @@ struct JsonCut {
 };
 using JsonLeftOut = std::function<bool(JsonCut cut, const nlohmann::ordered_json::json_pointer& where,
                                        const nlohmann::ordered_json& value)>;
-std::string mergeJsonText(std::string_view text, const JsonSpan& span, const nlohmann::ordered_json& before,
-                          const nlohmann::ordered_json& after, std::string_view opaqueKey,
-                          const JsonLeftOut& leftOut = {},
-                          const nlohmann::ordered_json::json_pointer& where = nlohmann::ordered_json::json_pointer());
+std::string
+mergeJsonText(std::string_view text, const JsonSpan& span, const nlohmann::ordered_json& before,
+              const nlohmann::ordered_json& after, std::string_view opaqueKey,
+              const JsonLeftOut& leftOut = {},
+              const nlohmann::ordered_json::json_pointer& where = nlohmann::ordered_json::json_pointer());
 
 // A value written where `at` lies in `text`: pretty, indented as that line is.
 std::string jsonTextAt(const nlohmann::ordered_json& value, std::string_view text, size_t at);
@@ -66,6 +67,7 @@ struct JsonListItem {
     std::string text;
     nlohmann::ordered_json value;
 };
-std::string rebuildJsonList(std::string_view text, const JsonSpan& list, const std::vector<JsonListItem>& items);
+std::string rebuildJsonList(std::string_view text, const JsonSpan& list,
+                            const std::vector<JsonListItem>& items);
 
 } // namespace tvx

@@ -47,7 +47,8 @@ std::string SceneEdit::text(std::string* error) const {
     for (const JsonSpan::Member& m : doc.members)
         if (m.key == "objects") objects = &m.value;
     // The reader took the file, so "objects" is there, one element per root.
-    if (!objects || objects->elements.size() != roots_.size()) return SceneFile::toText(*scene_, path_, error);
+    if (!objects || objects->elements.size() != roots_.size())
+        return SceneFile::toText(*scene_, path_, error);
 
     std::vector<JsonListItem> items;
     const std::vector<Object*>& roots = scene_->roots();
@@ -60,12 +61,14 @@ std::string SceneEdit::text(std::string* error) const {
         } else {
             const size_t i = size_t(item.original);
             // Would the file give the new value with the member left out? Then it goes.
-            const JsonLeftOut leftOut = [&](JsonCut cut, const OJson::json_pointer& where, const OJson& value) {
+            const JsonLeftOut leftOut = [&](JsonCut cut, const OJson::json_pointer& where,
+                                            const OJson& value) {
                 const std::string without = text_.substr(0, cut.begin) + text_.substr(cut.end);
                 std::unique_ptr<Scene> reread = SceneFile::fromText(without, path_);
                 if (!reread) return false;
                 const OJson roots = writtenRoots(*reread, path_, nullptr);
-                return roots.is_array() && i < roots.size() && roots[i].contains(where) && roots[i][where] == value;
+                return roots.is_array() && i < roots.size() && roots[i].contains(where) &&
+                       roots[i][where] == value;
             };
             item.text = mergeJsonText(text_, objects->elements[i], written_[i], now[j], "prefab", leftOut);
         }
