@@ -5,14 +5,17 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/GameDump.h"
 #include "app/GameSetup.h"
 #include "art/GameArt.h"
 #include "inputs/LevelBudget.h"
 #include "platform/Assets.h"
+#include "platform/Dump.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Reflection.h"
+#include "platform/SceneManager.h"
 #include "platform/Settings.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +41,8 @@ struct Folders {
         Tolvex::registerGameArt();
         tvx::registerPlatformComponents();
         Tolvex::registerGameComponents();
+        // The dump holds what the game adds to it, as --dump writes it.
+        Tolvex::provideDumpValues();
     }
     ~Folders() {
         std::error_code ec;
@@ -59,8 +64,14 @@ const std::string& sandboxScratch() {
     return folders().scratch;
 }
 
+std::string& dumpFault() {
+    static std::string fault;
+    return fault;
+}
+
 FreshGame::FreshGame() : oldRoot_(tvx::Assets::root()) {
     folders();
+    dumpFault().clear();
     tvx::log::clear();
     tvx::Engine::reset();
     tvx::Settings::resetInMemory();
@@ -69,6 +80,12 @@ FreshGame::FreshGame() : oldRoot_(tvx::Assets::root()) {
 }
 
 FreshGame::~FreshGame() {
+    // Whatever the input did, the state dump of the game it left must write.
+    try {
+        (void)tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber()).dump(1);
+    } catch (const std::exception& e) {
+        dumpFault() = std::string("the state dump cannot be written: ") + e.what();
+    }
     tvx::Engine::reset();
     tvx::Settings::resetInMemory();
     tvx::Preferences::resetInMemory();

@@ -17,6 +17,8 @@ const std::string& sandboxScratch();
 
 // For one input: a fresh engine, empty settings in memory, the asset root on the
 // copy and an empty log; the asset root and settings are put back on leaving.
+// On leaving it first serialises the state dump, as a --dump run would at its
+// end; a dump that cannot be written is kept in dumpFault().
 class FreshGame {
   public:
     FreshGame();
@@ -27,6 +29,9 @@ class FreshGame {
   private:
     std::string oldRoot_;
 };
+
+// Why the state dump of the last input's game could not be written; "" when it could.
+std::string& dumpFault();
 
 // The current scene's first two frames (objects start and the level is built,
 // then one frame of play), when its levels fit the build budget (LevelBudget.h).
@@ -43,7 +48,9 @@ std::string refusalFault(const std::string& message, std::string_view file);
 // the test that replays it.
 template <class Body> Verdict guarded(Body&& body) {
     try {
-        return body();
+        Verdict v = body();
+        if (v.fault.empty()) v.fault = dumpFault();
+        return v;
     } catch (const std::exception& e) {
         Verdict v;
         v.fault = std::string("an exception got out of the reader: ") + e.what();

@@ -1,8 +1,11 @@
 #include "ads/load_ids.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <boost/mp11/algorithm.hpp>
 
 #include "ads/AdsStart.h"
 #include "ads/idsholder.h"
@@ -39,18 +42,32 @@ bool load_ids::readDocument(std::string_view text, adunit& out, std::string& pro
     return true;
 }
 
+std::string load_ids::missingIdentifiers(const adunit& ids) {
+    std::string names;
+    bool any = false;
+    boost::mp11::mp_for_each<boost::describe::describe_members<adunit, boost::describe::mod_public>>(
+        [&](auto m) {
+            if (!(ids.*m.pointer).empty()) any = true;
+            names += (names.empty() ? "" : ", ") + std::string(m.name);
+        });
+    return any ? "" : names;
+}
+
 tvx::Routine load_ids::download(std::string where) {
     downloading = true;
     const std::shared_ptr<tvx::WebRequest> request = tvx::WebRequest::get(where, requestOptions);
     while (!request->done())
         co_await tvx::nextFrame();
     downloading = false;
-    if (request->networkError()) {
-        tvx::log::error("[AdmobServer] Error: " + request->error());
-        failure = request->error();
+    // An error status is a failed download too: its body is the server's error
+    // page, not the document, whatever JSON it holds.
+    const long status = request->status();
+    if (request->networkError() || status >= 400) {
+        failure = request->networkError() ? request->error()
+                                          : "the server answered with HTTP status " + std::to_string(status);
+        tvx::log::error("[AdmobServer] Error: " + failure);
         co_return;
     }
-    // Only a failed transfer stops here: an error page in JSON is read like any document.
     adunit ids;
     std::string problem;
     if (!readDocument(request->body(), ids, problem)) {
@@ -62,5 +79,8 @@ tvx::Routine load_ids::download(std::string where) {
     Ads::initializePlugin();
     tvx::log::info(idsholder::ids.inter_admob);
     tvx::log::info("<color=green>[AdmobServer] Ad units loaded successfully from server.</color>");
+    if (const std::string missing = missingIdentifiers(idsholder::ids); !missing.empty())
+        tvx::log::info("[AdmobServer] Warning: the ad-unit document gives no identifier; missing: " +
+                       missing);
     tvx::SceneManager::loadScene(1);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The loader scene's download of the ad-unit document: on its first frame it
 // fetches `url`, fills idsholder, starts the ads plugin and opens scene 1. A
-// network error is logged and the loader stays (DownloadStatus shows it and
-// offers Retry).
+// network error or an HTTP error status (400 and up) is logged and the loader
+// stays (DownloadStatus shows it and offers Retry). A document that gives no
+// identifier at all is taken like any other, with a warning line beside the
+// success line.
 #include <string>
 
 #include <boost/describe.hpp>
@@ -35,6 +37,9 @@ class load_ids : public tvx::Component {
     // Reads a document into a record; false (the record untouched) when the
     // text is not a JSON object. Members that are not strings are logged.
     static bool readDocument(std::string_view text, adunit& out, std::string& problem);
+    // When no member of the document gave an identifier (every one missing,
+    // empty or not a string), the fourteen names; "" when any did.
+    static std::string missingIdentifiers(const adunit& ids);
     // The address actually fetched: the override, or `url` (a bare path is an asset).
     std::string address() const;
 

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
+#include "platform/SceneEdit.h"
 #include "platform/SceneFile.h"
 #include "platform/TileMap.h"
 
@@ -120,6 +121,50 @@ bool sceneAsset(const std::string& arg, std::string& asset, std::string& error) 
     return false;
 }
 
+// What a build derives from MapProperties (LoadParameters) and what it finds
+// (the level's bounds) belong to the stored level too: a cleared scene holds a
+// new generator's values there, as it did before it was ever built, and the
+// build at start derives them again.
+void forgetDerivedValues(LevelGeneration& gen) {
+    const LevelGeneration fresh;
+    gen.walTile = fresh.walTile;
+    gen.groundTile = fresh.groundTile;
+    gen.burnedGroundTile = fresh.burnedGroundTile;
+    gen.generationType = fresh.generationType;
+    gen.wallsHealth = fresh.wallsHealth;
+    gen._newGenProperties = fresh._newGenProperties;
+    gen._oldGenProperties = fresh._oldGenProperties;
+    gen.Enemies = fresh.Enemies;
+    gen.enemyAmount = fresh.enemyAmount;
+    gen.TileSize = fresh.TileSize;
+    gen.mapWidth = fresh.mapWidth;
+    gen.mapHeight = fresh.mapHeight;
+    gen.minimumX = fresh.minimumX;
+    gen.maximumX = fresh.maximumX;
+    gen.minimumY = fresh.minimumY;
+    gen.maximumY = fresh.maximumY;
+    gen.minX = fresh.minX;
+    gen.maxX = fresh.maxX;
+    gen.minY = fresh.minY;
+    gen.maxY = fresh.maxY;
+    gen.xAmount = fresh.xAmount;
+    gen.yAmount = fresh.yAmount;
+    gen.heighestPos = fresh.heighestPos;
+    gen.lowestPos = fresh.lowestPos;
+    // The random walk leaves its generator where the walk ended; every build
+    // starts it from the origin again.
+    gen.object().setPosition({0, 0, 0});
+    gen.object().setRotation(glm::quat(1, 0, 0, 0));
+    // A tile map found by its name is found again; one set by hand stays.
+    auto foundByName = [](const tvx::Ref<tvx::TileMap>& map, const std::string& name) {
+        return map && !name.empty() && map->object().name() == name;
+    };
+    for (objToSpawn& s : gen.ObjectsSpawner())
+        if (foundByName(s._Map, s._tileMapName)) s._Map = nullptr;
+    for (advancedSurface& s : gen.advanceSurfacesSettings())
+        if (foundByName(s._Map, s._tileMapName)) s._Map = nullptr;
+}
+
 int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err) {
     if (o.positional.size() != 1 || !o.world.empty() || !o.out.empty() || !o.png.empty() ||
         (!build && o.seed)) {
@@ -133,11 +178,14 @@ int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err
         err << "tolvex-edit: " << error << "\n";
         return kBadInput;
     }
-    std::unique_ptr<tvx::Scene> scene = tvx::SceneFile::load(asset, &error);
-    if (!scene) {
+    // Written back with only what the build or the clear changed: the scene's
+    // prefab instances stay references, untouched objects keep their text.
+    std::unique_ptr<tvx::SceneEdit> edit = tvx::SceneEdit::open(asset, &error);
+    if (!edit) {
         err << "tolvex-edit: " << error << "\n";
         return kBadInput;
     }
+    tvx::Scene* scene = &edit->scene();
     if (build) tvx::Random::seed(o.seed.value_or(1));
     const bool done = build ? GenerateLevel::GenerateLevelIn(*scene) : GenerateLevel::ClearMapIn(*scene);
     if (!done) {
@@ -150,12 +198,13 @@ int editScene(const Options& o, bool build, std::ostream& out, std::ostream& err
         // no level at all; a cleared file goes back to building at start-up.
         gen->canGenerateInEditMode = false;
         gen->surfacesData.clear();
+        forgetDerivedValues(*gen);
     }
     if (build && !gen->settingsProblem().empty()) {
         err << "tolvex-edit: " << asset << ": " << gen->settingsProblem() << "\n";
         return kBadInput;
     }
-    if (!tvx::SceneFile::save(*scene, asset, &error)) {
+    if (!edit->save(&error)) {
         err << "tolvex-edit: " << error << "\n";
         return kFailed;
     }
@@ -179,7 +228,7 @@ int buildWorld(const Options& o, WorldScene& ws, std::ostream& err) {
         return kBadInput;
     }
     std::string text, why;
-    if (!tvx::files::readText(o.world, text, why)) {
+    if (!tvx::files::readText(o.world, text, why, tvx::files::kMaxDataFileBytes, "a world file")) {
         err << "tolvex-edit: " << why << "\n";
         return kBadInput;
     }

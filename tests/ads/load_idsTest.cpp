@@ -155,16 +155,83 @@ TEST_F(load_idsTest, TheServedDocumentIsLoaded) {
     EXPECT_EQ(scene(), 1);
 }
 
-TEST_F(load_idsTest, AnHttpErrorStatusWithAJsonBodyGoesOn) {
+// An error status is a failed download, whatever its body holds: the error
+// line, nothing copied, the loader stays with Retry, as for a network error.
+TEST_F(load_idsTest, AnHttpErrorStatusIsAFailedDownload) {
     tvxtest::LocalServer local;
-    local.server.Get("/adunits.json", [](const httplib::Request&, httplib::Response& res) {
+    local.server.Get("/error.json", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content(R"({"inter_admob": "from the error page", "error": "database down"})",
+                        "application/json");
+    });
+    local.server.Get("/gone.json", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("<html><body>Not Found</body></html>", "text/html");
+    });
+    local.server.Get("/busy.json", [](const httplib::Request&, httplib::Response& res) {
         res.status = 503;
-        res.set_content(R"({"inter_admob": "from the error page"})", "application/json");
+        res.set_content(R"({"sdk_key": "key"})", "application/json");
     });
     local.start();
-    runLoader(local.url("/adunits.json"));
-    EXPECT_EQ(idsholder::ids.inter_admob, "from the error page");
-    EXPECT_EQ(scene(), 1);
+    struct Case {
+        std::string path;
+        long status;
+    };
+    for (const Case& c : {Case{"/error.json", 500}, Case{"/gone.json", 404}, Case{"/busy.json", 503}}) {
+        SCOPED_TRACE(c.path);
+        resetAds();
+        load_ids::requestOptions = shortTimeouts();
+        tvx::SceneManager::loadScene(0);
+        tvx::Object* canvas = tvx::Object::create("Loader Canvas");
+        tvx::Object* retry = tvx::Object::create("Retry", canvas);
+        retry->setActive(false);
+        auto* status = canvas->addComponent<DownloadStatus>();
+        status->message = canvas->addComponent<tvx::Text>();
+        status->retry = retry;
+        tvx::log::clear();
+        runLoader(local.url(c.path));
+        EXPECT_EQ(load_ids::failure, "the server answered with HTTP status " + std::to_string(c.status));
+        EXPECT_TRUE(logged("[AdmobServer] Error: " + load_ids::failure, tvx::log::Level::Error));
+        EXPECT_FALSE(tvx::log::contains(
+            "<color=green>[AdmobServer] Ad units loaded successfully from server.</color>"));
+        EXPECT_EQ(scene(), 0);
+        for (const std::string& id : allIds())
+            EXPECT_TRUE(id.empty()) << id;
+        EXPECT_TRUE(retry->activeSelf());
+    }
+}
+
+// A document that gives no identifier at all is still taken (scene 1 opens),
+// with a warning line naming what it lacks; one identifier is enough.
+TEST_F(load_idsTest, ADocumentWithNoIdentifierIsTakenWithAWarning) {
+    const std::string warning =
+        "[AdmobServer] Warning: the ad-unit document gives no identifier; missing: banner_admob, "
+        "inter_admob, "
+        "reword_admob, sdk_key, banner_applovin, inter_applovin, reword_applovin, game_id, banner_unity, "
+        "inter_unity, reword_unity, banner_fan, inter_fan, reword_fan";
+    struct Case {
+        const char* text;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"{}", true},
+        {R"({"sdk_key": null, "inter_admob": null, "banner_fan": null})", true},
+        {R"({"sdk_key": 12, "inter_admob": [], "game_id": {}, "banner_unity": true})", true},
+        {R"({"sdk_key": "", "colour": "green"})", true},
+        {R"({"sdk_key": null, "reword_fan": "r"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        resetAds();
+        tvx::SceneManager::loadScene(0);
+        tvx::log::clear();
+        runLoader(document(c.text));
+        EXPECT_EQ(scene(), 1);
+        EXPECT_TRUE(load_ids::failure.empty());
+        EXPECT_TRUE(logged("<color=green>[AdmobServer] Ad units loaded successfully from server.</color>",
+                           tvx::log::Level::Info));
+        EXPECT_EQ(logged(warning, tvx::log::Level::Info), c.warned);
+    }
 }
 
 // Network errors: the error line, nothing copied, the loader stays and says why.

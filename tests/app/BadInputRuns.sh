@@ -39,6 +39,35 @@ expect 2 "huge.json: not valid JSON: parse error at line 1, column 62: number ov
     --scene 2 --headless --frames 1 --input "$dir/huge.json"
 expect 2 "--input: $dir: is a folder, not a file" --scene 2 --headless --frames 1 --input "$dir"
 
+# Paths that are not files: refused by their kind before they are opened (a FIFO
+# without a writer would hold the run before its first frame, a device would be
+# read without end), and files over their cap by their size.
+mkfifo "$dir/fifo"
+expect 2 "--input: $dir/fifo: is a FIFO, not a file" --scene 2 --headless --frames 1 --input "$dir/fifo"
+expect 2 "--input: /dev/zero: is a character device, not a file" --scene 2 --headless --frames 1 --input /dev/zero
+truncate -s 65M "$dir/long.json"
+expect 2 "--input: $dir/long.json: is 68157440 bytes, more than a replay holds (at most 64 MiB)" \
+    --scene 2 --headless --frames 1 --input "$dir/long.json"
+expect 0 "[AdmobServer] Error: $dir/fifo: is a FIFO, not a file" --headless --frames 3 --prefs "$dir/empty" \
+    --ad-url "file://$dir/fifo"
+# The dump is not written over what is not a file; the FIFO stays a FIFO.
+expect 1 "cannot write the dump $dir/fifo: is a FIFO, not a file; not written" \
+    --scene 2 --headless --frames 1 --prefs "$dir/empty" --dump "$dir/fifo"
+[ -p "$dir/fifo" ] || { echo "FAIL: the dump replaced the FIFO"; fail=1; }
+# A device node (a copy of /dev/null), where this system lets us make one.
+if mknod "$dir/null" c 1 3 2>/dev/null; then
+    expect 1 "cannot write the dump $dir/null: is a character device, not a file; not written" \
+        --scene 2 --headless --frames 1 --prefs "$dir/empty" --dump "$dir/null"
+    [ -c "$dir/null" ] || { echo "FAIL: the dump replaced the device node"; fail=1; }
+else
+    echo "note: mknod is not allowed here; the device-node dump case was skipped"
+fi
+# A dump through a symbolic link lands in the file it leads to; the link stays.
+ln -s "$dir/dump-target.json" "$dir/dump-link.json"
+expect 0 "" --scene 2 --headless --frames 1 --prefs "$dir/empty" --dump "$dir/dump-link.json"
+{ [ -L "$dir/dump-link.json" ] && [ -s "$dir/dump-target.json" ]; } ||
+    { echo "FAIL: the dump was not written through the link"; fail=1; }
+
 mkdir "$dir/prefs"
 printf '{"Score": 3, "mobile": "yes"}\n' >"$dir/prefs/settings.json"
 expect 0 "settings.json: /mobile: expected an integer, got a string; kept aside as settings.json.corrupt-1" \
@@ -63,6 +92,44 @@ cp "$dir/prefs/settings.json" "$dir/oversized.json"
 expect 0 "settings.json: is 2097152 bytes, more than a settings file holds (at most 1 MiB); kept aside as settings.json.corrupt-3" \
     --scene 2 --headless --frames 5 --prefs "$dir/prefs"
 kept_aside 3 "$dir/oversized.json"
+
+# Stored files and an ad-unit document holding bytes that are not UTF-8 (a lone
+# continuation byte, an overlong form, Latin-1, a UTF-16 byte-order mark, a
+# sequence cut short): the run goes on and its dump, log file and log lines are
+# UTF-8, each stray byte shown as U+FFFD.
+for bytes in '\200' '\300\257' '\351' '\377\376' '\342\202'; do
+    rm -rf "$dir/prefs" && mkdir "$dir/prefs"
+    printf "{\"Score\": 1, \"na${bytes}me\": 2}\n" >"$dir/prefs/settings.json"
+    printf "{\"bestScore\": 1, \"na${bytes}me\": 2}\n" >"$dir/prefs/preferences.json"
+    printf "{\"sdk_key\": \"k${bytes}y\"}\n" >"$dir/adunits.json"
+    for args in "--prefs $dir/prefs" "--prefs $dir/empty --ad-url file://$dir/adunits.json"; do
+        rm -f "$dir/utf8.dump" "$dir/utf8.log"
+        # shellcheck disable=SC2086 # the flags and their values are split on purpose
+        "$game" --headless --frames 3 --dump "$dir/utf8.dump" --log "$dir/utf8.log" $args >"$dir/out" 2>&1 </dev/null
+        rc=$?
+        if [ "$rc" -ne 0 ] || ! [ -s "$dir/utf8.dump" ] || ! iconv -f UTF-8 -t UTF-8 "$dir/utf8.dump" >/dev/null 2>&1 ||
+            ! iconv -f UTF-8 -t UTF-8 "$dir/utf8.log" >/dev/null 2>&1 ||
+            ! iconv -f UTF-8 -t UTF-8 "$dir/out" >/dev/null 2>&1 || ! grep -q "$(printf '\357\277\275')" "$dir/utf8.dump"; then
+            echo "FAIL: bytes $bytes in a stored file or the ad-unit document ($args): exit $rc, and the dump,"
+            echo "the log file and the output must be UTF-8 with U+FFFD for the stray bytes; it said:"
+            cat "$dir/out"
+            fail=1
+        fi
+    done
+done
+rm -rf "$dir/prefs" && mkdir "$dir/prefs"
+
+# A save killed between its write and its rename left settings.json.tmp-<pid>
+# (of a process now gone) beside the old file: the next run sweeps it and reads the old file.
+dead=$(sh -c 'echo $$')
+printf '{"Score": 4}\n' >"$dir/prefs/settings.json"
+printf '{"Score": 9' >"$dir/prefs/settings.json.tmp-$dead"
+expect 0 "" --scene 2 --headless --frames 1 --prefs "$dir/prefs" --dump "$dir/swept.json"
+if [ -e "$dir/prefs/settings.json.tmp-$dead" ] || ! grep -q '"Score": 4' "$dir/swept.json"; then
+    echo "FAIL: the killed save's temporary file was not swept, or the old settings were not read"
+    fail=1
+fi
+rm -rf "$dir/prefs" && mkdir "$dir/prefs"
 
 # Scene files: each case edits a fresh copy of the game's assets with one sed script.
 export TOLVEX_ASSETS="$dir/assets"
@@ -93,6 +160,18 @@ sed -i '0,/"children": \[/s//"children": [{"prefab": "prefabs\/player\/hud.json"
     "$dir/assets/prefabs/player/touch_controls.json"
 expect 1 \
     "the prefab contains itself: prefabs/player/hud.json -> prefabs/player/touch_controls.json -> prefabs/player/hud.json" \
+    --scene 2 --headless --frames 5
+
+# A prefab that is a FIFO, and one over 16 MiB: refused with the file's name, the scene is not loaded.
+rm -rf "$dir/assets"
+cp -r "$assets" "$dir/assets"
+rm "$dir/assets/prefabs/player/hud.json"
+mkfifo "$dir/assets/prefabs/player/hud.json"
+expect 1 "\"prefabs/player/hud.json\": is a FIFO, not a file" --scene 2 --headless --frames 5
+rm "$dir/assets/prefabs/player/hud.json"
+cp "$assets/prefabs/player/hud.json" "$dir/assets/prefabs/player/hud.json"
+truncate -s 17M "$dir/assets/prefabs/player/hud.json"
+expect 1 "\"prefabs/player/hud.json\": is 17825792 bytes, more than a scene, prefab or world file holds (at most 16 MiB)" \
     --scene 2 --headless --frames 5
 
 # Level settings that would hang the build or fill the memory: the level is refused, the scene plays on.

@@ -267,6 +267,39 @@ TEST_F(LevelTool, BuildLevelStoresTheLevelInTheSceneAndClearLevelTakesItOut) {
     EXPECT_TRUE(gen->surfacesData.empty());
 }
 
+// The shipped levels built and cleared again are the files they were, byte for
+// byte; the built file keeps the scene's prefab instances as references (the
+// player, HUD, camera, pause menu and touch controls), so later edits of those
+// prefabs still reach it, and every object the build does not touch stays as it was.
+TEST_F(LevelTool, BuildThenClearGivesBackTheSceneFileAndKeepsItsPrefabReferences) {
+    fs::copy(repoAssets_, dir_ / "assets", fs::copy_options::recursive);
+    tvx::Assets::setRoot((dir_ / "assets").string());
+    auto text = [&](const std::string& scene) {
+        std::ifstream in(dir_ / "assets" / scene, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const std::string scene : {"scenes/cave.json", "scenes/random_walk.json"}) {
+        SCOPED_TRACE(scene);
+        const std::string original = text(scene);
+        const nlohmann::json before = nlohmann::json::parse(original)["objects"];
+        ASSERT_EQ(run({"build-level", scene}), 0) << err_.str();
+        const nlohmann::json built = nlohmann::json::parse(text(scene))["objects"];
+        int instances = 0;
+        ASSERT_GE(built.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            const std::string name = before[i].value("name", "");
+            if (before[i].contains("prefab")) ++instances;
+            if (name != "Grid" && name != "LevelGeneration") {
+                EXPECT_EQ(built[i], before[i]) << i;
+            }
+        }
+        EXPECT_EQ(instances, 5);
+        EXPECT_EQ(built.back()["name"], "LevelParent") << "the object the build made";
+        ASSERT_EQ(run({"clear-level", scene}), 0) << err_.str();
+        EXPECT_EQ(text(scene), original);
+    }
+}
+
 TEST_F(LevelTool, BuildLevelRefusesSceneSettingsOutsideTheWorldFilesRanges) {
     tvx::Assets::setRoot((dir_ / "assets").string());
     const std::string scene = R"({"objects": [

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -215,6 +216,39 @@ TEST_F(SettingsFile, EachCorruptFileGetsItsOwnName) {
     EXPECT_EQ(readFile(dir_ / "settings.json.corrupt-1"), "older");
     EXPECT_EQ(readFile(dir_ / "settings.json.corrupt-2"), "nonsense");
     EXPECT_FALSE(fs::exists(file()));
+}
+
+// A symbolic link in the place of the file (settings kept elsewhere) is written
+// through: the file it leads to is saved, the link stays a link.
+TEST_F(SettingsFile, ALinkedFileIsSavedThroughTheLink) {
+    fs::create_directories(dir_ / "elsewhere");
+    writeFile(dir_ / "elsewhere" / "real.json", "{\"coins\": 2}\n");
+    fs::create_symlink("elsewhere/real.json", file());
+    ASSERT_TRUE(tvx::Settings::open(dir_.string()));
+    EXPECT_EQ(tvx::Settings::get("coins"), 2);
+    tvx::Settings::set("coins", 7);
+    ASSERT_TRUE(tvx::Settings::save());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(readFile(dir_ / "elsewhere" / "real.json"), "{\n  \"coins\": 7\n}\n");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"elsewhere", "settings.json"}));
+}
+
+// A save killed between its write and its rename leaves settings.json.tmp-<pid>;
+// the next open sweeps it when that process is gone, and leaves a live
+// process's and other files alone.
+TEST_F(SettingsFile, OpeningSweepsTheTemporaryFilesOfSavesThatDied) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    writeFile(file(), "{\"coins\": 4}\n");
+    writeFile(dir_ / ("settings.json.tmp-" + std::to_string(dead)), "{\"coins\": 9");
+    writeFile(dir_ / "settings.json.tmp-1", "{\"coins\": 8"); // process 1 runs as long as the system does
+    writeFile(dir_ / "notes.json.tmp-99999999", "not ours");
+    ASSERT_TRUE(tvx::Settings::open(dir_.string()));
+    EXPECT_EQ(tvx::Settings::get("coins"), 4) << "the old file survived the killed save";
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"notes.json.tmp-99999999", "settings.json", "settings.json.tmp-1"}));
 }
 
 TEST_F(SettingsFile, DefaultFolderFollowsXdgThenHome) {

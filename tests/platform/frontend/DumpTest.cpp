@@ -124,4 +124,24 @@ TEST_F(StateDump, WithoutAGameOnlyTheEnginesMembersAreThereAndTheFileHoldsTheSna
     std::filesystem::remove_all(dir);
 }
 
+// Text from outside the game (a stored key, a download's failure, an object's
+// name) may hold bytes that are not UTF-8; the dump still writes, each such byte
+// as U+FFFD.
+TEST_F(StateDump, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    Object::create("Bad \xC0\xAF name");
+    dump::section("ads", [] {
+        nlohmann::ordered_json s;
+        s["downloadFailure"] = "parse error: last read: '\"k\xE9'";
+        s["na\x80me"] = {"\xFF\xFE", "caf\xC3\xA9"};
+        return s;
+    });
+    const nlohmann::ordered_json d = dump::snapshot(0);
+    std::string text;
+    ASSERT_NO_THROW(text = d.dump(1));
+    EXPECT_EQ(d["objects"][0]["path"], "Bad \xEF\xBF\xBD\xEF\xBF\xBD name");
+    EXPECT_EQ(d["ads"]["downloadFailure"], "parse error: last read: '\"k\xEF\xBF\xBD'");
+    EXPECT_EQ(d["ads"]["na\xEF\xBF\xBDme"].dump(), "[\"\xEF\xBF\xBD\xEF\xBF\xBD\",\"caf\xC3\xA9\"]")
+        << "valid text stays as it is";
+}
+
 } // namespace

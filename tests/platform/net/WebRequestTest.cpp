@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/WebRequest.h"
@@ -134,6 +135,39 @@ TEST(WebRequestFile, AFileAddressIsReadAtOnce) {
     ASSERT_TRUE(gone->done());
     EXPECT_TRUE(gone->networkError());
     EXPECT_FALSE(gone->error().empty());
+}
+
+// A file address names a regular file, read at once up to the body cap: a FIFO
+// (which would wait for a writer on the game thread), a device or a folder is a
+// network error at once, with the reason.
+TEST(WebRequestFile, AFileAddressThatIsNotARegularFileFailsAtOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("tolvex-webrequest-dir-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
+    std::ofstream(dir / "big.json") << std::string(64 * 1024 + 1, 'x');
+    std::ofstream(dir / "with space.json") << "{}";
+    struct Case {
+        std::string url;
+        std::string errorHolds; // "" when it reads
+    };
+    const Case cases[] = {
+        {"file://" + (dir / "fifo").string(), "fifo: is a FIFO, not a file"},
+        {"file:///dev/zero", "/dev/zero: is a character device, not a file"},
+        {"file://" + (dir / "a folder").string(), "is a folder, not a file"},
+        {"file://" + (dir / "big.json").string(),
+         "big.json: is 65537 bytes, more than a response holds (at most 64 KiB)"},
+        {"file://" + (dir / "with%20space.json").string(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto req = tvx::WebRequest::get(c.url);
+        ASSERT_TRUE(req->done());
+        EXPECT_EQ(req->networkError(), !c.errorHolds.empty()) << req->error();
+        EXPECT_NE(req->error().find(c.errorHolds), std::string::npos) << req->error();
+        EXPECT_EQ(req->body(), c.errorHolds.empty() ? "{}" : "");
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -59,4 +59,25 @@ TEST(Log, ALongRunKeepsItsNewestLinesInBoundedMemory) {
     log::clear();
 }
 
+// A line quoting bytes from outside (a parse error does) leaves as UTF-8: in
+// the capture the dump reads and in the --log file alike.
+TEST(Log, BytesThatAreNotUtf8LeaveAsReplacementCharacters) {
+    log::setEcho(false);
+    log::clear();
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tolvex-log-utf8-" + std::to_string(::getpid()) + ".txt");
+    ASSERT_TRUE(log::setFile(path.string()));
+    log::error("settings.json: last read: '\"na\xE9'");
+    log::info("caf\xC3\xA9 \x80");
+    ASSERT_TRUE(log::setFile(""));
+    ASSERT_EQ(log::lines().size(), 2u);
+    EXPECT_EQ(log::lines()[0].text, "settings.json: last read: '\"na\xEF\xBF\xBD'");
+    EXPECT_EQ(log::lines()[1].text, "caf\xC3\xA9 \xEF\xBF\xBD");
+    std::stringstream file;
+    file << std::ifstream(path).rdbuf();
+    EXPECT_EQ(file.str(), "error: settings.json: last read: '\"na\xEF\xBF\xBD'\ncaf\xC3\xA9 \xEF\xBF\xBD\n");
+    std::filesystem::remove(path);
+    log::clear();
+}
+
 } // namespace

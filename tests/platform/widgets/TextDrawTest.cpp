@@ -80,6 +80,17 @@ TEST_F(TextDrawTest, AnUnknownFontIsReportedAndTheDefaultDrawsInstead) {
     EXPECT_TRUE(log::contains("Text: no font file \"NoSuchFontAnywhere.ttf\"; drawing it in DejaVuSans"));
 }
 
+// A text holding bytes that are not UTF-8 (a download's error quoting them) is
+// drawn, each such byte as U+FFFD, exactly as the text written that way.
+TEST_F(TextDrawTest, BytesThatAreNotUtf8AreDrawnAsReplacementCharacters) {
+    Text* t = text("DejaVuSans");
+    t->text = "caf\xE9 \x80 12";
+    const double stray = whiteShare(100, 100, 400, 80);
+    t->text = "caf\xEF\xBF\xBD \xEF\xBF\xBD 12";
+    EXPECT_GT(stray, 0.03);
+    EXPECT_EQ(whiteShare(100, 100, 400, 80), stray);
+}
+
 TEST_F(TextDrawTest, AWorldSpaceTextIsDrawnWhereTheCameraSeesItsPlaceAndScaled) {
     // Camera at the origin, 90 units of half-height: 4 pixels to a unit.
     Object* cam = Object::create("Cam");

@@ -1,40 +1,50 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tvx::files {
 
-bool readText(const std::string& path, std::string& text, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = path + ": is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = path + ": cannot be read (" + std::strerror(errno) + ")";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        why = path + ": read failed";
-        return false;
-    }
-    text = buffer.str();
-    return true;
+namespace {
+
+std::string reason() {
+    return std::strerror(errno);
 }
 
-namespace {
+// What a path that is not a plain file is, for messages.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a regular file";
+}
+
+std::string notAFile(const std::string& path, mode_t mode) {
+    return path + ": is " + kindOf(mode) + ", not a file";
+}
+
+std::string sizeText(size_t bytes) {
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string tooLarge(const std::string& path, unsigned long long size, size_t maxBytes,
+                     std::string_view what) {
+    return path + ": is " + std::to_string(size) + " bytes, more than " + std::string(what) +
+           " holds (at most " + sizeText(maxBytes) + ")";
+}
 
 bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -49,19 +59,130 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string reason() {
-    return std::strerror(errno);
+constexpr std::string_view kTempMark = ".tmp-";
+
+std::string tempName(const std::string& path, long pid) {
+    return path + std::string(kTempMark) + std::to_string(pid);
+}
+
+// Where a write to `path` lands: `path` itself, or, when it is a symbolic link,
+// the file at the end of its chain (which need not exist yet). False, with the
+// reason, for a chain that does not end.
+bool finalTarget(const std::string& path, std::string& target, std::string& why) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = p.string();
+            return true;
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) {
+            why = path + ": the link cannot be read (" + ec.message() + ")";
+            return false;
+        }
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    why = path + ": its symbolic links lead round in a loop";
+    return false;
 }
 
 } // namespace
 
-bool write(const std::string& path, std::string_view bytes, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = path + ": is a folder, not a file";
+bool readText(const std::string& path, std::string& text, std::string& why, size_t maxBytes,
+              std::string_view what) {
+    // The kind is checked before opening: opening a FIFO for reading waits for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        why = path + ": cannot be read (" + reason() + ")";
         return false;
     }
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    if (!S_ISREG(st.st_mode)) {
+        why = notAFile(path, st.st_mode);
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        why = tooLarge(path, static_cast<unsigned long long>(st.st_size), maxBytes, what);
+        return false;
+    }
+    // Non-blocking, should something else have been put at the path since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = path + ": cannot be read (" + reason() + ")";
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = notAFile(path, st.st_mode);
+        ::close(fd);
+        return false;
+    }
+    std::string out;
+    // At most one byte past the cap, should the file grow after its size was taken.
+    out.resize(std::min<size_t>(size_t(st.st_size), maxBytes) + 1);
+    size_t got = 0;
+    bool failed = false;
+    while (got <= maxBytes) {
+        if (got == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = path + ": read failed (" + reason() + ")";
+            failed = true;
+            break;
+        }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (failed) return false;
+    if (got > maxBytes) {
+        why = tooLarge(path, got, maxBytes, what);
+        return false;
+    }
+    out.resize(got);
+    text = std::move(out);
+    return true;
+}
+
+void sweepStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + std::string(kTempMark);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 9)
+            continue;
+        long pid = 0;
+        bool digits = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            digits = digits && name[i] >= '0' && name[i] <= '9';
+            pid = pid * 10 + (name[i] - '0');
+        }
+        if (!digits || pid <= 0 || pid == long(::getpid())) continue;
+        // A process still running may be writing it.
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+    }
+}
+
+bool write(const std::string& path, std::string_view bytes, std::string& why) {
+    // A symbolic link is written through: its target gets the bytes, the link stays.
+    std::string target;
+    if (!finalTarget(path, target, why)) return false;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // A device, a FIFO or a socket would be replaced by a plain file.
+        why = notAFile(path, st.st_mode);
+        if (!S_ISDIR(st.st_mode)) why += "; not written";
+        return false;
+    }
+    sweepStaleTemporaries(target);
+    const std::string temp = tempName(target, long(::getpid()));
     // No following a link someone left at the temporary name.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
@@ -75,7 +196,7 @@ bool write(const std::string& path, std::string_view bytes, std::string& why) {
         ok = false;
         why = path + ": write failed (" + reason() + ")";
     }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         why = path + ": cannot be replaced (" + reason() + ")";
     }
@@ -84,7 +205,7 @@ bool write(const std::string& path, std::string_view bytes, std::string& why) {
         return false;
     }
     // The rename is durable only once the folder's entry is on disk too.
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::filesystem::path parent = std::filesystem::path(target).parent_path();
     const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

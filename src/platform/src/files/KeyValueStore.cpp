@@ -99,6 +99,8 @@ bool KeyValueStore::open(const std::string& folder) {
     s.frozen = false;
     s.folder = folder;
     const fs::path file = fs::path(folder) / fileName;
+    // A save killed between its write and its rename left its temporary file.
+    files::sweepStaleTemporaries(file.string());
 
     std::error_code ec;
     if (!fs::exists(file, ec)) {

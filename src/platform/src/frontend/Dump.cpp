@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/UiRect.h"
+#include "platform/Utf8.h"
 
 namespace tvx::dump {
 namespace {
@@ -35,6 +36,28 @@ std::vector<Section>& sections() {
 
 constexpr std::array<std::string_view, 7> kFixedMembers = {"frame",    "time",    "scene", "objects",
                                                            "settings", "statics", "log"};
+
+// The game's sections and the objects' names may hold text from outside (a
+// download's failure, a stored key); the serialiser takes only UTF-8.
+void makeValidText(nlohmann::ordered_json& j) {
+    if (j.is_string()) {
+        utf8::makeValid(j.get_ref<std::string&>());
+    } else if (j.is_array()) {
+        for (auto& e : j)
+            makeValidText(e);
+    } else if (j.is_object()) {
+        bool keysValid = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            keysValid = keysValid && utf8::isValid(it.key());
+            makeValidText(it.value());
+        }
+        if (keysValid) return;
+        nlohmann::ordered_json rebuilt = nlohmann::ordered_json::object();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            rebuilt[utf8::valid(it.key())] = std::move(it.value());
+        j = std::move(rebuilt);
+    }
+}
 
 } // namespace
 
@@ -101,6 +124,7 @@ nlohmann::ordered_json snapshot(int sceneNumber) {
     for (const auto& l : log::lines())
         lines.push_back((l.level == log::Level::Error ? "error: " : "") + l.text);
     out["log"] = std::move(lines);
+    makeValidText(out);
     return out;
 }
 

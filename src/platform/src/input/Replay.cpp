@@ -224,7 +224,8 @@ bool parseReplay(const std::string& textIn, const std::string& label, std::vecto
 bool loadReplayFile(const std::string& path, std::vector<ReplayEvent>& out, std::string& error) {
     out.clear();
     std::string text;
-    if (!files::readText(path, text, error)) return false;
+    // Recorded input for hours of play fits many times over; a device or a FIFO is no replay.
+    if (!files::readText(path, text, error, size_t(64) << 20, "a replay")) return false;
     return parseReplay(text, path, out, error);
 }
 

@@ -7,6 +7,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/Files.h"
+
 namespace tvx {
 
 struct WebRequest::State {
@@ -98,6 +100,31 @@ void run(WebRequest::State& s) {
     s.done = true;
 }
 
+// A file address is read here rather than by curl, which would open a FIFO and
+// wait for a writer, or read a device without end: only a regular file, at
+// most the body cap.
+void readFile(WebRequest::State& s) {
+    s.done = false;
+    CURLU* u = curl_url();
+    char* path = nullptr;
+    const bool parsed =
+        u &&
+        curl_url_set(u, CURLUPART_URL, s.url.c_str(), CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK && path;
+    std::string why;
+    if (!parsed) {
+        s.networkError = true;
+        s.error = s.url + ": not a file address that can be read";
+    } else if (!files::readText(path, s.body, why, s.options.maxBodyBytes, "a response")) {
+        s.networkError = true;
+        s.error = why;
+        s.body.clear();
+    }
+    curl_free(path);
+    curl_url_cleanup(u);
+    s.done = true;
+}
+
 } // namespace
 
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, WebRequestOptions options) {
@@ -109,7 +136,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, WebRequestOptions o
     // A local file never stalls the frame, and answering it at once keeps a run
     // from a file address repeatable frame for frame (the shipped document).
     if (isFileAddress(state->url)) {
-        run(*state);
+        readFile(*state);
         return req;
     }
     // The thread keeps the state alive, so dropping the request never waits for it.

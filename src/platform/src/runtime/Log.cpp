@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/Utf8.h"
+
 namespace tvx::log {
 namespace {
 
@@ -22,10 +24,12 @@ State& state() {
 void write(Level level, std::string_view text) {
     State& s = state();
     if (s.lines.size() >= kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kDroppedLines);
-    s.lines.push_back(Line{level, std::string(text)});
+    // A line may quote bytes from outside (a parse error does); what leaves is UTF-8.
+    s.lines.push_back(Line{level, utf8::valid(text)});
+    const std::string& shown = s.lines.back().text;
     const char* prefix = level == Level::Error ? "error: " : "";
-    if (s.echo) std::cerr << prefix << text << '\n';
-    if (s.file.is_open()) s.file << prefix << text << '\n' << std::flush;
+    if (s.echo) std::cerr << prefix << shown << '\n';
+    if (s.file.is_open()) s.file << prefix << shown << '\n' << std::flush;
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/Files.h"
@@ -121,22 +119,19 @@ bool Assets::readText(std::string_view relative, std::string& text, std::string&
     std::string full;
     if (!resolve(relative, full, why)) return false;
     std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
+    if (!fs::exists(full, ec)) {
         why = "no file \"" + std::string(relative) + "\" in " + root();
         return false;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        why = "cannot open \"" + std::string(relative) + "\"";
+    // Scenes, prefabs and world files alike: a regular file, at most 16 MiB.
+    std::string problem;
+    if (!files::readText(full, text, problem, files::kMaxDataFileBytes, "a scene, prefab or world file")) {
+        // Named as the asset it is, not by the absolute path.
+        std::string_view rest(problem);
+        if (rest.starts_with(full)) rest.remove_prefix(full.size());
+        why.assign(1, '"').append(relative).append(1, '"').append(rest);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        why = "cannot read \"" + std::string(relative) + "\"";
-        return false;
-    }
-    text = std::move(ss).str();
     return true;
 }
 

@@ -91,4 +91,10 @@ std::string prettyJson(const nlohmann::ordered_json& j) {
     return out;
 }
 
+std::string prettyJsonAt(const nlohmann::ordered_json& j, size_t indent) {
+    std::string out;
+    write(j, out, indent);
+    return out;
+}
+
 } // namespace tvx

@@ -8,5 +8,8 @@
 namespace tvx {
 
 std::string prettyJson(const nlohmann::ordered_json& j);
+// The same value as it stands inside a document, its opening line already
+// `indent` spaces in: no final newline.
+std::string prettyJsonAt(const nlohmann::ordered_json& j, size_t indent);
 
 } // namespace tvx

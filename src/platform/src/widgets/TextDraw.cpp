@@ -10,6 +10,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "render/Renderer.h"
 
 namespace tvx {
@@ -134,6 +135,8 @@ void TextDraw::draw(const Text& text, const Rect& box, glm::vec4 color, float pi
     for (size_t start = 0;;) {
         const size_t nl = text.text.find('\n', start);
         lines.push_back(text.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        // SDL_ttf stops at a byte that is not UTF-8; the reader sees U+FFFD there instead.
+        utf8::makeValid(lines.back());
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
