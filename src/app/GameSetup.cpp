@@ -53,7 +53,7 @@ tvx::GameHooks gameHooks() {
             // The autoplay plays with the keyboard and the controller, every
             // weapon chosen, as a person would leave the menu.
             tvx::Settings::remove("mobile");
-            AutoPlayer::storeLoadout(AutoPlayer::kLoadoutWeapons);
+            AutoPlayer::storeLoadout();
             autoPlayer() = std::make_unique<AutoPlayer>(tvx::Random::currentSeed());
         }
     };

@@ -79,7 +79,7 @@ expect 1 \
     "scenes/cave.json: objects[0].components[0].maxPersuitingEnemies: expected a whole number, got a string" \
     --scene 2 --headless --frames 5
 edited scenes/cave.json 's/"maxPersuitingEnemies": 3/"maxPersuitingEnemies": 3e999/'
-expect 1 "scenes/cave.json: parse error at line 29, column 35: number overflow parsing '3e999'" \
+expect 1 "scenes/cave.json: parse error at line 17, column 35: number overflow parsing '3e999'" \
     --scene 2 --headless --frames 5
 edited prefabs/player/main_camera.json 's/"position": \[0, 0, -100\]/"position": [0, 0, -1e999]/'
 expect 1 "the prefab \"prefabs/player/main_camera.json\" is not valid JSON: parse error at line 11, column 26: number overflow parsing '-1e999'" \

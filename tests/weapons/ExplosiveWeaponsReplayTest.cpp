@@ -17,6 +17,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "support/ReplayFixture.h"
+#include "ui/Weapons.h"
 
 namespace {
 
@@ -36,26 +37,11 @@ const std::string kReplays = tvxtest::replaysOf("weapons");
 constexpr int kFrames = 600;    // the trigger is held from frame 30
 constexpr int kBeforeFire = 25; // the level is built, nothing fired yet
 
-// The weapon's number as the menu stores it: its place in the panel's list.
+// The weapon's number as the menu stores it, from its record.
 int weaponNumber(const std::string& weapon) {
-    std::string path, why;
-    if (!tvx::Assets::resolve("prefabs/player/hud.json", path, why)) return -1;
-    std::ifstream in(path);
-    const nlohmann::json hud = nlohmann::json::parse(in, nullptr, false);
-    int found = -1;
-    const std::string entry = "HUD/Weapon Panel/" + weapon;
-    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
-        for (const auto& c : o.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "StartWeapons") {
-                const auto& list = c["Weapons"];
-                for (size_t i = 0; i < list.size(); ++i)
-                    if (list[i] == entry) found = int(i) + 1;
-            }
-        for (const auto& child : o.value("children", nlohmann::json::array()))
-            walk(child);
-    };
-    walk(hud);
-    return found;
+    const std::optional<Tolvex::Weapons> weapons = Tolvex::Weapons::read();
+    const Tolvex::WeaponRecord* r = weapons ? weapons->byName(weapon) : nullptr;
+    return r ? r->number : -1;
 }
 
 int wallCells(const nlohmann::json& dump) {
