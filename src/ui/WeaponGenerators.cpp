@@ -66,19 +66,32 @@ std::optional<Json> memberValue(const Json& marker, const std::string& key, Maki
     const WeaponRecord& r = m.slot.record;
     const std::string member = marker.value("member", "");
     std::optional<Json> v;
-    if (member == "name") v = r.name;
-    else if (member == "number") v = r.number;
-    else if (member == "look") v = r.look;
-    else if (member == "damage") v = r.damage;
-    else if (member == "icon.sprite") v = r.icon.sprite;
-    else if (member == "icon.color") v = Json(r.icon.color);
-    else if (member == "ammo.start") v = r.ammo.start;
-    else if (member == "ammo.pickup") v = r.ammo.pickup;
-    else if (member == "description") v = r.description;
-    else if (member == "menuName") v = "Weapon " + std::to_string(r.number);
-    else if (member == "label") v = std::to_string(r.number) + "  " + r.name;
-    else if (member == "path") v = m.path;
-    else if (member == "place" && m.place) v = m.place(m.slot);
+    if (member == "name")
+        v = r.name;
+    else if (member == "number")
+        v = r.number;
+    else if (member == "look")
+        v = r.look;
+    else if (member == "damage")
+        v = r.damage;
+    else if (member == "icon.sprite")
+        v = r.icon.sprite;
+    else if (member == "icon.color")
+        v = Json(r.icon.color);
+    else if (member == "ammo.start")
+        v = r.ammo.start;
+    else if (member == "ammo.pickup")
+        v = r.ammo.pickup;
+    else if (member == "description")
+        v = r.description;
+    else if (member == "menuName")
+        v = "Weapon " + std::to_string(r.number);
+    else if (member == "label")
+        v = std::to_string(r.number) + "  " + r.name;
+    else if (member == "path")
+        v = m.path;
+    else if (member == "place" && m.place)
+        v = m.place(m.slot);
     else if (member == "counter") {
         // A weapon that fires for as long as it is held spends a fraction a
         // frame, which only the launcher's counter keeps.
@@ -99,12 +112,15 @@ std::optional<Json> memberValue(const Json& marker, const std::string& key, Maki
         m.soundsUsed.insert(key);
         Json list = Json::array();
         for (const std::string& s : it->second)
-            list.push_back({{"target", "Player"}, {"component", "SoundPlayer"}, {"operation", "PlaySound"},
+            list.push_back({{"target", "Player"},
+                            {"component", "SoundPlayer"},
+                            {"operation", "PlaySound"},
                             {"argument", s}});
         v = std::move(list);
     }
     if (!v) {
-        m.why = "no weapon record member \"" + member + "\" to stand in for (in the template of " + r.file + ")";
+        m.why =
+            "no weapon record member \"" + member + "\" to stand in for (in the template of " + r.file + ")";
         return std::nullopt;
     }
     if (marker.value("text", false)) v = v->is_string() ? *v : Json(v->dump());
@@ -155,8 +171,8 @@ std::optional<Json> lay(const WeaponRecord& r, size_t index, size_t count, std::
     }
     for (const auto& [list, sounds] : r.sounds)
         if (!m.soundsUsed.contains(list)) {
-            why = r.file + ": sounds." + list + ": its behaviour " + r.behaviour + " has no event list \"" + list +
-                  "\" that plays the record's sounds";
+            why = r.file + ": sounds." + list + ": its behaviour " + r.behaviour + " has no event list \"" +
+                  list + "\" that plays the record's sounds";
             return std::nullopt;
         }
     return b;
@@ -189,7 +205,11 @@ bool fromTemplate(const Json& entry, const char* key, bool (*adjust)(Json&, cons
     for (size_t i = 0; i < weapons->records.size(); ++i) {
         const WeaponRecord& r = weapons->records[i];
         Json copy = *t;
-        Making m{{r, i, weapons->records.size()}, childPath(entry, "Weapon " + std::to_string(r.number)), place, {}, {}};
+        Making m{{r, i, weapons->records.size()},
+                 childPath(entry, "Weapon " + std::to_string(r.number)),
+                 place,
+                 {},
+                 {}};
         if (!fill(copy, m)) {
             why = m.why;
             return false;
@@ -213,7 +233,9 @@ float number(const Json& entry, const char* key, size_t i, float otherwise) {
 bool cards(const Json& entry, Json& made, std::string& why) {
     const float spacing = number(entry, "spacing", 0, 112);
     // Packed against the panel's right edge in number order, the last entry at it.
-    Place place = [spacing](const Slot& s) { return Json::array({-float(s.count - 1 - s.index) * spacing, 0.0f}); };
+    Place place = [spacing](const Slot& s) {
+        return Json::array({-float(s.count - 1 - s.index) * spacing, 0.0f});
+    };
     return fromTemplate(entry, "card", nullptr, place, made, why);
 }
 
@@ -259,7 +281,8 @@ bool paths(const Json& entry, Json& made, std::string& why, std::function<bool(c
     if (!weapons) return false;
     made = Json::array();
     for (const WeaponRecord& r : weapons->records)
-        if (which(r)) made.push_back(childPath(entry, menuNames ? "Weapon " + std::to_string(r.number) : r.name));
+        if (which(r))
+            made.push_back(childPath(entry, menuNames ? "Weapon " + std::to_string(r.number) : r.name));
     return true;
 }
 
@@ -274,13 +297,16 @@ void registerWeaponGenerators() {
     tvx::SceneFile::setGenerator("weaponCards", cards);
     tvx::SceneFile::setGenerator("weaponToggles", toggles);
     tvx::SceneFile::setGenerator("weaponPanelEntries", [](const Json& e, Json& made, std::string& why) {
-        return paths(e, made, why, [](const WeaponRecord&) { return true; }, false);
+        return paths(
+            e, made, why, [](const WeaponRecord&) { return true; }, false);
     });
     tvx::SceneFile::setGenerator("weaponAlwaysCarried", [](const Json& e, Json& made, std::string& why) {
-        return paths(e, made, why, [](const WeaponRecord& r) { return r.alwaysCarried; }, false);
+        return paths(
+            e, made, why, [](const WeaponRecord& r) { return r.alwaysCarried; }, false);
     });
     tvx::SceneFile::setGenerator("weaponToggleList", [](const Json& e, Json& made, std::string& why) {
-        return paths(e, made, why, [](const WeaponRecord& r) { return !r.alwaysCarried; }, true);
+        return paths(
+            e, made, why, [](const WeaponRecord& r) { return !r.alwaysCarried; }, true);
     });
     tvx::SceneFile::setGenerator("weaponPickupAmmo", [](const Json&, Json& made, std::string& why) {
         std::optional<Weapons> weapons = readWeapons(why);

@@ -61,7 +61,8 @@ class RecordReader {
     void text(const Json* j, const std::string& path, std::string& out, bool nonEmpty = true) {
         if (!j) return;
         if (!j->is_string() || (nonEmpty && j->get_ref<const std::string&>().empty())) {
-            complain(path, std::string(nonEmpty ? "expected a text that is not empty, got " : "expected a text, got ") +
+            complain(path, std::string(nonEmpty ? "expected a text that is not empty, got "
+                                                : "expected a text, got ") +
                                (j->is_string() ? "\"\"" : kindOf(*j)));
             return;
         }
@@ -108,7 +109,8 @@ class RecordReader {
             text(member(*icon, "icon", "sprite"), "icon.sprite", r.icon.sprite);
             if (const Json* c = member(*icon, "icon", "color", false)) {
                 if (!c->is_array() || c->size() != 4)
-                    complain("icon.color", std::string("expected four numbers [r, g, b, a], got ") + kindOf(*c));
+                    complain("icon.color",
+                             std::string("expected four numbers [r, g, b, a], got ") + kindOf(*c));
                 else
                     for (size_t i = 0; i < 4; ++i)
                         number(&(*c)[i], "icon.color[" + std::to_string(i) + "]", r.icon.color[i]);
@@ -181,7 +183,8 @@ std::optional<Weapons> Weapons::read(std::string* why, std::string_view folder) 
     Weapons out;
     const std::vector<std::string> files = tvx::Assets::list(folder, ".json");
     if (files.empty())
-        problems.push_back(std::string(folder) + "/: no weapon records (<name>.json) in " + tvx::Assets::root());
+        problems.push_back(std::string(folder) + "/: no weapon records (<name>.json) in " +
+                           tvx::Assets::root());
     for (const std::string& file : files) {
         std::string text, problem;
         if (!tvx::Assets::readText(file, text, problem)) {
@@ -199,16 +202,18 @@ std::optional<Weapons> Weapons::read(std::string* why, std::string_view folder) 
         const WeaponRecord& r = out.records[i];
         for (size_t j = 0; j < i; ++j) {
             if (out.records[j].number == r.number)
-                problems.push_back(r.file + ": number: " + std::to_string(r.number) + " is also the number of " +
-                                   out.records[j].file);
+                problems.push_back(r.file + ": number: " + std::to_string(r.number) +
+                                   " is also the number of " + out.records[j].file);
             if (out.records[j].name == r.name)
-                problems.push_back(r.file + ": name: \"" + r.name + "\" is also the name in " + out.records[j].file);
+                problems.push_back(r.file + ": name: \"" + r.name + "\" is also the name in " +
+                                   out.records[j].file);
         }
     }
     if (problems.empty())
         for (size_t i = 0; i < out.records.size(); ++i)
             if (out.records[i].number != int(i) + 1) {
-                problems.push_back(out.records[i].file + ": number: " + std::to_string(out.records[i].number) +
+                problems.push_back(out.records[i].file +
+                                   ": number: " + std::to_string(out.records[i].number) +
                                    " leaves a gap; the numbers run from 1 with none missing (no weapon " +
                                    std::to_string(i + 1) + ")");
                 break;

@@ -19,14 +19,14 @@ struct WeaponAmmo {
 };
 
 struct WeaponIcon {
-    std::string sprite;                  // the panel entry's picture
+    std::string sprite;                     // the panel entry's picture
     std::array<float, 4> color{1, 1, 1, 1}; // its tint
 };
 
 struct WeaponRecord {
-    std::string file; // the asset it was read from ("weapons/laser.json")
-    int number = 0;   // the panel's key and the stored key "weaponNumber<n>"; from 1, no gaps
-    std::string name; // the name of its object on the mount and of its panel entry
+    std::string file;      // the asset it was read from ("weapons/laser.json")
+    int number = 0;        // the panel's key and the stored key "weaponNumber<n>"; from 1, no gaps
+    std::string name;      // the name of its object on the mount and of its panel entry
     std::string behaviour; // the prefab of what it is on the mount
     WeaponIcon icon;
     std::string look; // the sprite of the gun in the player's hands

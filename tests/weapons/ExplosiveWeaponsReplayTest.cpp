@@ -17,7 +17,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "support/ReplayFixture.h"
-#include "ui/Weapons.h"
+#include "support/WeaponNumbers.h"
 
 namespace {
 
@@ -37,13 +37,6 @@ const std::string kReplays = tvxtest::replaysOf("weapons");
 constexpr int kFrames = 600;    // the trigger is held from frame 30
 constexpr int kBeforeFire = 25; // the level is built, nothing fired yet
 
-// The weapon's number as the menu stores it, from its record.
-int weaponNumber(const std::string& weapon) {
-    const std::optional<Tolvex::Weapons> weapons = Tolvex::Weapons::read();
-    const Tolvex::WeaponRecord* r = weapons ? weapons->byName(weapon) : nullptr;
-    return r ? r->number : -1;
-}
-
 int wallCells(const nlohmann::json& dump) {
     return dump["walls"][0]["cells"].get<int>();
 }
@@ -52,7 +45,7 @@ using ExplosiveReplay = tvxtest::ReplayFixture<ExplosiveCase>;
 
 TEST_P(ExplosiveReplay, TheWeaponBreaksWallsOrKillsEnemies) {
     const ExplosiveCase& c = GetParam();
-    const int n = weaponNumber(c.weapon);
+    const int n = tvxtest::weaponNumber(c.weapon);
     ASSERT_GT(n, 0) << c.weapon << " is not on the weapon panel";
     tvx::Settings::set(Tolvex::StoredKeys::weaponNumber(n), 1);
     ASSERT_TRUE(start(c.scene, c.seed, false, kReplays + c.replay));

@@ -26,7 +26,7 @@
 #include "platform/TileMap.h"
 #include "platform/Toggle.h"
 #include "support/ReplayFixture.h"
-#include "ui/Weapons.h"
+#include "support/WeaponNumbers.h"
 #include "weapons/Launcher.h"
 
 namespace {
@@ -59,12 +59,8 @@ class FlameHits : public tvx::Component {
     BOOST_DESCRIBE_CLASS(FlameHits, (tvx::Component), (), (), ())
 };
 
-// The flamethrower's weapon number, as its record gives it to the panel and
-// the menu's toggle.
 int flamethrowerNumber() {
-    const std::optional<Tolvex::Weapons> weapons = Tolvex::Weapons::read();
-    const Tolvex::WeaponRecord* r = weapons ? weapons->byName("Flamethrower") : nullptr;
-    return r ? r->number : -1;
+    return tvxtest::weaponNumber("Flamethrower");
 }
 
 using FlameReplay = tvxtest::ReplayFixture<FlameCase>;
