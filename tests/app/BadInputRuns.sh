@@ -95,6 +95,16 @@ expect 1 \
     "the prefab contains itself: prefabs/player/hud.json -> prefabs/player/touch_controls.json -> prefabs/player/hud.json" \
     --scene 2 --headless --frames 5
 
+# Weapon records: one missing a piece, two with one number, a sound its behaviour has no event list for.
+edited weapons/laser.json '/"look": /d'
+expect 1 "weapons/laser.json: look: missing" --scene 2 --headless --frames 5
+edited weapons/laser.json 's/"number": 3,/"number": 4,/'
+expect 1 "weapons/lightning.json: number: 4 is also the number of weapons/laser.json" --scene 2 --headless --frames 5
+expect 1 "weapons/lightning.json: number: 4 is also the number of weapons/laser.json" --scene 1 --headless --frames 5
+edited weapons/laser.json 's/"onPlayerShoot"/"onPlayerStartShooting"/'
+expect 1 "weapons/laser.json: sounds: no \"onPlayerShoot\", the event list its behaviour prefabs/weapons/mount/laser.json plays sounds from" \
+    --scene 2 --headless --frames 5
+
 # Level settings that would hang the build or fill the memory: the level is refused, the scene plays on.
 edited scenes/cave.json 's/"repeatCount": 5,/"repeatCount": 2000000000,/'
 expect 0 "Level Generation : MapProperties.repeatCount: 2000000000 is outside 1 to 100; the level is not built." \

@@ -60,7 +60,8 @@ TEST(WeaponStats, TheyFollowTheBehaviourAndItsShots) {
               "bulletPrefab": "prefabs/shot.json"}]})";
     std::ofstream(root / "prefabs/shot.json")
         << R"({"name": "Shot", "components": [{"type": "MoveForward", "maxSpeed": 100, "destroyTime": 2}]})";
-    std::ofstream(root / "prefabs/odd.json") << R"({"name": "Odd", "components": [{"type": "SpriteRenderer"}]})";
+    std::ofstream(root / "prefabs/odd.json")
+        << R"({"name": "Odd", "components": [{"type": "SpriteRenderer"}]})";
     tvx::Assets::setRoot(root.string());
     Tolvex::WeaponRecord r;
     r.file = "weapons/gun.json";

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Tolvex::Weapons;
 using Tolvex::WeaponRecord;
+using Tolvex::Weapons;
 using Json = nlohmann::json;
 
 TEST(WeaponRecords, TheShippedEightLoadInNumberOrderWithTheMachineGunAlwaysCarried) {
@@ -98,7 +98,9 @@ class BadWeaponRecords : public ::testing::Test {
                 {"ammo", {{"start", 10}, {"most", 30}, {"pickup", 5}}},
                 {"description", "A gun."}};
     }
-    void write(const std::string& file, const std::string& text) { std::ofstream(root_ / "weapons" / file) << text; }
+    void write(const std::string& file, const std::string& text) {
+        std::ofstream(root_ / "weapons" / file) << text;
+    }
     fs::path root_;
 };
 
@@ -113,7 +115,8 @@ TEST_F(BadWeaponRecords, EachIsRefusedNamingTheFileAndTheMember) {
         {"no name", [](Json& j) { j.erase("name"); }, "weapons/b.json: name: missing"},
         {"no behaviour", [](Json& j) { j.erase("behaviour"); }, "weapons/b.json: behaviour: missing"},
         {"no icon", [](Json& j) { j.erase("icon"); }, "weapons/b.json: icon: missing"},
-        {"no icon sprite", [](Json& j) { j["icon"].erase("sprite"); }, "weapons/b.json: icon.sprite: missing"},
+        {"no icon sprite", [](Json& j) { j["icon"].erase("sprite"); },
+         "weapons/b.json: icon.sprite: missing"},
         {"no look", [](Json& j) { j.erase("look"); }, "weapons/b.json: look: missing"},
         {"no sounds", [](Json& j) { j.erase("sounds"); }, "weapons/b.json: sounds: missing"},
         {"no damage", [](Json& j) { j.erase("damage"); }, "weapons/b.json: damage: missing"},
@@ -131,8 +134,10 @@ TEST_F(BadWeaponRecords, EachIsRefusedNamingTheFileAndTheMember) {
          "weapons/b.json: damge: is not a member of a weapon record"},
         {"a missing behaviour", [](Json& j) { j["behaviour"] = "prefabs/none.json"; },
          "weapons/b.json: behaviour: no prefab \"prefabs/none.json\" in the asset folder"},
-        {"a shared number", [](Json& j) { j["number"] = 1; }, "weapons/b.json: number: 1 is also the number of weapons/a.json"},
-        {"a shared name", [](Json& j) { j["name"] = "Alpha"; }, "weapons/b.json: name: \"Alpha\" is also the name in weapons/a.json"},
+        {"a shared number", [](Json& j) { j["number"] = 1; },
+         "weapons/b.json: number: 1 is also the number of weapons/a.json"},
+        {"a shared name", [](Json& j) { j["name"] = "Alpha"; },
+         "weapons/b.json: name: \"Alpha\" is also the name in weapons/a.json"},
         {"a gap", [](Json& j) { j["number"] = 3; }, "weapons/b.json: number: 3 leaves a gap"},
     };
     for (const Case& c : cases) {

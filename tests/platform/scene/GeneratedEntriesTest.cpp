@@ -16,16 +16,19 @@ class GeneratedEntries : public SceneFixture {
     void SetUp() override {
         SceneFixture::SetUp();
         // Children named after the entry's "names"; a value counting them.
-        SceneFile::setGenerator("squad", [](const nlohmann::json& entry, nlohmann::json& made, std::string& why) {
-            if (!entry.contains("names")) {
-                why = "squad: no names";
-                return false;
-            }
-            made = nlohmann::json::array();
-            for (const auto& n : entry["names"])
-                made.push_back({{"name", n}, {"components", {{{"type", "Sampler"}, {"other", "Camp/" + n.get<std::string>()}}}}});
-            return true;
-        });
+        SceneFile::setGenerator(
+            "squad", [](const nlohmann::json& entry, nlohmann::json& made, std::string& why) {
+                if (!entry.contains("names")) {
+                    why = "squad: no names";
+                    return false;
+                }
+                made = nlohmann::json::array();
+                for (const auto& n : entry["names"])
+                    made.push_back(
+                        {{"name", n},
+                         {"components", {{{"type", "Sampler"}, {"other", "Camp/" + n.get<std::string>()}}}}});
+                return true;
+            });
         SceneFile::setGenerator("numbers", [](const nlohmann::json&, nlohmann::json& made, std::string&) {
             made = {4, 5, 6};
             return true;
@@ -69,7 +72,8 @@ TEST_F(GeneratedEntries, APrefabAndItsInstancesMakeTheSameChildren) {
     Object* t = SceneFile::prefab("prefabs/camp.json", &error);
     ASSERT_TRUE(t) << error;
     ASSERT_EQ(t->children().size(), 1u);
-    auto s = load(R"({"objects": [{"prefab": "prefabs/camp.json", "children": [{"name": "Mine"}]}]})", &error);
+    auto s =
+        load(R"({"objects": [{"prefab": "prefabs/camp.json", "children": [{"name": "Mine"}]}]})", &error);
     ASSERT_TRUE(s) << error;
     Object* camp = s->find("Camp", true);
     ASSERT_TRUE(camp);
@@ -83,16 +87,19 @@ TEST_F(GeneratedEntries, AnUnknownOrFailingGeneratorFailsTheDocumentWithWhere) {
         const char* doc;
         const char* message;
     };
-    for (const Case& c : {
-             Case{R"({"objects": [{"name": "Camp", "children": [{"generated": "nobody"}]}]})",
-                  "scenes/level.json: objects[0].children[0].generated: no generator is named \"nobody\""},
-             Case{R"({"objects": [{"name": "Camp", "children": [{"generated": "squad"}]}]})",
-                  "scenes/level.json: objects[0].children[0].generated: squad: no names"},
-             Case{R"({"objects": [{"name": "Camp", "children": [{"generated": "numbers"}]}]})",
-                  "scenes/level.json: objects[0].children[0]: expected an object, got 4"},
-             Case{R"({"objects": [{"name": "Camp", "components": [{"type": "Sampler", "count": {"generated": 3}}]}]})",
-                  "scenes/level.json: objects[0].components[0].count.generated: expected the name of a generator"},
-         }) {
+    for (
+        const Case& c : {
+            Case{R"({"objects": [{"name": "Camp", "children": [{"generated": "nobody"}]}]})",
+                 "scenes/level.json: objects[0].children[0].generated: no generator is named \"nobody\""},
+            Case{R"({"objects": [{"name": "Camp", "children": [{"generated": "squad"}]}]})",
+                 "scenes/level.json: objects[0].children[0].generated: squad: no names"},
+            Case{R"({"objects": [{"name": "Camp", "children": [{"generated": "numbers"}]}]})",
+                 "scenes/level.json: objects[0].children[0]: expected an object, got 4"},
+            Case{
+                R"({"objects": [{"name": "Camp", "components": [{"type": "Sampler", "count": {"generated": 3}}]}]})",
+                "scenes/level.json: objects[0].components[0].count.generated: expected the name of a "
+                "generator"},
+        }) {
         std::string error;
         EXPECT_FALSE(load(c.doc, &error)) << c.doc;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
