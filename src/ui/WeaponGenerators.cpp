@@ -308,6 +308,17 @@ void registerWeaponGenerators() {
         return paths(
             e, made, why, [](const WeaponRecord& r) { return !r.alwaysCarried; }, true);
     });
+    tvx::SceneFile::setGenerator("weaponAlwaysCarriedIndex", [](const Json&, Json& made, std::string& why) {
+        std::optional<Weapons> weapons = readWeapons(why);
+        if (!weapons) return false;
+        made = 0;
+        for (size_t i = 0; i < weapons->records.size(); ++i)
+            if (weapons->records[i].alwaysCarried) {
+                made = int(i);
+                break;
+            }
+        return true;
+    });
     tvx::SceneFile::setGenerator("weaponPickupAmmo", [](const Json&, Json& made, std::string& why) {
         std::optional<Weapons> weapons = readWeapons(why);
         if (!weapons) return false;

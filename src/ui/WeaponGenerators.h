@@ -12,7 +12,8 @@
 //   value {"generated": "weaponPanelEntries", "under": PATH}   the entries' paths, by number
 //   value {"generated": "weaponAlwaysCarried", "under": PATH}  the entries of the always-carried weapons
 //   value {"generated": "weaponToggleList", "under": PATH}     the toggles of the weapons one chooses
-//   value {"generated": "weaponPickupAmmo"}                    each record's ammo.pickup, by number
+//   value {"generated": "weaponAlwaysCarriedIndex"}            the mount's index of the first always-carried
+//   weapon value {"generated": "weaponPickupAmmo"}                    each record's ammo.pickup, by number
 //
 // Inside a behaviour or template, {"generated": "weaponRecord", "member": M}
 // stands for the record's M (see src/weapons/README.md for the members).
