@@ -57,7 +57,7 @@ tvx::GameHooks gameHooks(const GameOptions& preset) {
             // The autoplay plays with the keyboard and the controller, every
             // weapon chosen, as a person would leave the menu.
             tvx::Settings::remove("mobile");
-            AutoPlayer::storeLoadout(AutoPlayer::kLoadoutWeapons);
+            AutoPlayer::storeLoadout();
             autoPlayer() = std::make_unique<AutoPlayer>(tvx::Random::currentSeed());
         }
     };

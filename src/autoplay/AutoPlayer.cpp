@@ -21,8 +21,8 @@
 #include "player/PlayerHealth.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/MenuFocus.h"
-#include "ui/StartWeapons.h"
 #include "ui/WeaponKeys.h"
+#include "ui/Weapons.h"
 #include "weapons/Ammo.h"
 #include "weapons/Cartridge.h"
 #include "weapons/WeaponHolder.h"
@@ -67,8 +67,16 @@ int ammoOf(const tvx::Object& entry) {
 
 AutoPlayer::AutoPlayer(uint64_t seed) : rng_(seed ^ 0x6175746f706c6179ull) {}
 
-void AutoPlayer::storeLoadout(int weaponCount) {
-    for (int n = 1; n <= weaponCount; ++n)
+std::vector<int> AutoPlayer::loadoutNumbers() {
+    std::vector<int> numbers;
+    if (std::optional<Weapons> weapons = Weapons::read())
+        for (const WeaponRecord& r : weapons->records)
+            if (!r.alwaysCarried) numbers.push_back(r.number);
+    return numbers;
+}
+
+void AutoPlayer::storeLoadout() {
+    for (int n : loadoutNumbers())
         tvx::Settings::set(StoredKeys::weaponNumber(n), 1);
 }
 
@@ -101,7 +109,8 @@ void AutoPlayer::enterLevel(GameManager& gm) {
     if (LevelGeneration* level = gm.levelGeneration.get()) nav_.read(*level);
     // The panel took the keys of its entries as it woke; any left over name
     // weapons this build has no entry for and must not outlive the run.
-    for (int n = 1; n <= kLoadoutWeapons + 1; ++n)
+    const std::optional<Weapons> weapons = Weapons::read();
+    for (int n = 1; weapons && size_t(n) <= weapons->records.size(); ++n)
         tvx::Settings::remove(StoredKeys::weaponNumber(n));
 }
 
@@ -151,8 +160,7 @@ void AutoPlayer::step() {
             deathSeen_ = true;
             ++deaths_;
             // The level reloads with what the stored keys choose, as after the menu.
-            const StartWeapons* start = tvx::Engine::get().scene().findComponent<StartWeapons>(true);
-            storeLoadout(start ? int(start->Weapons.size()) - 1 : kLoadoutWeapons);
+            storeLoadout();
         }
         return letGo();
     }
@@ -223,7 +231,7 @@ void AutoPlayer::stepMenu(int scene, bool openPause) {
             ++pauseExits_;
         } else {
             // Every weapon chosen, as when it started.
-            storeLoadout(kLoadoutWeapons);
+            storeLoadout();
             ++menuStarts_;
         }
         return press("Controller A");

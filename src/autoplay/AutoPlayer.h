@@ -102,12 +102,11 @@ class AutoPlayer {
     // The panel entries of the weapons it has fired with, by name.
     const std::set<std::string>& firedWith() const { return firedWith_; }
 
-    // The weapon numbers the player's loadout takes: all chosen, as if every
-    // toggle of the menu were on (the last, always-on weapon needs no key).
-    static void storeLoadout(int weaponCount);
-    // The first level starts before its panel can be counted: the menu's
-    // weapons of the final loadout (the always-on one left out).
-    static constexpr int kLoadoutWeapons = 7;
+    // The weapon numbers the player's loadout takes: every weapon record's, as
+    // if every toggle of the menu were on (the always-carried ones need no key).
+    static void storeLoadout();
+    // Those numbers, by the weapon records; none when the records do not load.
+    static std::vector<int> loadoutNumbers();
 
   private:
     struct Seen {

@@ -1,5 +1,6 @@
 #include "ui/StartWeapons.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/StoredKeys.h"
@@ -7,8 +8,12 @@
 #include "platform/Settings.h"
 
 void StartWeapons::onCreate() {
-    for (size_t i = 0; i + 1 < Weapons.size(); ++i)
-        if (tvx::Object* entry = Weapons[i].get()) entry->setActive(false);
+    for (size_t i = 0; i < Weapons.size(); ++i) {
+        const bool kept = alwaysCarried.empty() ? i + 1 == Weapons.size()
+                                                : std::find(alwaysCarried.begin(), alwaysCarried.end(),
+                                                            Weapons[i]) != alwaysCarried.end();
+        if (tvx::Object* entry = Weapons[i].get(); entry && !kept) entry->setActive(false);
+    }
     for (size_t i = 0; i < Weapons.size(); ++i) {
         tvx::Object* entry = Weapons[i].get();
         if (!entry) {

@@ -1,8 +1,10 @@
 #pragma once
 // The weapon panel's first step in a game scene: it shows the entries whose
 // weapon numbers the menu stored, and consumes those keys, so a later scene
-// without a new menu visit starts with no chosen weapon. The last entry keeps
-// the state the scene gives it (the weapon a player holds with nothing chosen).
+// without a new menu visit starts with no chosen weapon. The always-carried
+// entries (made from the weapon records; the last entry when none are named)
+// keep the state the scene gives them: the weapon a player holds with nothing
+// chosen.
 #include <vector>
 
 #include <boost/describe.hpp>
@@ -13,9 +15,10 @@
 
 class StartWeapons : public tvx::Component {
   public:
-    std::vector<tvx::Ref<tvx::Object>> Weapons; // entry n - 1 stands for weapon number n
+    std::vector<tvx::Ref<tvx::Object>> Weapons;       // entry n - 1 stands for weapon number n
+    std::vector<tvx::Ref<tvx::Object>> alwaysCarried; // entries of Weapons that no choice hides
 
     void onCreate() override;
 
-    BOOST_DESCRIBE_CLASS(StartWeapons, (tvx::Component), (Weapons), (), ())
+    BOOST_DESCRIBE_CLASS(StartWeapons, (tvx::Component), (Weapons, alwaysCarried), (), ())
 };

@@ -15,6 +15,7 @@
 #include "ui/StartWeapons.h"
 #include "ui/StoredKeyToggle.h"
 #include "ui/TextFadeInOut.h"
+#include "ui/WeaponGenerators.h"
 #include "ui/WeaponKeys.h"
 #include "ui/WeaponPanelLayout.h"
 #include "ui/activeWeapon.h"
@@ -43,6 +44,8 @@ void registerUiComponents() {
     // Before the player's mount reads its aim mode.
     tvx::registerComponent<ApplyPreferences>("ApplyPreferences", -500);
     tvx::registerComponent<TextFadeInOut>("TextFadeInOut");
+    // What the scenes and prefabs make from the weapon records as they are read.
+    registerWeaponGenerators();
 }
 
 } // namespace Tolvex

@@ -1,24 +1,33 @@
 #pragma once
-// The designers' sheet of the weapons: names, toggle labels, templates and
-// the menu's picture and font. Kept for the menus to come; nothing in play
-// reads it.
+// The designers' sheet of the player's weapons: the records under
+// assets/weapons/, one file each (see weapons/WeaponRecord.h). The mount's
+// weapons, the weapon panel's entries and lists, the menu's toggles, the
+// pickups' amounts, the enemies' damage table and the autoplay's loadout are
+// all made from it, so a weapon is added by adding its record.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <boost/describe.hpp>
-
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "weapons/WeaponRecord.h"
 
 namespace Tolvex {
 
 struct Weapons {
-    std::vector<std::string> wep;
-    std::vector<std::string> toggles;
-    std::vector<tvx::Ref<tvx::Object>> templates;
-    std::string t;        // sprite name
-    std::string MainFont; // font name
+    static constexpr std::string_view kFolder = "weapons";
+
+    std::vector<WeaponRecord> records; // by number, 1 first
+
+    // Every record of the asset folder, checked: a file that is not a record, a
+    // member missing or of the wrong kind, an unknown member, two records with
+    // one number or one name, or numbers with a gap are refused, with one line
+    // per problem, each naming the file and the member.
+    static std::optional<Weapons> read(std::string* why = nullptr, std::string_view folder = kFolder);
+    // One record's text; `file` names it in messages.
+    static std::optional<WeaponRecord> parse(std::string_view text, std::string_view file, std::string& why);
+
+    const WeaponRecord* byName(std::string_view name) const;
+    const WeaponRecord* byNumber(int number) const;
 };
-BOOST_DESCRIBE_STRUCT(Weapons, (), (wep, toggles, templates, t, MainFont))
 
 } // namespace Tolvex

@@ -146,7 +146,7 @@ expect 1 \
     "scenes/cave.json: objects[0].components[0].maxPersuitingEnemies: expected a whole number, got a string" \
     --scene 2 --headless --frames 5
 edited scenes/cave.json 's/"maxPersuitingEnemies": 3/"maxPersuitingEnemies": 3e999/'
-expect 1 "scenes/cave.json: parse error at line 29, column 35: number overflow parsing '3e999'" \
+expect 1 "scenes/cave.json: parse error at line 17, column 35: number overflow parsing '3e999'" \
     --scene 2 --headless --frames 5
 edited prefabs/player/main_camera.json 's/"position": \[0, 0, -100\]/"position": [0, 0, -1e999]/'
 expect 1 "the prefab \"prefabs/player/main_camera.json\" is not valid JSON: parse error at line 11, column 26: number overflow parsing '-1e999'" \
@@ -172,6 +172,16 @@ rm "$dir/assets/prefabs/player/hud.json"
 cp "$assets/prefabs/player/hud.json" "$dir/assets/prefabs/player/hud.json"
 truncate -s 17M "$dir/assets/prefabs/player/hud.json"
 expect 1 "\"prefabs/player/hud.json\": is 17825792 bytes, more than a scene, prefab or world file holds (at most 16 MiB)" \
+    --scene 2 --headless --frames 5
+
+# Weapon records: one missing a piece, two with one number, a sound its behaviour has no event list for.
+edited weapons/laser.json '/"look": /d'
+expect 1 "weapons/laser.json: look: missing" --scene 2 --headless --frames 5
+edited weapons/laser.json 's/"number": 3,/"number": 4,/'
+expect 1 "weapons/lightning.json: number: 4 is also the number of weapons/laser.json" --scene 2 --headless --frames 5
+expect 1 "weapons/lightning.json: number: 4 is also the number of weapons/laser.json" --scene 1 --headless --frames 5
+edited weapons/laser.json 's/"onPlayerShoot"/"onPlayerStartShooting"/'
+expect 1 "weapons/laser.json: sounds: no \"onPlayerShoot\", the event list its behaviour prefabs/weapons/mount/laser.json plays sounds from" \
     --scene 2 --headless --frames 5
 
 # Level settings that would hang the build or fill the memory: the level is refused, the scene plays on.

@@ -20,6 +20,7 @@
 #include "platform/Toggle.h"
 #include "support/GameFixture.h"
 #include "ui/ActiveWeapons.h"
+#include "ui/Weapons.h"
 #include "weapons/WeaponSelection.h"
 
 namespace {
@@ -219,9 +220,14 @@ TEST_F(GameScenes, EachLevelStartedDirectlyHandsThePlayerTheMachineGun) {
         ASSERT_NE(sel, nullptr) << "scene " << level;
         ASSERT_NE(sel->shownModel(), nullptr) << "scene " << level;
         EXPECT_EQ(sel->shownModel()->name(), "Machine Gun") << "scene " << level;
-        // The machine gun is the last of the mount's weapons, whatever comes before it.
-        ASSERT_FALSE(sel->models.empty());
-        EXPECT_EQ(sel->models.back()->name(), "Machine Gun");
+        // The mount holds the records' weapons in number order, the machine gun
+        // the always-carried one among them.
+        const std::optional<Tolvex::Weapons> weapons = Tolvex::Weapons::read();
+        ASSERT_TRUE(weapons);
+        ASSERT_EQ(sel->models.size(), weapons->records.size());
+        for (size_t i = 0; i < sel->models.size(); ++i)
+            EXPECT_EQ(sel->models[i]->name(), weapons->records[i].name) << i;
+        EXPECT_TRUE(weapons->byName("Machine Gun")->alwaysCarried);
         const ActiveWeapons* panel = scene().findComponent<ActiveWeapons>();
         ASSERT_NE(panel, nullptr) << "scene " << level;
         EXPECT_EQ(sel->models.size(), panel->Weapons.size()) << "a weapon in hand for each panel entry";

@@ -1,8 +1,10 @@
 # Runs the game twice with the same seed, flags and input and expects
 # byte-identical dumps.
 # cmake -DGAME=... -DSCENE=N -DOUT=DIR [-DINPUT=FILE] [-DMOBILE=ON] [-DFRAMES=F] [-DSEED=S]
-#       [-DAUTOPLAY=ON] [-DCHOSEN=n,m] -P SameRunTwice.cmake
-# CHOSEN: weapon numbers stored as chosen (as the menu leaves them) before each run.
+#       [-DAUTOPLAY=ON] [-DCHOSEN=a,b -DASSETS=DIR] -P SameRunTwice.cmake
+# CHOSEN: weapons stored as chosen (as the menu leaves them) before each run, by
+# their records' file names under ASSETS/weapons/ ("rockets" for rockets.json);
+# each must then be on the panel of the dump.
 if(NOT FRAMES)
   set(FRAMES 240)
 endif()
@@ -25,8 +27,13 @@ foreach(run a b)
   if(CHOSEN)
     set(keys "")
     string(REPLACE "," ";" numbers "${CHOSEN}")
-    foreach(n ${numbers})
+    set(names "")
+    foreach(w ${numbers})
+      file(READ ${ASSETS}/weapons/${w}.json record)
+      string(JSON n GET "${record}" number)
+      string(JSON name GET "${record}" name)
       list(APPEND keys "\"weaponNumber${n}\": 1")
+      list(APPEND names "${name}")
     endforeach()
     list(JOIN keys ", " body)
     file(WRITE ${OUT}/prefs-${run}/settings.json "{${body}}")
@@ -42,6 +49,12 @@ file(READ ${OUT}/dump-b.json b)
 if(NOT a STREQUAL b)
   message(FATAL_ERROR "scene ${SCENE}: two runs with the same seed and input gave different dumps")
 endif()
+foreach(name ${names})
+  string(JSON held ERROR_VARIABLE missing GET "${a}" player ammo "${name}")
+  if(missing)
+    message(FATAL_ERROR "scene ${SCENE}: the chosen weapon \"${name}\" is not on the panel")
+  endif()
+endforeach()
 string(LENGTH "${a}" size)
 if(size LESS 100)
   message(FATAL_ERROR "scene ${SCENE}: the dump is nearly empty")

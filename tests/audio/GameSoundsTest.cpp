@@ -103,13 +103,22 @@ TEST(GameSounds, TheSoundsSceneDataAndTheComingWeaponsNameAreAllThere) {
 // own field, is a defined sound or track: a misspelt one would stay silent.
 void collectNames(const nlohmann::json& j, std::vector<std::pair<std::string, bool>>& out) {
     if (j.is_object()) {
-        const std::string op = j.value("operation", ""), type = j.value("type", "");
+        // A template's member may stand for a record's (an object in place of a text).
+        const auto text = [&](const char* key) {
+            return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+        };
+        const std::string op = text("operation"), type = text("type");
         if ((op == "PlaySound" || op == "PlayMusic") && j.contains("argument") && j["argument"].is_string())
             out.emplace_back(j["argument"].get<std::string>(), op == "PlayMusic");
         if (type == "SoundPlayer" && j.contains("sound"))
             out.emplace_back(j["sound"].get<std::string>(), false);
         if (type == "MusicPlayer" && j.contains("music"))
             out.emplace_back(j["music"].get<std::string>(), true);
+        // A weapon record's sounds, which its behaviour plays on the mount.
+        if (j.contains("behaviour") && j.contains("sounds") && j["sounds"].is_object())
+            for (const auto& list : j["sounds"])
+                for (const auto& name : list)
+                    if (name.is_string()) out.emplace_back(name.get<std::string>(), false);
     }
     if (j.is_structured())
         for (const auto& v : j)

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "support/ReplayFixture.h"
+#include "support/WeaponNumbers.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct LevelCase {
     int frames;
     const char* music;
     std::vector<const char*> heard;
-    std::vector<int> chosen = {}; // weapons stored as chosen, as the menu leaves them
+    std::vector<const char*> chosen = {}; // weapons stored as chosen, as the menu leaves them
 };
 void PrintTo(const LevelCase& c, std::ostream* os) {
     *os << c.name;
@@ -37,8 +38,8 @@ using SoundsInTheLevels = tvxtest::ReplayFixture<LevelCase>;
 TEST_P(SoundsInTheLevels, TheSceneDataPlaysItsSoundsWithinTheirVoiceCaps) {
     const LevelCase& c = GetParam();
     tvx::Audio::stopMusic(0);
-    for (int n : c.chosen)
-        tvx::Settings::set("weaponNumber" + std::to_string(n), 1);
+    for (const char* name : c.chosen)
+        tvx::Settings::set("weaponNumber" + std::to_string(tvxtest::weaponNumber(name)), 1);
     ASSERT_TRUE(
         start(c.scene, 5, c.touch, tvxtest::replaysOf(c.name[0] == 'm' ? "ui" : "weapons") + c.replay));
     for (int frame = 0; frame < c.frames; ++frame) {
@@ -55,45 +56,51 @@ TEST_P(SoundsInTheLevels, TheSceneDataPlaysItsSoundsWithinTheirVoiceCaps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replays, SoundsInTheLevels,
-    ::testing::Values(
-        LevelCase{"kill_cave",
-                  2,
-                  false,
-                  "kill_keyboard.json",
-                  920,
-                  "music_cave",
-                  {"machine_gun_shot", "hit_wall", "wall_break", "hit_enemy", "enemy_death"}},
-        LevelCase{"kill_tunnels",
-                  3,
-                  true,
-                  "kill_touch.json",
-                  920,
-                  "music_tunnels",
-                  {"machine_gun_shot", "hit_enemy", "enemy_death"}},
-        LevelCase{"explosives_cave",
-                  2,
-                  false,
-                  "explosives_wall.json",
-                  600,
-                  "music_cave",
-                  {"grenade_launch", "explosion", "wall_break"},
-                  {5, 6}},
-        LevelCase{"hitscan_tunnels",
-                  3,
-                  false,
-                  "fire_keyboard.json",
-                  340,
-                  "music_tunnels",
-                  {"laser_shot", "wall_break"},
-                  {3, 4}},
-        LevelCase{"flame_cave", 2, false, "fire_keyboard.json", 340, "music_cave", {"flamethrower"}, {6}},
-        LevelCase{"menu_to_cave",
-                  1,
-                  false,
-                  "menu_to_cave.json",
-                  300,
-                  "music_cave",
-                  {"ui_toggle", "ui_click", "twin_gun_shot", "weapon_switch"}}),
+    ::testing::Values(LevelCase{"kill_cave",
+                                2,
+                                false,
+                                "kill_keyboard.json",
+                                920,
+                                "music_cave",
+                                {"machine_gun_shot", "hit_wall", "wall_break", "hit_enemy", "enemy_death"}},
+                      LevelCase{"kill_tunnels",
+                                3,
+                                true,
+                                "kill_touch.json",
+                                920,
+                                "music_tunnels",
+                                {"machine_gun_shot", "hit_enemy", "enemy_death"}},
+                      LevelCase{"explosives_cave",
+                                2,
+                                false,
+                                "explosives_wall.json",
+                                600,
+                                "music_cave",
+                                {"grenade_launch", "explosion", "wall_break"},
+                                {"Grenade Launcher", "Flamethrower"}},
+                      LevelCase{"hitscan_tunnels",
+                                3,
+                                false,
+                                "fire_keyboard.json",
+                                340,
+                                "music_tunnels",
+                                {"laser_shot", "wall_break"},
+                                {"Laser", "Lightning"}},
+                      LevelCase{"flame_cave",
+                                2,
+                                false,
+                                "fire_keyboard.json",
+                                340,
+                                "music_cave",
+                                {"flamethrower"},
+                                {"Flamethrower"}},
+                      LevelCase{"menu_to_cave",
+                                1,
+                                false,
+                                "menu_to_cave.json",
+                                300,
+                                "music_cave",
+                                {"ui_toggle", "ui_click", "twin_gun_shot", "weapon_switch"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

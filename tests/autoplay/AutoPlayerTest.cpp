@@ -91,7 +91,9 @@ TEST_P(Autoplay, KillsEnemiesBreaksRockAndFiresSeveralWeapons) {
     const StartWeapons* panel = tvx::Engine::get().scene().findComponent<StartWeapons>(true);
     ASSERT_TRUE(panel);
     EXPECT_EQ(dump["player"]["ammo"].size(), panel->Weapons.size());
-    for (int n = 1; n <= Tolvex::AutoPlayer::kLoadoutWeapons; ++n)
+    const std::vector<int> loadout = Tolvex::AutoPlayer::loadoutNumbers();
+    EXPECT_EQ(loadout.size() + 1, panel->Weapons.size()) << "every weapon but the always-carried one";
+    for (int n : loadout)
         EXPECT_FALSE(tvx::Settings::has("weaponNumber" + std::to_string(n))) << n;
 }
 

@@ -121,6 +121,17 @@ TEST_F(LoadoutTest, MenuTogglesAreAPresenceKeyAndAVisitStartsAfresh) {
     EXPECT_FALSE(tvx::Settings::has(Tolvex::StoredKeys::mobile));
 }
 
+// An always-carried entry named by the records keeps its state wherever it
+// stands: a weapon numbered after it is hidden until chosen, like the others.
+TEST_F(LoadoutTest, TheAlwaysCarriedEntryKeepsItsStateWhereverItStands) {
+    build({"Rifle", "Machine Gun", "Scatter Gun"});
+    starts->alwaysCarried.push_back(entries[1]);
+    tvx::Settings::set(weaponNumber(1), 1);
+    start();
+    EXPECT_EQ(chosen(), (std::vector<std::string>{"Rifle", "Machine Gun"}));
+    EXPECT_FALSE(entries[2]->activeSelf()) << "the last entry is no longer the kept one";
+}
+
 TEST_F(LoadoutTest, ChosenKeysShowTheirEntriesAreConsumedAndThePlayerHoldsTheFirst) {
     // Weapons 1 and 3 of four; the fifth number has no entry.
     build({"Rifle", "Twin Gun", "Scatter Gun", "Machine Gun"});

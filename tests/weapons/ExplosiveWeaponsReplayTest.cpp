@@ -17,6 +17,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "support/ReplayFixture.h"
+#include "support/WeaponNumbers.h"
 
 namespace {
 
@@ -36,28 +37,6 @@ const std::string kReplays = tvxtest::replaysOf("weapons");
 constexpr int kFrames = 600;    // the trigger is held from frame 30
 constexpr int kBeforeFire = 25; // the level is built, nothing fired yet
 
-// The weapon's number as the menu stores it: its place in the panel's list.
-int weaponNumber(const std::string& weapon) {
-    std::string path, why;
-    if (!tvx::Assets::resolve("prefabs/player/hud.json", path, why)) return -1;
-    std::ifstream in(path);
-    const nlohmann::json hud = nlohmann::json::parse(in, nullptr, false);
-    int found = -1;
-    const std::string entry = "HUD/Weapon Panel/" + weapon;
-    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
-        for (const auto& c : o.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "StartWeapons") {
-                const auto& list = c["Weapons"];
-                for (size_t i = 0; i < list.size(); ++i)
-                    if (list[i] == entry) found = int(i) + 1;
-            }
-        for (const auto& child : o.value("children", nlohmann::json::array()))
-            walk(child);
-    };
-    walk(hud);
-    return found;
-}
-
 int wallCells(const nlohmann::json& dump) {
     return dump["walls"][0]["cells"].get<int>();
 }
@@ -66,7 +45,7 @@ using ExplosiveReplay = tvxtest::ReplayFixture<ExplosiveCase>;
 
 TEST_P(ExplosiveReplay, TheWeaponBreaksWallsOrKillsEnemies) {
     const ExplosiveCase& c = GetParam();
-    const int n = weaponNumber(c.weapon);
+    const int n = tvxtest::weaponNumber(c.weapon);
     ASSERT_GT(n, 0) << c.weapon << " is not on the weapon panel";
     tvx::Settings::set(Tolvex::StoredKeys::weaponNumber(n), 1);
     ASSERT_TRUE(start(c.scene, c.seed, false, kReplays + c.replay));

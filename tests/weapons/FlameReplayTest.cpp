@@ -26,6 +26,7 @@
 #include "platform/TileMap.h"
 #include "platform/Toggle.h"
 #include "support/ReplayFixture.h"
+#include "support/WeaponNumbers.h"
 #include "weapons/Launcher.h"
 
 namespace {
@@ -58,19 +59,8 @@ class FlameHits : public tvx::Component {
     BOOST_DESCRIBE_CLASS(FlameHits, (tvx::Component), (), (), ())
 };
 
-// The flamethrower's weapon number: its place on the HUD's weapon panel, as the
-// menu's toggle stores it.
 int flamethrowerNumber() {
-    std::string text, why;
-    if (!tvx::Assets::readText("prefabs/player/hud.json", text, why)) return -1;
-    const nlohmann::json hud = nlohmann::json::parse(text);
-    for (const auto& child : hud["children"])
-        if (child["name"] == "Weapon Panel")
-            for (const auto& c : child["components"])
-                if (c["type"] == "StartWeapons")
-                    for (size_t i = 0; i < c["Weapons"].size(); ++i)
-                        if (c["Weapons"][i] == "HUD/Weapon Panel/Flamethrower") return int(i) + 1;
-    return -1;
+    return tvxtest::weaponNumber("Flamethrower");
 }
 
 using FlameReplay = tvxtest::ReplayFixture<FlameCase>;

@@ -26,6 +26,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "support/ReplayFixture.h"
+#include "support/WeaponNumbers.h"
 #include "weapons/Launcher.h"
 
 namespace {
@@ -40,8 +41,6 @@ void PrintTo(const LightCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The flamethrower's number as the menu stores it (its place on the panel).
-constexpr int kFlamethrower = 6;
 constexpr int kPress = 30, kRelease = 200, kPressAgain = 260, kLetGo = 1050, kFrames = 1080;
 // Frames in which an enemy is held in the cone: while the light is on, and
 // while the trigger is released.
@@ -64,7 +63,7 @@ Tolvex::HealthScore* nearestEnemy(glm::vec3 at) {
 
 TEST_P(LightReplay, TheLightBurnsWhatIsInItsConeWhileTheTriggerIsHeldAndGoesOffWithTheFlames) {
     const LightCase& c = GetParam();
-    tvx::Settings::set("weaponNumber" + std::to_string(kFlamethrower), 1);
+    tvx::Settings::set("weaponNumber" + std::to_string(tvxtest::weaponNumber("Flamethrower")), 1);
     ASSERT_TRUE(
         start(c.scene, c.seed, c.touch,
               tvxtest::replaysOf("weapons") + (c.touch ? "light_touch.json" : "light_keyboard.json")));

@@ -9,6 +9,8 @@
 #include "platform/Settings.h"
 #include "platform/SpriteRenderer.h"
 #include "support/GameFixture.h"
+#include "support/WeaponNumbers.h"
+#include "ui/Weapons.h"
 #include "weapons/WeaponSelection.h"
 
 namespace {
@@ -19,7 +21,8 @@ class WeaponLookInTheLevels : public tvxtest::GameFixture, public ::testing::Wit
 };
 
 TEST_P(WeaponLookInTheLevels, TheMountShowsTheChosenWeapon) {
-    tvx::Settings::set("weaponNumber3", 1); // the laser, chosen in the menu
+    tvx::Settings::set("weaponNumber" + std::to_string(tvxtest::weaponNumber("Laser")),
+                       1); // chosen in the menu
     ASSERT_TRUE(tvx::SceneManager::loadScene(GetParam()));
     tvx::Engine& engine = tvx::Engine::get();
     for (int i = 0; i < 5; ++i)
@@ -30,13 +33,16 @@ TEST_P(WeaponLookInTheLevels, TheMountShowsTheChosenWeapon) {
     ASSERT_NE(selection, nullptr);
     const auto* picture = selection->object().getComponent<tvx::SpriteRenderer>();
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->sprite, "gun_laser");
+    const std::optional<Tolvex::Weapons> weapons = Tolvex::Weapons::read();
+    ASSERT_TRUE(weapons);
+    EXPECT_EQ(picture->sprite, weapons->byName("Laser")->look);
+    EXPECT_EQ(weapons->byName("Laser")->look, "gun_laser");
     int flamethrower = -1;
     for (size_t i = 0; i < selection->models.size(); ++i)
         if (selection->models[i] && selection->models[i]->name() == "Flamethrower") flamethrower = int(i);
     ASSERT_GE(flamethrower, 0);
     selection->Select(flamethrower);
-    EXPECT_EQ(picture->sprite, "gun_flamethrower");
+    EXPECT_EQ(picture->sprite, weapons->byName("Flamethrower")->look);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScenes, WeaponLookInTheLevels, ::testing::Values(2, 3));

@@ -8,6 +8,7 @@
 // refused, so a scene file cannot make the game read or write elsewhere.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvx {
 
@@ -26,6 +27,9 @@ class Assets {
 
     static bool exists(std::string_view relative);
     static bool readText(std::string_view relative, std::string& text, std::string& why);
+    // The files directly in an asset folder whose names end in `ending`, as asset
+    // paths in name order ("weapons/laser.json", ...); none for a missing folder.
+    static std::vector<std::string> list(std::string_view folder, std::string_view ending);
     // Creates missing folders, then writes through files::write (platform/Files.h),
     // so a failed write leaves the old file whole.
     static bool writeText(std::string_view relative, std::string_view text, std::string& why);

@@ -19,9 +19,12 @@
 // message per problem naming the file, the JSON path and what was expected, and
 // no scene. Written scenes hold only what differs from the defaults and load back
 // to the same state.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Scene.h"
 
@@ -51,6 +54,19 @@ class SceneFile {
     // Writes an object and its subtree as a prefab file.
     static bool savePrefab(const Object& root, std::string_view path, std::string* error = nullptr);
     static std::string prefabText(const Object& root, std::string_view file, std::string* error = nullptr);
+
+    // Parts of a document that a game makes from its own data as the document
+    // is read. A child entry {"generated": "NAME", ...} is replaced, where it
+    // stands, by the entries the generator NAME makes (an array of objects, as
+    // they would be written, prefab instances too); a component field written
+    // {"generated": "NAME", ...} takes the value it makes. The generator gets the
+    // whole entry (its other members are its arguments) and says `why` when it
+    // cannot make anything, which fails the document. A saved scene holds what
+    // was made, not the entry; prefab instances keep holding only their changes.
+    using Generator =
+        std::function<bool(const nlohmann::json& entry, nlohmann::json& made, std::string& why)>;
+    // Registers (or, with an empty function, removes) a generator.
+    static void setGenerator(std::string name, Generator make);
 };
 
 } // namespace tvx

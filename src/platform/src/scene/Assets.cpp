@@ -1,5 +1,6 @@
 #include "platform/Assets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -133,6 +134,24 @@ bool Assets::readText(std::string_view relative, std::string& text, std::string&
         return false;
     }
     return true;
+}
+
+std::vector<std::string> Assets::list(std::string_view folder, std::string_view ending) {
+    std::vector<std::string> out;
+    std::string full, why, normal;
+    if (!normalize(folder, normal, why) || !resolve(normal, full, why)) return out;
+    std::error_code ec;
+    for (fs::directory_iterator it(full, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < ending.size() ||
+            name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+            continue;
+        // Through exists(), so a link that leads outside the folder is not listed.
+        std::string relative = normal + "/" + name;
+        if (exists(relative)) out.push_back(std::move(relative));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool Assets::writeText(std::string_view relative, std::string_view text, std::string& why) {

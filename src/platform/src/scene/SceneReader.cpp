@@ -3,6 +3,7 @@
 #include "platform/Assets.h"
 #include "platform/JsonParse.h"
 #include "platform/Maths.h"
+#include "platform/SceneFile.h"
 
 namespace tvx {
 
@@ -58,6 +59,27 @@ std::string childPath(const std::string& base, std::string_view key, size_t inde
     return p;
 }
 
+std::map<std::string, SceneFile::Generator, std::less<>>& generators() {
+    static std::map<std::string, SceneFile::Generator, std::less<>> g;
+    return g;
+}
+
+bool isGenerated(const Json& j) {
+    return j.is_object() && j.contains("generated");
+}
+
+bool namesGenerator(const Json& object) {
+    if (auto c = object.find("children"); c != object.end() && c->is_array())
+        for (const Json& child : *c)
+            if (isGenerated(child)) return true;
+    if (auto comps = object.find("components"); comps != object.end() && comps->is_array())
+        for (const Json& comp : *comps)
+            if (comp.is_object())
+                for (auto it = comp.begin(); it != comp.end(); ++it)
+                    if (isGenerated(*it)) return true;
+    return false;
+}
+
 std::vector<std::string_view> typeNames() {
     std::vector<std::string_view> names;
     for (const ComponentType* t : componentTypes())
@@ -66,6 +88,13 @@ std::vector<std::string_view> typeNames() {
 }
 
 } // namespace
+
+void SceneFile::setGenerator(std::string name, Generator make) {
+    if (make)
+        generators()[std::move(name)] = std::move(make);
+    else
+        generators().erase(name);
+}
 
 std::string sceneNameOf(std::string_view file) {
     std::string_view name = file;
@@ -246,6 +275,12 @@ void SceneReader::planObject(const Json& entry, int parent, std::string path, Pr
         ctx_.setPath("");
         if (!laid) return;
     }
+    if (laid->is_object() && namesGenerator(*laid)) {
+        ctx_.setPath(path);
+        laid = generate(*laid, childChains, chain);
+        ctx_.setPath("");
+        if (!laid) return;
+    }
     const Json& j = *laid;
     const int self = int(objectJobs_.size());
     std::string prefab;
@@ -263,6 +298,80 @@ void SceneReader::planObject(const Json& entry, int parent, std::string path, Pr
         PrefabChain& childChain = instance && i < childChains.size() ? childChains[i] : chain;
         planObject((*children)[i], self, childPath(path, "children", i), childChain, depth + 1);
     }
+}
+
+const Json* SceneReader::generate(const Json& j, ChildChains& chains, const PrefabChain& chain) {
+    auto make = [&](const Json& entry, Json& made) {
+        const Json& name = entry["generated"];
+        ReadContext::Scope s(ctx_, "generated");
+        if (!name.is_string()) {
+            ctx_.expected("the name of a generator", name);
+            return false;
+        }
+        auto g = generators().find(name.get<std::string>());
+        if (g == generators().end()) {
+            ctx_.error("no generator is named \"" + name.get<std::string>() + "\"");
+            return false;
+        }
+        std::string why;
+        if (!g->second(entry, made, why)) {
+            ctx_.error(why.empty() ? "the generator \"" + g->first + "\" made nothing" : why);
+            return false;
+        }
+        return true;
+    };
+    Json out = j;
+    bool ok = true;
+    if (auto comps = out.find("components"); comps != out.end() && comps->is_array())
+        for (size_t i = 0; i < comps->size(); ++i) {
+            Json& comp = (*comps)[i];
+            if (!comp.is_object()) continue;
+            ReadContext::Scope cs(ctx_, "components");
+            ReadContext::Scope es(ctx_, i);
+            for (auto it = comp.begin(); it != comp.end(); ++it) {
+                if (!isGenerated(*it)) continue;
+                ReadContext::Scope fs(ctx_, it.key());
+                Json made;
+                if (make(*it, made))
+                    *it = std::move(made);
+                else
+                    ok = false;
+            }
+        }
+    if (auto c = out.find("children"); c != out.end() && c->is_array()) {
+        Json children = Json::array();
+        ChildChains laidChains;
+        for (size_t i = 0; i < c->size(); ++i) {
+            const Json& child = (*c)[i];
+            const PrefabChain& written = i < chains.size() ? chains[i] : chain;
+            if (!isGenerated(child)) {
+                children.push_back(child);
+                laidChains.push_back(written);
+                continue;
+            }
+            ReadContext::Scope cs(ctx_, "children");
+            ReadContext::Scope es(ctx_, i);
+            Json made;
+            if (!make(child, made)) {
+                ok = false;
+                continue;
+            }
+            if (!made.is_array()) {
+                ctx_.expected("an array of objects from the generator", made);
+                ok = false;
+                continue;
+            }
+            for (Json& m : made) {
+                children.push_back(std::move(m));
+                laidChains.push_back(written);
+            }
+        }
+        *c = std::move(children);
+        if (!chains.empty()) chains = std::move(laidChains);
+    }
+    if (!ok) return nullptr;
+    expanded_.push_back(std::move(out));
+    return &expanded_.back();
 }
 
 bool SceneReader::buildSome(Scene& target, size_t& budget) {

@@ -59,6 +59,10 @@ class SceneReader {
     // One chain per child of a laid-out prefab instance.
     using ChildChains = std::vector<PrefabChain>;
     void planObject(const Json& j, int parent, std::string path, PrefabChain& chain, size_t depth);
+    // The object with its generated children and field values made (see
+    // SceneFile::setGenerator), or the object itself when it names no generator;
+    // null after complaining. `chains`, when not empty, follows the children.
+    const Json* generate(const Json& j, ChildChains& chains, const PrefabChain& chain);
     // An object entry with "prefab": the prefab file's object with the entry's
     // keys laid over it, and in `children` the chain each of its children was
     // written in. Null (after complaining) when the file cannot be used or
