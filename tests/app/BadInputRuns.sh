@@ -95,6 +95,14 @@ expect 1 \
     "the prefab contains itself: prefabs/player/hud.json -> prefabs/player/touch_controls.json -> prefabs/player/hud.json" \
     --scene 2 --headless --frames 5
 
+# A collider the physics solver cannot hold (it aborted as the enemy looked for a place to walk).
+edited prefabs/enemies/walker.json 's/"radius": 5, "offset": \[0, -1\]/"radius": 1e30, "offset": [0, -1]/'
+expect 1 "prefabs/enemies/walker.json: components[3].radius: the number 1e+30 is out of range here (more than 0, at most 10000)" \
+    --scene 2 --headless --frames 5
+edited prefabs/enemies/walker.json 's/"radius": 5, "offset": \[0, -1\]/"radius": 5, "offset": [0, 1e10]/'
+expect 1 "prefabs/enemies/walker.json: components[3].offset[1]: the number 10000000000.0 is out of range here (-10000 to 10000)" \
+    --scene 2 --headless --frames 5
+
 # Level settings that would hang the build or fill the memory: the level is refused, the scene plays on.
 edited scenes/cave.json 's/"repeatCount": 5,/"repeatCount": 2000000000,/'
 expect 0 "Level Generation : MapProperties.repeatCount: 2000000000 is outside 1 to 100; the level is not built." \
