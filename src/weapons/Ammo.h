@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Maths.h"
 #include "platform/Text.h"
 
 class Ammo : public tvx::Component {
@@ -20,8 +21,8 @@ class Ammo : public tvx::Component {
     void onStart() override;
     void onUpdate() override;
 
-    void MinusAmmo() { --ammo; }
-    void addAmmo(int ammoToAdd) { ammo += ammoToAdd; }
+    void MinusAmmo() { ammo = tvx::maths::addSaturated(ammo, -1); }
+    void addAmmo(int ammoToAdd) { ammo = tvx::maths::addSaturated(ammo, ammoToAdd); }
 
     BOOST_DESCRIBE_CLASS(Ammo, (tvx::Component), (ammoText, ammo, startAmmo, MinusAmmo, addAmmo), (), ())
 };
