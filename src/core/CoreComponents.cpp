@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/DataCeilings.h"
 #include "core/GameManager.h"
 #include "core/IgnoreLayerCollisions.h"
 #include "core/KeepScore.h"
@@ -10,6 +11,7 @@
 #include "core/ScoreManager.h"
 #include "core/TimedDestroy.h"
 #include "core/TimedDisable.h"
+#include "platform/FieldLimit.h"
 #include "platform/Reflection.h"
 
 namespace Tolvex {
@@ -26,6 +28,8 @@ void registerCoreComponents() {
     tvx::registerComponent<IgnoreLayerCollisions>("IgnoreLayerCollisions");
     tvx::registerComponent<OnEnableEvents>("OnEnableEvents");
     tvx::registerComponent<OnContactEvents>("OnContactEvents");
+    // Ceilings on what files may give (DataCeilings.h).
+    tvx::limitFields<OnContactEvents>({{"minSpeed", -ceilings::kSpeed, ceilings::kSpeed}});
 }
 
 } // namespace Tolvex

@@ -1,5 +1,7 @@
 #include "ui/UiComponents.h"
 
+#include "core/DataCeilings.h"
+#include "platform/FieldLimit.h"
 #include "platform/Reflection.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/AmmoFlash.h"
@@ -43,6 +45,11 @@ void registerUiComponents() {
     // Before the player's mount reads its aim mode.
     tvx::registerComponent<ApplyPreferences>("ApplyPreferences", -500);
     tvx::registerComponent<TextFadeInOut>("TextFadeInOut");
+    // Ceilings on what files may give (core/DataCeilings.h).
+    using namespace ceilings;
+    tvx::limitFields<TextFadeInOut>({{"verticalSpeed", -kSpeed, kSpeed}});
+    tvx::limitFields<WeaponPanelLayout>({{"perRow", 0, kMenuEntries}});
+    tvx::limitFields<MyToggleGroup>({{"maxSelected", 0, kMenuEntries}});
 }
 
 } // namespace Tolvex

@@ -103,6 +103,14 @@ edited prefabs/enemies/walker.json 's/"radius": 5, "offset": \[0, -1\]/"radius":
 expect 1 "prefabs/enemies/walker.json: components[3].offset[1]: the number 10000000000.0 is out of range here (-10000 to 10000)" \
     --scene 2 --headless --frames 5
 
+# A bullet of two billion units a second stalled every frame's sweeps: speeds have a ceiling.
+edited prefabs/weapons/bullet.json 's/"maxSpeed": 420/"maxSpeed": 2147483647/'
+expect 1 "prefabs/weapons/bullet.json: components[3].maxSpeed: the number 2147483647 is out of range here (-100000 to 100000)" \
+    --scene 2 --headless --frames 5
+# A line of two billion points would not fit in memory.
+edited prefabs/weapons/lightning_stroke.json 's/"NumberOfSegments": [0-9]*/"NumberOfSegments": 2147483647/'
+expect 1 "NumberOfSegments: the number 2147483647 is out of range here (0 to 1000)" --scene 2 --headless --frames 5
+
 # Level settings that would hang the build or fill the memory: the level is refused, the scene plays on.
 edited scenes/cave.json 's/"repeatCount": 5,/"repeatCount": 2000000000,/'
 expect 0 "Level Generation : MapProperties.repeatCount: 2000000000 is outside 1 to 100; the level is not built." \

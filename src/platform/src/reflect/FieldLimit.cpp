@@ -29,8 +29,9 @@ void checkValue(const FieldLimit& limit, const nlohmann::json& j, ReadContext& c
     const double v = j.get<double>();
     const bool low = limit.aboveLo ? !(v > limit.lo) : !(v >= limit.lo);
     if (!low && v <= limit.hi) return;
-    std::string range = limit.aboveLo ? "more than " + numberText(limit.lo) + ", at most " + numberText(limit.hi)
-                                      : numberText(limit.lo) + " to " + numberText(limit.hi);
+    std::string range = limit.aboveLo
+                            ? "more than " + numberText(limit.lo) + ", at most " + numberText(limit.hi)
+                            : numberText(limit.lo) + " to " + numberText(limit.hi);
     ctx.error("the number " + j.dump() + " is out of range here (" + range + ")");
 }
 
