@@ -30,6 +30,8 @@ void registerCoreComponents() {
     tvx::registerComponent<OnContactEvents>("OnContactEvents");
     // Ceilings on what files may give (DataCeilings.h).
     tvx::limitFields<OnContactEvents>({{"minSpeed", -ceilings::kSpeed, ceilings::kSpeed}});
+    tvx::limitFields<GameManager>(
+        {{"maxPersuitingEnemies", 0, ceilings::kEnemies}, {"maxActiveEnemies", 0, ceilings::kEnemies}});
 }
 
 } // namespace Tolvex

@@ -19,5 +19,7 @@ inline constexpr double kFrames = 3600;
 inline constexpr double kLinePoints = 1000;
 // Entries of a menu row, selections of a toggle group.
 inline constexpr double kMenuEntries = 100;
+// The game manager's caps on pursuing and active enemies (a level holds a few dozen).
+inline constexpr double kEnemies = 10000;
 
 } // namespace Tolvex::ceilings

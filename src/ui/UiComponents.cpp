@@ -47,7 +47,10 @@ void registerUiComponents() {
     tvx::registerComponent<TextFadeInOut>("TextFadeInOut");
     // Ceilings on what files may give (core/DataCeilings.h).
     using namespace ceilings;
-    tvx::limitFields<TextFadeInOut>({{"verticalSpeed", -kSpeed, kSpeed}});
+    tvx::limitFields<TextFadeInOut>({{"verticalSpeed", -kSpeed, kSpeed},
+                                     {"bounceSpeed1", -kSpeed, kSpeed},
+                                     {"BounceSpeed2", -kSpeed, kSpeed},
+                                     {"FramesToFlash", 0, kFrames}});
     tvx::limitFields<WeaponPanelLayout>({{"perRow", 0, kMenuEntries}});
     tvx::limitFields<MyToggleGroup>({{"maxSelected", 0, kMenuEntries}});
 }
