@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost1.81-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libgles2 libegl1 libegl-mesa0 clang-format
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

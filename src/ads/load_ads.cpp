@@ -7,6 +7,7 @@
 #include "core/StoredKeys.h"
 #include "platform/AdSdk.h"
 #include "platform/Handle.h"
+#include "platform/Maths.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -44,7 +45,8 @@ void subscribeRewarded(load_ads* self) {
     bound(cb.onDisplayFailed, self, [](load_ads& a) { a.LoadRewardedAd(); });
     bound(cb.onHidden, self, [](load_ads& a) { a.LoadRewardedAd(); });
     // `coins` is this frame's copy, so two copies of the handler store the same value.
-    bound(cb.onRevenuePaid, self, [](load_ads& a) { storeCoins(a.coins + load_ads::kRevenueCoins); });
+    bound(cb.onRevenuePaid, self,
+          [](load_ads& a) { storeCoins(tvx::maths::addSaturated(a.coins, load_ads::kRevenueCoins)); });
     idle(cb.onDisplayed, self);
     idle(cb.onClicked, self);
     idle(cb.onRewardReceived, self);
@@ -105,7 +107,7 @@ void load_ads::RequestReword() {
 }
 
 void load_ads::RewardedVideoAdEndedEvent() {
-    storeCoins(coins + kEndedEventCoins);
+    storeCoins(tvx::maths::addSaturated(coins, kEndedEventCoins));
 }
 
 void load_ads::LoadRewardedAd() {

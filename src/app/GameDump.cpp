@@ -253,6 +253,7 @@ OJson autoplaySection() {
     out["firedWith"] = p->firedWith();
     out["menuStarts"] = p->menuStarts();
     out["pauseExits"] = p->pauseExits();
+    out["kills"] = p->kills();
     return out;
 }
 

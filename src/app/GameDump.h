@@ -30,8 +30,9 @@ void provideDumpValues();
 //   table), in scene order.
 // "shots": PlayerWeapon::shotsFired, the player's shots in this run.
 // "autoplay": what --autoplay's player did, {"deaths", "switches",
-//   "firedWith"} (the weapons it fired with, by name, in name order); null
-//   without --autoplay.
+//   "firedWith" (the weapons it fired with, by name, in name order),
+//   "menuStarts", "pauseExits", "kills" (enemies killed across level
+//   reloads)}; null without --autoplay.
 // "explosives": {"grenades", "explosions", "rockets", "enemyRockets"}: the
 //   grenades (main and child) in flight, the grenade launchers' explosions
 //   showing, and the rockets in flight hunting enemies and hunting the player.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/GameManager.h"
+#include "core/ScoreManager.h"
 #include "core/StoredKeys.h"
 #include "enemies/EnemyShootingNew.h"
 #include "hazards/FirePortal.h"
@@ -140,7 +142,17 @@ void AutoPlayer::letGo() {
     target_ = nullptr;
 }
 
+void AutoPlayer::countKills() {
+    // The count goes back to nothing with each level's score keeper.
+    const int seen = ScoreManager::enemiesKilled;
+    if (seen < killsSeen_) killsSeen_ = 0;
+    if (seen > killsSeen_ && kills_ < std::numeric_limits<int>::max() - (seen - killsSeen_))
+        kills_ += seen - killsSeen_;
+    killsSeen_ = seen;
+}
+
 void AutoPlayer::step() {
+    countKills();
     if (!released_.empty()) {
         tvx::Input::feedKey(released_, false);
         released_.clear();
@@ -375,40 +387,50 @@ glm::vec2 AutoPlayer::chooseWalk(glm::vec2 me, float healthShare) {
 
 const AutoPlayer::Seen* AutoPlayer::digTarget(double now) {
     std::erase_if(givenUp_, [&](const GivenUp& g) { return !g.enemy || now >= g.until; });
-    for (const Seen& s : enemies_) {
-        const bool skipped = std::any_of(givenUp_.begin(), givenUp_.end(),
-                                         [&](const GivenUp& g) { return g.enemy.get() == s.object; });
-        if (!skipped) return &s;
-    }
+    auto skipped = [&](const Seen& s) {
+        return std::any_of(givenUp_.begin(), givenUp_.end(),
+                           [&](const GivenUp& g) { return g.enemy.get() == s.object; });
+    };
+    // The one it is digging toward stays the one, however the others move
+    // about: hopping between them breaks a cell here and a cell there and
+    // never through.
+    for (const Seen& s : enemies_)
+        if (s.object == digging_.get() && !skipped(s)) return &s;
+    for (const Seen& s : enemies_)
+        if (!skipped(s)) return &s;
     return nullptr;
 }
 
 glm::vec2 AutoPlayer::digToward(glm::vec2 me, const Seen& foe, double now) {
-    // No walk reaches it: go to the floor nearest to it and shoot through the rock.
+    // No walk reaches it: from the floor it can walk, through the least rock
+    // toward it, shooting away the first wall cell in the way.
     if (digging_.get() != foe.object) {
         digging_ = foe.object;
-        digUntil_ = now + kDigTime;
+        digProgress_ = now;
+        hasDigWall_ = false;
+        digAtSpot_ = false;
     }
-    if (now >= digUntil_) {
+    if (hasDigWall_ && nav_.walkable(digWall_)) digProgress_ = now; // it gave way
+    tvx::Cell spot, wall;
+    const int rock = nav_.breach(nav_.cellAt(foe.position), spot, wall);
+    if (rock < 0 || now - digProgress_ >= kDigStall) {
         givenUp_.push_back({digging_, now + kGiveUpTime}); // a vein in the way, perhaps
         digging_ = nullptr;
         return walkToward(me, exploreGoal(me));
     }
-    int best = -1;
-    float bestD2 = 0;
-    for (int i : nav_.reached()) {
-        const glm::vec2 d = nav_.centreOf(nav_.cellOfIndex(i)) - foe.position;
-        const float d2 = d.x * d.x + d.y * d.y;
-        if (best < 0 || d2 < bestD2) {
-            best = i;
-            bestD2 = d2;
-        }
-    }
-    const tvx::Cell spot = best >= 0 ? nav_.cellOfIndex(best) : nav_.cellAt(me);
+    hasDigWall_ = rock > 0;
+    digWall_ = wall;
+    // No rock on the way: it lies past the walks searched; on to their edge.
+    if (rock == 0) return walkToward(me, spot);
     if (length(nav_.centreOf(spot) - me) < nav_.cellSize() * 1.5f || nav_.distance(spot) <= 1) {
-        target_ = &foe;
+        if (!digAtSpot_) digProgress_ = now; // the time to walk there is not held against it
+        digAtSpot_ = true;
+        const glm::vec2 at = nav_.centreOf(wall);
+        breachAt_ = Seen{foe.object, at, length(at - me), false};
+        target_ = &breachAt_;
         return glm::vec2(0.0f);
     }
+    digAtSpot_ = false;
     return walkToward(me, spot);
 }
 

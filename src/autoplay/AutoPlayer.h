@@ -66,9 +66,9 @@ class AutoPlayer {
     static constexpr float kReckless = 30.0f;
     // Below this share of full health it goes for a health pickup.
     static constexpr float kHurt = 0.5f;
-    // Seconds spent shooting toward a walled-in enemy before giving up on it
-    // for a while.
-    static constexpr double kDigTime = 20.0;
+    // Seconds of shooting at the rock toward a walled-in enemy without a wall
+    // cell giving way before it gives up on that one for a while.
+    static constexpr double kDigStall = 6.0;
     static constexpr double kGiveUpTime = 60.0;
     // Walks are searched this many cells far.
     static constexpr int kSearchSteps = 120;
@@ -99,6 +99,9 @@ class AutoPlayer {
     int menuStarts() const { return menuStarts_; }
     // Levels left by the pause menu, their portal out of reach.
     int pauseExits() const { return pauseExits_; }
+    // Enemies killed, counted across level reloads (the game's own count
+    // starts again with each level).
+    int kills() const { return kills_; }
     // The panel entries of the weapons it has fired with, by name.
     const std::set<std::string>& firedWith() const { return firedWith_; }
 
@@ -117,6 +120,7 @@ class AutoPlayer {
     };
 
     void enterLevel(GameManager& gm);
+    void countKills();
     // Works the menu on the screen toward the button that loads `scene`;
     // with `openPause`, first opens the level's pause menu.
     void stepMenu(int scene, bool openPause);
@@ -177,7 +181,11 @@ class AutoPlayer {
     };
     std::vector<GivenUp> givenUp_;
     tvx::Ref<tvx::Object> digging_;
-    double digUntil_ = 0;
+    double digProgress_ = 0; // when a wall cell on its way last gave way
+    tvx::Cell digWall_{0, 0, 0};
+    bool hasDigWall_ = false;
+    bool digAtSpot_ = false;
+    Seen breachAt_; // the rock it shoots at
 
     // The menu: the one being worked, since when, and when the next key goes.
     tvx::Ref<MenuFocus> menu_;
@@ -186,6 +194,8 @@ class AutoPlayer {
     tvx::Ref<tvx::Selectable> lastFocus_;
     int level_ = kFirstLevel;
 
+    int killsSeen_ = 0; // the game's count at the last look
+    int kills_ = 0;
     int deaths_ = 0;
     int menuStarts_ = 0;
     int pauseExits_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <limits>
 
 #include "level/LevelGeneration.h"
 
@@ -16,6 +18,7 @@ constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 } // namespace
 
 bool NavigationGrid::read(const LevelGeneration& level) {
+    level_ = &level;
     walls_ = level.wallsMap;
     ground_ = level.groundMap;
     const tvx::TileMap* w = walls_.get();
@@ -37,13 +40,18 @@ bool NavigationGrid::read(const LevelGeneration& level) {
 void NavigationGrid::readAll() {
     const tvx::TileMap* w = walls_.get();
     const tvx::TileMap* g = ground_.get();
+    const LevelGeneration* level = level_.get();
     walkable_.assign(size_t(width_) * size_t(height_), 0);
+    wall_.assign(size_t(width_) * size_t(height_), 0);
     if (!w || !g) return;
     wallsVersion_ = w->version();
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const tvx::Cell c{min_.x + x, min_.y + y, 0};
-            walkable_[size_t(y) * size_t(width_) + size_t(x)] = g->hasTile(c) && !w->hasTile(c);
+            const bool wall = w->hasTile(c);
+            walkable_[size_t(y) * size_t(width_) + size_t(x)] = g->hasTile(c) && !wall;
+            // Rock that breaks: a wall cell with health left (a vein has none).
+            wall_[size_t(y) * size_t(width_) + size_t(x)] = wall && level && level->healthValues.contains(c);
         }
     for (int i : blocked_)
         walkable_[size_t(i)] = 0;
@@ -162,6 +170,51 @@ void NavigationGrid::pathTo(tvx::Cell goal, std::vector<tvx::Cell>& out) const {
         i = parent_[size_t(i)];
     }
     std::reverse(out.begin(), out.end());
+}
+
+int NavigationGrid::breach(tvx::Cell goal, tvx::Cell& from, tvx::Cell& firstWall) const {
+    const int g = indexOf(goal);
+    if (g < 0 || order_.empty()) return -1;
+    // Rock counts 1 a cell and floor nothing: a search in two queues (the
+    // free steps first) finds the fewest cells to shoot away.
+    constexpr int kFar = std::numeric_limits<int>::max();
+    std::vector<int> cost(walkable_.size(), kFar), parent(walkable_.size(), -1);
+    std::deque<int> open;
+    for (int i : order_) {
+        cost[size_t(i)] = 0;
+        open.push_back(i);
+    }
+    while (!open.empty()) {
+        const int i = open.front();
+        open.pop_front();
+        if (i == g) break;
+        const int x = i % width_, y = i / width_;
+        for (int k = 0; k < 4; ++k) {
+            const int nx = x + kDx[k], ny = y + kDy[k];
+            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+            const int j = ny * width_ + nx;
+            const bool rock = wall_[size_t(j)];
+            if (!rock && !walkable_[size_t(j)]) continue; // outside the level, or a boulder
+            const int c = cost[size_t(i)] + (rock ? 1 : 0);
+            if (c >= cost[size_t(j)]) continue;
+            cost[size_t(j)] = c;
+            parent[size_t(j)] = i;
+            if (rock)
+                open.push_back(j);
+            else
+                open.push_front(j);
+        }
+    }
+    if (cost[size_t(g)] == kFar) return -1;
+    // Back from the goal to where the route leaves the searched floor.
+    int i = g, wall = -1;
+    while (parent[size_t(i)] >= 0 && distance_[size_t(i)] == kUnreached) {
+        if (wall_[size_t(i)]) wall = i;
+        i = parent[size_t(i)];
+    }
+    from = cellOfIndex(i);
+    firstWall = wall >= 0 ? cellOfIndex(wall) : from;
+    return cost[size_t(g)];
 }
 
 } // namespace Tolvex

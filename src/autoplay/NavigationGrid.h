@@ -51,6 +51,14 @@ class NavigationGrid {
     // The cells from the search's start to `goal` (start left out); empty when
     // the goal was not reached.
     void pathTo(tvx::Cell goal, std::vector<tvx::Cell>& out) const;
+    // The way out for a goal no walk reaches, through the least rock: of the
+    // routes from the last search's cells to `goal` (4 ways, over floor and
+    // wall cells that can be shot away: a crystal vein cannot), one with the
+    // fewest wall cells. Gives the reached cell it
+    // leaves from and the first wall cell on it (that cell left as `from`
+    // where no rock lies on it: the goal lies past the search's reach), and
+    // returns how many wall cells it crosses; -1 where none leads there.
+    int breach(tvx::Cell goal, tvx::Cell& from, tvx::Cell& firstWall) const;
     // The reached cells, in the order they were reached.
     const std::vector<int>& reached() const { return order_; }
     tvx::Cell cellOfIndex(int i) const { return {min_.x + i % width_, min_.y + i / width_, 0}; }
@@ -60,6 +68,7 @@ class NavigationGrid {
 
     void readAll();
 
+    tvx::Ref<const LevelGeneration> level_;
     tvx::Ref<tvx::TileMap> walls_;
     tvx::Ref<tvx::TileMap> ground_;
     uint64_t wallsVersion_ = 0;
@@ -67,6 +76,7 @@ class NavigationGrid {
     int width_ = 0, height_ = 0;
     float cellSize_ = 16.0f;
     std::vector<uint8_t> walkable_;
+    std::vector<uint8_t> wall_;
     std::vector<int> blocked_;
     std::vector<int> distance_;
     std::vector<int> parent_;

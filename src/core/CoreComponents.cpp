@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/DataCeilings.h"
 #include "core/GameManager.h"
 #include "core/IgnoreLayerCollisions.h"
 #include "core/KeepScore.h"
@@ -11,6 +12,7 @@
 #include "core/TimedDestroy.h"
 #include "core/TimedDisable.h"
 #include "level/LevelGeneration.h" // the manager's handles read from scene files need the full types
+#include "platform/FieldLimit.h"
 #include "platform/Reflection.h"
 #include "weapons/WeaponSelection.h"
 
@@ -28,6 +30,10 @@ void registerCoreComponents() {
     tvx::registerComponent<IgnoreLayerCollisions>("IgnoreLayerCollisions");
     tvx::registerComponent<OnEnableEvents>("OnEnableEvents");
     tvx::registerComponent<OnContactEvents>("OnContactEvents");
+    // Ceilings on what files may give (DataCeilings.h).
+    tvx::limitFields<OnContactEvents>({{"minSpeed", -ceilings::kSpeed, ceilings::kSpeed}});
+    tvx::limitFields<GameManager>(
+        {{"maxPersuitingEnemies", 0, ceilings::kEnemies}, {"maxActiveEnemies", 0, ceilings::kEnemies}});
 }
 
 } // namespace Tolvex

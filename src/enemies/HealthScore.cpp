@@ -6,6 +6,7 @@
 #include "core/ScoreManager.h"
 #include "platform/Collision.h"
 #include "platform/Log.h"
+#include "platform/Maths.h"
 #include "platform/Random.h"
 #include "weapons/WeaponSelection.h"
 
@@ -95,7 +96,7 @@ void HealthScore::Expl() {
 }
 
 void HealthScore::Die() {
-    ScoreManager::score += scoreValue;
+    ScoreManager::score = tvx::maths::addSaturated(ScoreManager::score, scoreValue);
     ++ScoreManager::enemiesKilled;
     const float roll = tvx::Random::range(0.0f, 100.0f);
     onEnemyDie.invoke();

@@ -1,5 +1,6 @@
 #include "hazards/HazardComponents.h"
 
+#include "core/DataCeilings.h"
 #include "hazards/Destroy.h"
 #include "hazards/ElectricFieldGrenade.h"
 #include "hazards/FirePortal.h"
@@ -12,6 +13,7 @@
 #include "hazards/SpriteChanger.h"
 #include "hazards/TNT.h"
 #include "hazards/ZoneDamage.h"
+#include "platform/FieldLimit.h"
 #include "platform/Reflection.h"
 
 namespace Tolvex {
@@ -29,6 +31,12 @@ void registerHazardComponents() {
     tvx::registerComponent<SpriteChanger>("SpriteChanger");
     tvx::registerComponent<LightFlicker>("LightFlicker");
     tvx::registerComponent<ZoneDamage>("ZoneDamage");
+    // Ceilings on what files may give (core/DataCeilings.h).
+    using namespace ceilings;
+    tvx::limitFields<Grenade>({{"speed", -kSpeed, kSpeed}});
+    tvx::limitFields<GrenadeReal>({{"speed", -kSpeed, kSpeed}});
+    tvx::limitFields<Rocket>({{"MissileSpeed", -kSpeed, kSpeed}});
+    tvx::limitFields<TNT>({{"framesToFlash", 0, kFrames}});
 }
 
 } // namespace Tolvex

@@ -1,5 +1,7 @@
 #include "player/PlayerComponents.h"
 
+#include "core/DataCeilings.h"
+#include "platform/FieldLimit.h"
 #include "platform/Reflection.h"
 #include "player/AddHealth.h"
 #include "player/CameraMovement.h"
@@ -23,6 +25,8 @@ void registerPlayerComponents() {
     tvx::registerComponent<VirtualJoystick>("VirtualJoystick");
     tvx::registerComponent<VirtualJoystick2>("VirtualJoystick2");
     tvx::registerComponent<ShootButton>("ShootButton");
+    // Ceilings on what files may give (core/DataCeilings.h).
+    tvx::limitFields<PlayerMovement>({{"moveSpeed", -ceilings::kSpeed, ceilings::kSpeed}});
 }
 
 } // namespace Tolvex

@@ -1,5 +1,7 @@
 #include "ui/UiComponents.h"
 
+#include "core/DataCeilings.h"
+#include "platform/FieldLimit.h"
 #include "platform/Reflection.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/AmmoFlash.h"
@@ -46,6 +48,14 @@ void registerUiComponents() {
     tvx::registerComponent<TextFadeInOut>("TextFadeInOut");
     // What the scenes and prefabs make from the weapon records as they are read.
     registerWeaponGenerators();
+    // Ceilings on what files may give (core/DataCeilings.h).
+    using namespace ceilings;
+    tvx::limitFields<TextFadeInOut>({{"verticalSpeed", -kSpeed, kSpeed},
+                                     {"bounceSpeed1", -kSpeed, kSpeed},
+                                     {"BounceSpeed2", -kSpeed, kSpeed},
+                                     {"FramesToFlash", 0, kFrames}});
+    tvx::limitFields<WeaponPanelLayout>({{"perRow", 0, kMenuEntries}});
+    tvx::limitFields<MyToggleGroup>({{"maxSelected", 0, kMenuEntries}});
 }
 
 } // namespace Tolvex

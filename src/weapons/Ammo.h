@@ -12,6 +12,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Maths.h"
 #include "platform/Text.h"
 
 class Ammo : public tvx::Component {

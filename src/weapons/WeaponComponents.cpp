@@ -1,5 +1,7 @@
 #include "weapons/WeaponComponents.h"
 
+#include "core/DataCeilings.h"
+#include "platform/FieldLimit.h"
 #include "platform/Reflection.h"
 #include "player/CameraMovement.h"
 #include "player/PlayerMovement.h"
@@ -44,6 +46,16 @@ void registerWeaponComponents() {
     tvx::registerComponent<ImpactWallDamage>("ImpactWallDamage");
     tvx::registerComponent<Launcher>("Launcher");
     tvx::registerComponent<FlameGlow>("FlameGlow");
+    // Ceilings on what files may give (core/DataCeilings.h).
+    using namespace ceilings;
+    tvx::limitFields<MoveForward>({{"maxSpeed", -kSpeed, kSpeed}, {"framesToFlash", 0, kFrames}});
+    tvx::limitFields<MachineGun>({{"force", -kSpeed, kSpeed}});
+    tvx::limitFields<GrenadeLauncher>({{"force", -kSpeed, kSpeed}});
+    tvx::limitFields<LaserLauncher>({{"widthSpeed", -kSpeed, kSpeed}, {"lineDrawSpeed", -kSpeed, kSpeed}});
+    tvx::limitFields<Laser>({{"widthSpeed", -kSpeed, kSpeed}, {"lineDrawSpeed", -kSpeed, kSpeed}});
+    tvx::limitFields<FlameGlow>({{"speed", -kSpeed, kSpeed}});
+    tvx::limitFields<Lightning>({{"NumberOfSegments", 0, kLinePoints}});
+    tvx::limitFields<Cartridge>({{"framesToFlash", 0, kFrames}});
 }
 
 } // namespace Tolvex

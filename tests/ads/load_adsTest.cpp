@@ -179,4 +179,16 @@ TEST_F(load_adsTest, TheEndedEventAdds100) {
     EXPECT_EQ(tvx::Settings::get("coins"), 107);
 }
 
+// Coins stored near the top of the range stop there; they do not wrap negative.
+TEST_F(load_adsTest, CoinsStopAtTheTopOfTheirRange) {
+    tvx::Settings::set("coins", 2147483600);
+    load_ads* ads = makeLoadAds();
+    frames(1);
+    ads->RewardedVideoAdEndedEvent();
+    EXPECT_EQ(tvx::Settings::get("coins"), 2147483647);
+    post(tvx::ads::AdEventType::RevenuePaid, AdKind::Rewarded, ads_data::applovin_reword);
+    frames(1);
+    EXPECT_EQ(tvx::Settings::get("coins"), 2147483647);
+}
+
 } // namespace

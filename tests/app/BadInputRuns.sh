@@ -184,6 +184,22 @@ edited weapons/laser.json 's/"onPlayerShoot"/"onPlayerStartShooting"/'
 expect 1 "weapons/laser.json: sounds: no \"onPlayerShoot\", the event list its behaviour prefabs/weapons/mount/laser.json plays sounds from" \
     --scene 2 --headless --frames 5
 
+# A collider the physics solver cannot hold (it aborted as the enemy looked for a place to walk).
+edited prefabs/enemies/walker.json 's/"radius": 5, "offset": \[0, -1\]/"radius": 1e30, "offset": [0, -1]/'
+expect 1 "prefabs/enemies/walker.json: components[3].radius: the number 1e+30 is out of range here (more than 0, at most 10000)" \
+    --scene 2 --headless --frames 5
+edited prefabs/enemies/walker.json 's/"radius": 5, "offset": \[0, -1\]/"radius": 5, "offset": [0, 1e10]/'
+expect 1 "prefabs/enemies/walker.json: components[3].offset[1]: the number 10000000000.0 is out of range here (-10000 to 10000)" \
+    --scene 2 --headless --frames 5
+
+# A bullet of two billion units a second stalled every frame's sweeps: speeds have a ceiling.
+edited prefabs/weapons/bullet.json 's/"maxSpeed": 420/"maxSpeed": 2147483647/'
+expect 1 "prefabs/weapons/bullet.json: components[3].maxSpeed: the number 2147483647 is out of range here (-100000 to 100000)" \
+    --scene 2 --headless --frames 5
+# A line of two billion points would not fit in memory.
+edited prefabs/weapons/lightning_stroke.json 's/"NumberOfSegments": [0-9]*/"NumberOfSegments": 2147483647/'
+expect 1 "NumberOfSegments: the number 2147483647 is out of range here (0 to 1000)" --scene 2 --headless --frames 5
+
 # Level settings that would hang the build or fill the memory: the level is refused, the scene plays on.
 edited scenes/cave.json 's/"repeatCount": 5,/"repeatCount": 2000000000,/'
 expect 0 "Level Generation : MapProperties.repeatCount: 2000000000 is outside 1 to 100; the level is not built." \

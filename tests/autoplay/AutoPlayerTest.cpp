@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,43 @@ TEST_P(Autoplay, ADoneLevelIsLeftByThePortalOrThePauseMenuAndStartedAgain) {
         EXPECT_EQ(player.deaths(), 0);
     }
 }
+
+// Walled in at the start (seed 11 in the cave starts in a pocket of rock and
+// veins) or with its first target out of reach, it digs its way out through
+// the least rock, gives up on what it cannot break through to and fights what
+// it finds: every seed kills within two minutes, and the dump's count goes on
+// across reloads of the level.
+class AutoplaySeeds : public Autoplay {};
+
+TEST_P(AutoplaySeeds, KillsThreeEnemiesInTwoMinutes) {
+    const LevelCase& c = GetParam();
+    const tvx::GameHooks hooks = startAutoplay(c);
+    ASSERT_TRUE(Tolvex::autoPlayer());
+    const Tolvex::AutoPlayer& player = *Tolvex::autoPlayer();
+    tvx::Engine& engine = tvx::Engine::get();
+    int frame = 0;
+    for (; frame < 2 * 60 * 60 && player.kills() < 3; ++frame) {
+        hooks.autoplay();
+        engine.frame(kFrame);
+    }
+    hooks.autoplay(); // the last frame's kills are counted as it next looks
+    EXPECT_GE(player.kills(), 3) << "after " << frame * kFrame << " s of game time";
+    const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    EXPECT_EQ(dump["autoplay"]["kills"], player.kills());
+}
+
+std::vector<LevelCase> everySeed() {
+    std::vector<LevelCase> cases;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        cases.push_back(LevelCase{"Cave", 2, seed});
+        cases.push_back(LevelCase{"Tunnels", 3, seed});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplaySeeds, ::testing::ValuesIn(everySeed()), [](const auto& info) {
+    return std::string(info.param.name) + "Seed" + std::to_string(info.param.seed);
+});
 
 INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,
                          ::testing::Values(LevelCase{"Cave", 2, 5}, LevelCase{"Tunnels", 3, 5}),

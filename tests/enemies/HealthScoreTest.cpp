@@ -87,6 +87,25 @@ TEST_F(HealthScoreTest, DamageCountsAtOnceAndDeathComesInTheNextFrame) {
     EXPECT_NEAR(explosion->angle(), 45, 1e-3f) << "the template's rotation, not the enemy's";
 }
 
+// A stored score near the top of the range (the reader takes any int) and
+// scores of either extreme from a prefab: the running score stops at the ends
+// of the range instead of wrapping round to the other end.
+TEST_F(HealthScoreTest, TheScoreStopsAtTheEndsOfItsRange) {
+    struct Case {
+        int start, value, expected;
+    };
+    for (const Case c :
+         {Case{2147483600, 100, 2147483647}, Case{2147483647, 2147483647, 2147483647},
+          Case{-2147483647, -2147483647 - 1, -2147483647 - 1}, Case{100, -2147483647 - 1, -2147483548}}) {
+        ScoreManager::score = c.start;
+        Enemy e = victim();
+        e.health->scoreValue = c.value;
+        e.health->laserDamage(10);
+        step();
+        EXPECT_EQ(ScoreManager::score, c.expected) << c.start << " + " << c.value;
+    }
+}
+
 TEST_F(HealthScoreTest, SeveralHitsInOneFrameAllCountAndDeathRunsOnce) {
     Enemy e = victim();
     const int died = counterOn(e.health->onEnemyDie);

@@ -153,4 +153,19 @@ TEST(Perlin, IsSmoothAndRepeatable) {
     EXPECT_FLOAT_EQ(m::perlin(NAN, 1.0f), 0.5f);
 }
 
+// Counters stop at the ends of int's range; everything between adds as usual.
+TEST(AddSaturated, StopsAtTheEndsOfTheRange) {
+    constexpr int top = 2147483647, bottom = -2147483647 - 1;
+    struct Case {
+        int a;
+        long long b;
+        int sum;
+    };
+    for (const Case c : {Case{2, 3, 5}, Case{-2, -3, -5}, Case{2147483600, 100, top}, Case{top, top, top},
+                         Case{bottom, -1, bottom}, Case{bottom, bottom, bottom},
+                         Case{0, -(long long)bottom, top}, Case{top, bottom, -1}, Case{5, -5, 0}})
+        EXPECT_EQ(m::addSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    static_assert(m::addSaturated(top, 1) == top);
+}
+
 } // namespace

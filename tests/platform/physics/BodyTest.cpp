@@ -334,6 +334,25 @@ TEST_F(BodyTest, NonNumbersAreRefusedAndTheWorldGoesOn) {
     EXPECT_EQ(physics().raycast({-50, 0}, {1, 0}, 200).object.get(), ball);
 }
 
+// A body that would be made somewhere that is not a number (or with such a
+// velocity) is not made: the solver would assert. Its object and colliders stay
+// out of the world, with a log line naming it; the world goes on.
+TEST_F(BodyTest, ABodyMadeAtNoNumberIsNotMade) {
+    const float inf = std::numeric_limits<float>::infinity();
+    Object* ball = makeBody("Ball", {0, 0}, 4);
+    Object* lost = makeBody("Lost", {inf, 0}, 4);
+    Object* still = Object::create("Still"); // a collider without a body
+    still->setPosition({0, -inf, 0});
+    still->addComponent<BoxCollider>();
+    ball->getComponent<RigidBody>()->setVelocity({100, 0});
+    steps(5);
+    EXPECT_NEAR(ball->position().x, 10.0f, 0.01f);
+    EXPECT_TRUE(log::contains("\"Lost\": position, turn or velocity is not a number; its body is not made"));
+    EXPECT_TRUE(log::contains("\"Still\": position, turn or velocity is not a number; its body is not made"));
+    EXPECT_EQ(physics().raycast({-50, 0}, {1, 0}, 200).object.get(), ball);
+    EXPECT_EQ(lost->getComponent<RigidBody>()->velocity(), glm::vec2(0.0f));
+}
+
 // The same scene, run twice from a fresh engine, ends in the same place bit for
 // bit; half the balls are fast bodies.
 TEST_F(BodyTest, SameInputsSameResults) {

@@ -171,6 +171,19 @@ const BrokenCase kBroken[] = {
     {"tileMapField",
      R"({"objects": [{"name": "M", "components": [{"type": "TileMap", "colour": [1, 1, 1, 1]}]}]})",
      "scenes/bad.json: objects[0].components[0].colour: unknown field of TileMap (did you mean \"color\"?)"},
+    // Shapes the physics solver cannot hold (its bounds overflow, and it asserts).
+    {"colliderRadiusHuge",
+     R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider2D", "radius": 1e10}]}]})",
+     "scenes/bad.json: objects[0].components[0].radius: the number 10000000000.0 is out of range here (more "
+     "than 0, at most 10000)"},
+    {"boxSizeZero",
+     R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider2D", "size": [16, 0]}]}]})",
+     "scenes/bad.json: objects[0].components[0].size[1]: the number 0 is out of range here (more than 0, at "
+     "most 10000)"},
+    {"colliderOffsetFar",
+     R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider2D", "offset": [0, -20000]}]}]})",
+     "scenes/bad.json: objects[0].components[0].offset[1]: the number -20000 is out of range here (-10000 to "
+     "10000)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneFileErrors, ::testing::ValuesIn(kBroken),

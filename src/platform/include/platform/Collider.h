@@ -19,6 +19,10 @@ enum class ColliderShape { Box, Circle, TileMap };
 
 class Collider : public Component {
   public:
+    // The largest size, radius and offset (either way) a file may give, in
+    // world units (16 to a cell): sizes and radii lie in (0, kMaxExtent].
+    static constexpr float kMaxExtent = 10000.0f;
+
     bool isTrigger = false;
     glm::vec2 offset{0.0f};
     float friction = 0.4f;

@@ -71,6 +71,17 @@ struct Operation {
     void (*call)(Component&, const Value&) = nullptr;
 };
 
+// A range a number field read from a file must lie in (platform/FieldLimit.h).
+struct FieldLimit {
+    // The member's name; a dotted path reaches into records ("shot.speed"), and
+    // every element of a list or vector on the way, or at the end, is checked.
+    std::string key;
+    double lo = 0;
+    double hi = 0;
+    // The lower end itself is refused: a size must be more than 0.
+    bool aboveLo = false;
+};
+
 // Everything the engine knows about one component class.
 struct ComponentType {
     std::string name;
@@ -84,6 +95,8 @@ struct ComponentType {
     void (*remapRefs)(Component& c, const RefRemap& remap) = nullptr;
     void (*readFields)(Component& c, const nlohmann::json& j, ReadContext& ctx) = nullptr;
     void (*writeFields)(const Component& c, nlohmann::json& j, WriteContext& ctx) = nullptr;
+    // Ranges of its number fields that files must keep to (platform/FieldLimit.h).
+    std::vector<FieldLimit> limits;
 
     const Operation* findOperation(std::string_view op) const;
 };

@@ -38,6 +38,15 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 glm::vec3 smoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime, float dt,
                      float maxSpeed = 1e30f);
 
+// a + b held at the ends of int's range instead of wrapping past them: for
+// the counters the game adds to (score, coins, ammunition), whose stored or
+// designed values may lie anywhere in that range. A subtraction passes -b
+// (b is wide, so that -INT_MIN is a number too).
+constexpr int addSaturated(int a, long long b) {
+    const long long s = (long long)a + b;
+    return s > 2147483647LL ? 2147483647 : s < -2147483648LL ? int(-2147483647 - 1) : int(s);
+}
+
 // Classic 2D Perlin noise mapped to [0, 1]; 0.5 on every integer lattice point.
 float perlin(float x, float y);
 

@@ -80,6 +80,9 @@ struct BodyRec {
     // The continuous force handed to the solver since the last step, which
     // goes with the body when it becomes a fast body before the step.
     b2Vec2 solverForce{0.0f, 0.0f};
+    // Its pose or velocity was not a number when it was to be made: it has no
+    // solver body (and its colliders no fixtures) for the rest of its life.
+    bool refused = false;
 };
 
 struct ColliderRec {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "physics/PhysicsImpl.h"
 #include "physics/Poses.h"
@@ -40,11 +41,31 @@ float finiteOr(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
+bool finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// The solver asserts on a body made somewhere that is not a number (and so
+// would the whole game): such a body is not made, and the log says whose.
+bool fitForSolver(const Object& o, glm::vec2 pos, float angle, glm::vec2 velocity, float spin) {
+    if (finite(pos) && std::isfinite(angle) && finite(velocity) && std::isfinite(spin)) return true;
+    std::string line = "\"";
+    line += o.path();
+    line += "\": position, turn or velocity is not a number; its body is not made";
+    log::info(line);
+    return false;
+}
+
 } // namespace
 
 void PhysicsImpl::createBody(BodyRec& b) {
     RigidBody& rb = *b.rb;
     Object& o = *b.object;
+    if (b.refused) return;
+    if (!fitForSolver(o, xy(o.position()), radiansOf(o), rb.velocity_, rb.angularVelocity_)) {
+        b.refused = true;
+        return;
+    }
     b2BodyDef def;
     def.type = toB2(rb.bodyType);
     b.pos = xy(o.position());
@@ -161,6 +182,7 @@ void PhysicsImpl::homeCollider(ColliderRec& r) {
     dropFixture(r);
     detachFromOwner(r);
     if (old && old != target) markMass(*old);
+    if (target && !target->body) return; // its body was not made: nor is the fixture
     if (target) {
         if (r.holder) {
             if (r.holder->body) world.DestroyBody(r.holder->body);
@@ -176,6 +198,10 @@ void PhysicsImpl::homeCollider(ColliderRec& r) {
             def.type = b2_staticBody;
             h.pos = xy(r.object->position());
             h.angle = radiansOf(*r.object);
+            if (!fitForSolver(*r.object, h.pos, h.angle, glm::vec2(0.0f), 0.0f)) {
+                r.holder.reset();
+                return;
+            }
             def.position = toB2(h.pos);
             def.angle = h.angle;
             def.userData.pointer = reinterpret_cast<uintptr_t>(&h);

@@ -1,3 +1,4 @@
+#include "platform/FieldLimit.h"
 #include "platform/Physics.h"
 #include "platform/Reflection.h"
 #include "platform/TileMap.h"
@@ -20,6 +21,11 @@ void registerPlatformComponents() {
     registerComponent<BoxCollider>("BoxCollider2D");
     registerComponent<CircleCollider>("CircleCollider2D");
     registerComponent<TileMapCollider>("TileMapCollider2D");
+    // Past these the solver's numbers break down (a body's bounds overflow).
+    const FieldLimit offset{"offset", -Collider::kMaxExtent, Collider::kMaxExtent};
+    limitFields<BoxCollider>({offset, {"size", 0, Collider::kMaxExtent, true}});
+    limitFields<CircleCollider>({offset, {"radius", 0, Collider::kMaxExtent, true}});
+    limitFields<TileMapCollider>({offset});
     ui::registerWidgetComponents();
     render::registerRenderComponents();
 }

@@ -1,6 +1,7 @@
 #include "scene/SceneReader.h"
 
 #include "platform/Assets.h"
+#include "platform/FieldLimit.h"
 #include "platform/JsonParse.h"
 #include "platform/Maths.h"
 #include "platform/SceneFile.h"
@@ -532,6 +533,7 @@ bool SceneReader::readSome(size_t& budget) {
         ctx_.setPath(job.path);
         if (job.component->type().readFields)
             job.component->type().readFields(*job.component, *job.json, ctx_);
+        checkFieldLimits(job.component->type(), *job.json, ctx_);
     }
     // Components whose entries could not be made still count toward the plan.
     nextField_ = std::max(nextField_, plannedComponents_);
