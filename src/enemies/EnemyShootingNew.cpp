@@ -1,6 +1,7 @@
 #include "enemies/EnemyShootingNew.h"
 
 #include "core/GameManager.h"
+#include "core/ObjectPool.h"
 #include "enemies/AI_movement.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -11,10 +12,8 @@ void EnemyShootingNew::onStart() {
     player = GameManager::_player;
     if (!player) tvx::log::info("No Player");
     if (!bulletPrefab) tvx::log::info("Prefab Needed!");
-    GameManager* gm = GameManager::_gameManager.get();
-    EnemyBullets = tvx::Object::create("Enemy bullets", gm ? gm->PoolParent.get() : nullptr);
-    for (int i = 0; i < maxBulletAmount; ++i)
-        bullets.push_back(makeBullet());
+    EnemyBullets = GameManager::makePoolContainer("Enemy bullets");
+    pool().fill(maxBulletAmount, &object(), "EnemyShootingNew.maxBulletAmount");
     AIMove = object().getComponentInParent<AI_movement>();
 }
 
@@ -40,23 +39,15 @@ void EnemyShootingNew::Shoot() {
 }
 
 tvx::Object* EnemyShootingNew::getBullet() {
-    for (const auto& b : bullets)
-        if (tvx::Object* o = b.get(); o && !o->activeInScene()) return o;
-    if (!expand) return nullptr;
-    tvx::Object* extra = makeBullet();
-    if (extra) bullets.push_back(extra);
-    return extra;
+    return pool().take(expand);
 }
 
 // Every bullet waits switched off, a new one included: a bullet switched on
 // where it was made and then set at the muzzle would be swept across the
 // level to get there.
-tvx::Object* EnemyShootingNew::makeBullet() {
-    const tvx::Object* prefab = bulletPrefab.get();
-    if (!prefab) return nullptr;
-    tvx::Object* b = tvx::instantiate(*prefab, EnemyBullets.get());
-    b->setActive(false);
-    return b;
+ObjectPool EnemyShootingNew::pool() {
+    return ObjectPool(bulletPrefab, bullets, EnemyBullets,
+                      {.fallback = nullptr, .ready = ObjectPool::Ready::offOnly, .grownSwitchedOff = true});
 }
 
 } // namespace Tolvex

@@ -11,6 +11,7 @@
 #include <boost/describe.hpp>
 #include <glm/glm.hpp>
 
+#include "core/ObjectPool.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
@@ -50,7 +51,7 @@ class EnemyShootingNew : public tvx::Component {
 
   private:
     void Shoot();
-    tvx::Object* makeBullet();
+    ObjectPool pool();
 };
 
 } // namespace Tolvex

@@ -2,7 +2,6 @@
 
 #include "hazards/Grenade.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/RigidBody.h"
 #include "weapons/WeaponHolder.h"
 
@@ -26,54 +25,36 @@ void GrenadeLauncher::onStart() {
     player = GameManager::_player;
     GameManager* gm = GameManager::_gameManager.get();
     if (tvx::Object* container = temp.get()) container->setParent(gm ? gm->PoolParent.get() : nullptr);
-    if (!GrenadeChildPrefabs.empty()) {
-        fillPool(maxChildGrenades, GrenadeChildPrefabs, GrenadeChildPool);
-        pointAtMe(GrenadeChildPool);
-    }
-    if (!GrenadePrefabs.empty()) {
-        fillPool(maxGrenades, GrenadePrefabs, GrenadePool);
-        pointAtMe(GrenadePool);
-    }
-    if (!puffs.empty()) fillPool(maxpuffs, puffs, PuffPool);
-    if (!ChildExplosions.empty()) fillPool(maxChildExpllosions, ChildExplosions, ChildExplosionsPool);
+    if (!GrenadeChildPrefabs.empty())
+        pool(GrenadeChildPrefabs, GrenadeChildPool)
+            .fill(maxChildGrenades, &object(), "GrenadeLauncher.maxChildGrenades");
+    if (!GrenadePrefabs.empty())
+        pool(GrenadePrefabs, GrenadePool).fill(maxGrenades, &object(), "GrenadeLauncher.maxGrenades");
+    if (!puffs.empty()) pool(puffs, PuffPool).fill(maxpuffs, &object(), "GrenadeLauncher.maxpuffs");
+    if (!ChildExplosions.empty())
+        pool(ChildExplosions, ChildExplosionsPool)
+            .fill(maxChildExpllosions, &object(), "GrenadeLauncher.maxChildExpllosions");
 }
 
-void GrenadeLauncher::fillPool(int count, const std::vector<tvx::Ref<tvx::Object>>& templates,
-                               std::vector<tvx::Ref<tvx::Object>>& pool) {
-    if (GameManager* gm = GameManager::_gameManager.get()) {
-        gm->ObjectPooling(count, temp, templates, pool);
-        return;
-    }
-    // Without a hub (a bare test scene) the same steps, done here.
-    for (int i = 0; i < count && !templates.empty(); ++i) {
-        const tvx::Object* original = templates[size_t(tvx::Random::range(0, int(templates.size())))].get();
-        if (!original) continue;
-        tvx::Object* copy = tvx::instantiate(*original, temp.get());
-        copy->setActive(true);
-        copy->setActive(false);
-        pool.push_back(copy);
-    }
-}
-
-void GrenadeLauncher::pointAtMe(const std::vector<tvx::Ref<tvx::Object>>& pool) {
-    for (const tvx::Ref<tvx::Object>& r : pool)
-        if (tvx::Object* o = r.get())
-            if (Grenade* g = o->getComponent<Grenade>()) g->grenadeLauncher = this;
+// Every copy that is a grenade learns where its own children and explosions
+// come from. The container "Grenades" always exists; a grown copy falls back to
+// no other parent.
+ObjectPool GrenadeLauncher::pool(const std::vector<tvx::Ref<tvx::Object>>& templates,
+                                 std::vector<tvx::Ref<tvx::Object>>& objects,
+                                 tvx::Ref<tvx::Object> container) {
+    ObjectPool::Rules rules;
+    rules.made = [](tvx::Object& copy, void* launcher) {
+        if (Grenade* g = copy.getComponent<Grenade>())
+            g->grenadeLauncher = static_cast<GrenadeLauncher*>(launcher);
+    };
+    rules.owner = this;
+    return ObjectPool(templates, objects, container ? container : temp, rules);
 }
 
 tvx::Object* GrenadeLauncher::GetPooledObject(bool extraPooledObjects, tvx::Ref<tvx::Object> parentObject,
                                               const std::vector<tvx::Ref<tvx::Object>>& ObjectsToPool,
                                               std::vector<tvx::Ref<tvx::Object>>& ObjectPool) {
-    for (const tvx::Ref<tvx::Object>& r : ObjectPool)
-        if (tvx::Object* o = r.get(); o && !o->activeInScene() && !o->destroyPending()) return o;
-    if (!extraPooledObjects || ObjectsToPool.empty()) return nullptr;
-    const tvx::Object* original =
-        ObjectsToPool[size_t(tvx::Random::range(0, int(ObjectsToPool.size())))].get();
-    if (!original) return nullptr;
-    tvx::Object* copy = tvx::instantiate(*original, parentObject.get());
-    if (Grenade* g = copy->getComponent<Grenade>()) g->grenadeLauncher = this;
-    ObjectPool.push_back(copy);
-    return copy;
+    return pool(ObjectsToPool, ObjectPool, parentObject).take(extraPooledObjects);
 }
 
 void GrenadeLauncher::onFixedUpdate() {

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/ObjectPool.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
@@ -79,9 +80,9 @@ class GrenadeLauncher : public PlayerWeapon {
                          (), ())
 
   private:
-    void fillPool(int count, const std::vector<tvx::Ref<tvx::Object>>& templates,
-                  std::vector<tvx::Ref<tvx::Object>>& pool);
-    void pointAtMe(const std::vector<tvx::Ref<tvx::Object>>& pool);
+    // One of the four pools, its copies under `container` (temp when empty).
+    ObjectPool pool(const std::vector<tvx::Ref<tvx::Object>>& templates,
+                    std::vector<tvx::Ref<tvx::Object>>& objects, tvx::Ref<tvx::Object> container = nullptr);
 };
 
 } // namespace Tolvex

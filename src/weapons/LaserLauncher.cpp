@@ -1,11 +1,11 @@
 #include "weapons/LaserLauncher.h"
 
+#include "core/ObjectPool.h"
 #include "platform/Collider.h"
 #include "platform/UiRect.h"
 #include "weapons/HitScan.h"
 #include "weapons/Laser.h"
 #include "weapons/WeaponHolder.h"
-#include "weapons/WeaponPool.h"
 
 namespace Tolvex {
 
@@ -25,24 +25,19 @@ void LaserLauncher::makeEndMarker() {
 }
 
 void LaserLauncher::makePools() {
-    tvx::Object* lasers = weaponPool::makeContainer("Player Lasers");
-    PlayerLasers = lasers;
+    PlayerLasers = GameManager::makePoolContainer("Player Lasers");
     // Beams are only switched off at start: a beam's set-up runs when it is fired.
-    if (const tvx::Object* original = laser.get())
-        for (int i = 0; i < maxLasersAmount; ++i) {
-            tvx::Object* copy = tvx::instantiate(*original, lasers);
-            copy->setActive(false);
-            lasersPool.push_back(copy);
-        }
+    ObjectPool(laser, lasersPool, PlayerLasers, {.fallback = nullptr, .ready = ObjectPool::Ready::offOnly})
+        .fill(maxLasersAmount, &object(), "LaserLauncher.maxLasersAmount");
+    // These two containers stand at the scene root.
     if (Poof) {
-        tvx::Object* puffs = tvx::Object::create("Player puffs");
-        PlayerPuffs = puffs;
-        weaponPool::fill(puffs, Puff, maxPuffAmount, Puffs);
+        PlayerPuffs = tvx::Object::create("Player puffs");
+        ObjectPool(Puff, Puffs, PlayerPuffs).fill(maxPuffAmount, &object(), "LaserLauncher.maxPuffAmount");
     }
     if (ImpactEffect) {
-        tvx::Object* effects = tvx::Object::create("Player Impact Effect");
-        PlayerImpactEffect = effects;
-        weaponPool::fill(effects, Effect, maxImpactAmount, ImpactEffects);
+        PlayerImpactEffect = tvx::Object::create("Player Impact Effect");
+        ObjectPool(Effect, ImpactEffects, PlayerImpactEffect)
+            .fill(maxImpactAmount, &object(), "LaserLauncher.maxImpactAmount");
     }
 }
 
@@ -53,13 +48,13 @@ void LaserLauncher::onStart() {
 }
 
 tvx::Object* LaserLauncher::getLaser() {
-    return weaponPool::take(PlayerLasers.get(), laser, expandLasers, lasersPool);
+    return ObjectPool(laser, lasersPool, PlayerLasers).take(expandLasers);
 }
 tvx::Object* LaserLauncher::getPuff() {
-    return weaponPool::take(PlayerPuffs.get(), Puff, expandPuff, Puffs);
+    return ObjectPool(Puff, Puffs, PlayerPuffs).take(expandPuff);
 }
 tvx::Object* LaserLauncher::getImpactEffect() {
-    return weaponPool::take(PlayerImpactEffect.get(), Effect, expandEffect, ImpactEffects);
+    return ObjectPool(Effect, ImpactEffects, PlayerImpactEffect).take(expandEffect);
 }
 
 void LaserLauncher::onUpdate() {

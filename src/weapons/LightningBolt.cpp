@@ -1,8 +1,8 @@
 #include "weapons/LightningBolt.h"
 
+#include "core/ObjectPool.h"
 #include "weapons/HitScan.h"
 #include "weapons/Lightning.h"
-#include "weapons/WeaponPool.h"
 
 namespace Tolvex {
 
@@ -10,22 +10,21 @@ void LightningBolt::onStart() {
     tr = tvx::Object::create("temp");
     linkWeapon();
     if (Poof) {
-        tvx::Object* puffs = weaponPool::makeContainer("Player puffs");
-        PlayerPuffs = puffs;
-        weaponPool::fill(puffs, Puff, maxPuffAmount, Puffs);
+        PlayerPuffs = GameManager::makePoolContainer("Player puffs");
+        ObjectPool(Puff, Puffs, PlayerPuffs).fill(maxPuffAmount, &object(), "LightningBolt.maxPuffAmount");
     }
     if (ImpactEffect) {
-        tvx::Object* effects = weaponPool::makeContainer("Player Impact Effect");
-        PlayerImpactEffect = effects;
-        weaponPool::fill(effects, Effect, maxImpactAmount, ImpactEffects);
+        PlayerImpactEffect = GameManager::makePoolContainer("Player Impact Effect");
+        ObjectPool(Effect, ImpactEffects, PlayerImpactEffect)
+            .fill(maxImpactAmount, &object(), "LightningBolt.maxImpactAmount");
     }
 }
 
 tvx::Object* LightningBolt::getPuff() {
-    return weaponPool::take(PlayerPuffs.get(), Puff, expandPuff, Puffs);
+    return ObjectPool(Puff, Puffs, PlayerPuffs).take(expandPuff);
 }
 tvx::Object* LightningBolt::getImpactEffect() {
-    return weaponPool::take(PlayerImpactEffect.get(), Effect, expandEffect, ImpactEffects);
+    return ObjectPool(Effect, ImpactEffects, PlayerImpactEffect).take(expandEffect);
 }
 
 void LightningBolt::onUpdate() {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/ObjectPool.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "weapons/WeaponPool.h"
 
 namespace Tolvex {
 
@@ -26,25 +26,24 @@ glm::vec2 MachineGun::RadianToVector2(float radian) {
 void MachineGun::onStart() {
     linkWeapon();
     player = GameManager::_player;
-    tvx::Object* b = weaponPool::makeContainer("Player bullets");
-    tvx::Object* p = weaponPool::makeContainer("Player puffs");
-    PlayerBullets = b;
-    PlayerPuffs = p;
-    weaponPool::fill(b, bulletPrefab, maxBulletAmount, bullets);
-    tvx::Object* s = weaponPool::makeContainer("Player shells");
-    PlayerShells = s;
-    weaponPool::fill(s, ShellPrefab, maxShellsAmount, Shells);
-    weaponPool::fill(p, Puff, maxPuffAmount, Puffs);
+    PlayerBullets = GameManager::makePoolContainer("Player bullets");
+    PlayerPuffs = GameManager::makePoolContainer("Player puffs");
+    ObjectPool(bulletPrefab, bullets, PlayerBullets)
+        .fill(maxBulletAmount, &object(), "MachineGun.maxBulletAmount");
+    PlayerShells = GameManager::makePoolContainer("Player shells");
+    ObjectPool(ShellPrefab, Shells, PlayerShells)
+        .fill(maxShellsAmount, &object(), "MachineGun.maxShellsAmount");
+    ObjectPool(Puff, Puffs, PlayerPuffs).fill(maxPuffAmount, &object(), "MachineGun.maxPuffAmount");
 }
 
 tvx::Object* MachineGun::getBullet() {
-    return weaponPool::take(PlayerBullets.get(), bulletPrefab, expand, bullets);
+    return ObjectPool(bulletPrefab, bullets, PlayerBullets).take(expand);
 }
 tvx::Object* MachineGun::getShell() {
-    return weaponPool::take(PlayerShells.get(), ShellPrefab, expandShells, Shells);
+    return ObjectPool(ShellPrefab, Shells, PlayerShells).take(expandShells);
 }
 tvx::Object* MachineGun::getPuff() {
-    return weaponPool::take(PlayerPuffs.get(), Puff, expandPuff, Puffs);
+    return ObjectPool(Puff, Puffs, PlayerPuffs).take(expandPuff);
 }
 
 void MachineGun::onFixedUpdate() {
