@@ -13,8 +13,8 @@ std::string whereIs(const tvx::Object* object) {
 
 int keepUnder(int value, int most, const tvx::Object* owner, std::string_view field) {
     if (value <= most) return value;
-    tvx::log::info(whereIs(owner) + ": " + std::string(field) + " of " + std::to_string(value) + " is more than " +
-                   std::to_string(most) + "; " + std::to_string(most) + " used.");
+    tvx::log::info(whereIs(owner) + ": " + std::string(field) + " of " + std::to_string(value) +
+                   " is more than " + std::to_string(most) + "; " + std::to_string(most) + " used.");
     return most;
 }
 

@@ -13,7 +13,8 @@ ObjectPool::ObjectPool(const tvx::Ref<tvx::Object>& single, std::vector<tvx::Ref
     : single_(&single), objects_(&objects), container_(container), rules_(rules) {}
 
 ObjectPool::ObjectPool(const std::vector<tvx::Ref<tvx::Object>>& templates,
-                       std::vector<tvx::Ref<tvx::Object>>& objects, tvx::Ref<tvx::Object> container, Rules rules)
+                       std::vector<tvx::Ref<tvx::Object>>& objects, tvx::Ref<tvx::Object> container,
+                       Rules rules)
     : templates_(&templates), objects_(&objects), container_(container), rules_(rules) {}
 
 tvx::Object* ObjectPool::parent() const {

@@ -57,8 +57,9 @@ class ObjectPool {
                tvx::Ref<tvx::Object> container, Rules rules = {});
     // A pool whose every copy copies a template drawn uniformly from
     // `templates` (one draw of the shared generator per copy, [0, count)).
-    ObjectPool(const std::vector<tvx::Ref<tvx::Object>>& templates, std::vector<tvx::Ref<tvx::Object>>& objects,
-               tvx::Ref<tvx::Object> container, Rules rules = {});
+    ObjectPool(const std::vector<tvx::Ref<tvx::Object>>& templates,
+               std::vector<tvx::Ref<tvx::Object>>& objects, tvx::Ref<tvx::Object> container,
+               Rules rules = {});
 
     // Makes `count` copies and appends them. `owner` and `field` name the size
     // in the message when it is refused. A missing template makes no copy.

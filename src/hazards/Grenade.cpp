@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/DataCeiling.h"
 #include "core/GameManager.h"
 #include "enemies/HealthScore.h"
 #include "level/LevelGeneration.h"
@@ -41,6 +42,11 @@ void Grenade::onCreate() {
     // off straight after, which cancels these; a copy made by a growing pool
     // stays on and so keeps both sets.
     scheduleTimers();
+    amountOfChildren = keepUnder(amountOfChildren, kMaxChildren, &object(), "Grenade.amountOfChildren");
+    amountOfChildrenOnEnemies =
+        keepUnder(amountOfChildrenOnEnemies, kMaxChildren, &object(), "Grenade.amountOfChildrenOnEnemies");
+    amountOfChildrenOnWalls =
+        keepUnder(amountOfChildrenOnWalls, kMaxChildren, &object(), "Grenade.amountOfChildrenOnWalls");
     if (GameManager* gm = GameManager::_gameManager.get()) levelGen = gm->levelGeneration;
     coll = getComponent<tvx::CircleCollider>();
 }
@@ -101,6 +107,8 @@ void Grenade::FireGrenade() {
 void Grenade::FireGrenadeWithParameter(int amount) {
     GrenadeLauncher* launcher = grenadeLauncher.get();
     if (!launcher) return;
+    // The fields are kept under the ceiling on creation; an event list's argument is data too.
+    amount = keepUnder(amount, kMaxChildren, &object(), "FireGrenadeWithParameter's amount");
     const glm::vec3 at = object().position();
     const glm::quat rot = object().rotation();
     for (int i = 0; i < amount; ++i) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/DataCeiling.h"
 #include "core/ObjectPool.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
@@ -26,6 +27,7 @@ glm::vec2 MachineGun::RadianToVector2(float radian) {
 void MachineGun::onStart() {
     linkWeapon();
     player = GameManager::_player;
+    amountOfGuns = keepUnder(amountOfGuns, kMaxGuns, &object(), "MachineGun.amountOfGuns");
     PlayerBullets = GameManager::makePoolContainer("Player bullets");
     PlayerPuffs = GameManager::makePoolContainer("Player puffs");
     ObjectPool(bulletPrefab, bullets, PlayerBullets)

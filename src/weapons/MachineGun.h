@@ -24,6 +24,9 @@ class MachineGun : public PlayerWeapon {
   public:
     static constexpr const char* kNoShake =
         "No Active Camera or 'Camera Shake' Script doesn't attached to Camera! ";
+    // Barrels one shot fires at most (shipped guns have 1 or 2); more is a slip
+    // that would never finish its frame.
+    static constexpr int32_t kMaxGuns = 64;
 
     int32_t amountOfGuns = 1;           // bullets per shot
     glm::vec3 bulletOffset{0, 0.5f, 0}; // in the gun's local axes

@@ -112,12 +112,13 @@ TEST_F(ObjectPoolTest, TheParentOfACopyIsTheContainerOrElseTheFallback) {
         bool fallback;
         tvx::Object* expected;
     };
-    for (const Case& c : {Case{true, true, container}, Case{true, false, container}, Case{false, true, poolParent},
-                          Case{false, false, nullptr}}) {
+    for (const Case& c : {Case{true, true, container}, Case{true, false, container},
+                          Case{false, true, poolParent}, Case{false, false, nullptr}}) {
         objects.clear();
         PoolRules rules;
         if (c.fallback) rules.fallback = poolParent;
-        ObjectPool p = c.container ? ObjectPool(one, objects, container, rules) : ObjectPool(one, objects, nullptr, rules);
+        ObjectPool p = c.container ? ObjectPool(one, objects, container, rules)
+                                   : ObjectPool(one, objects, nullptr, rules);
         p.fill(1, owner, "size");
         objects[0]->setActive(true);
         tvx::Object* grown = p.take(true);
@@ -173,7 +174,8 @@ TEST_F(ObjectPoolTest, HowACopyIsMadeReady) {
         a->setActive(true); // a grown copy is made from an active template here
         a->setActive(false);
         enables = 0;
-        ObjectPool p(one, objects, container, {.fallback = nullptr, .ready = c.ready, .grownSwitchedOff = c.grownSwitchedOff});
+        ObjectPool p(one, objects, container,
+                     {.fallback = nullptr, .ready = c.ready, .grownSwitchedOff = c.grownSwitchedOff});
         p.fill(3, owner, "size");
         EXPECT_EQ(enables, c.enablesAfterFill);
         for (auto& o : objects)
@@ -191,7 +193,9 @@ TEST_F(ObjectPoolTest, HowACopyIsMadeReady) {
 TEST_F(ObjectPoolTest, EveryCopyIsPointedBackAtItsOwnerAsItIsMade) {
     std::vector<tvx::Object*> seen;
     PoolRules rules;
-    rules.made = [](tvx::Object& copy, void* into) { static_cast<std::vector<tvx::Object*>*>(into)->push_back(&copy); };
+    rules.made = [](tvx::Object& copy, void* into) {
+        static_cast<std::vector<tvx::Object*>*>(into)->push_back(&copy);
+    };
     rules.owner = &seen;
     ObjectPool p = pool(Form::list, rules);
     p.fill(2, owner, "size");
@@ -231,10 +235,12 @@ TEST_F(ObjectPoolTest, AMissingTemplateMakesNoCopy) {
     ObjectPool l = pool(Form::list);
     l.fill(2, owner, "objectPooling[0].maxPooledObject");
     EXPECT_TRUE(objects.empty());
-    EXPECT_TRUE(tvx::log::contains("Owner: a template of objectPooling[0].maxPooledObject's pool is missing; no copy made."));
+    EXPECT_TRUE(tvx::log::contains(
+        "Owner: a template of objectPooling[0].maxPooledObject's pool is missing; no copy made."));
     list.clear();
     l.fill(2, owner, "objectPooling[0].maxPooledObject");
-    EXPECT_TRUE(tvx::log::contains("Owner: objectPooling[0].maxPooledObject of 2 with no templates; the pool stays empty."));
+    EXPECT_TRUE(tvx::log::contains(
+        "Owner: objectPooling[0].maxPooledObject of 2 with no templates; the pool stays empty."));
 }
 
 } // namespace

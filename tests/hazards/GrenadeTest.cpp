@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ObjectPool.h"
 #include "hazards/GrenadeFixture.h"
 #include "platform/Time.h"
 #include "player/PlayerHealth.h"
@@ -301,6 +302,51 @@ TEST_F(GrenadeWallTest, NoWallDamageMeansWallsAreIgnoredAltogether) {
     EXPECT_TRUE(g->activeSelf()); // only its own fuse ends it
     until(thrown, 3.02);
     EXPECT_FALSE(g->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// A line that ends with `text` (the lines begin with the object's name).
+bool saidEnding(const std::string& text) {
+    for (const tvx::log::Line& l : tvx::log::lines())
+        if (l.text.size() >= text.size() &&
+            l.text.compare(l.text.size() - text.size(), text.size(), text) == 0)
+            return true;
+    return false;
+}
+
+// A release of billions comes down to the ceiling: the frame ends, the child
+// pool grows to the ceiling and no further, and the grenade says which field
+// it brought down.
+TEST_F(GrenadeTest, HugeChildCountsAreBroughtDownToTheCeilingByName) {
+    struct Case {
+        int Tolvex::Grenade::*field;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{&Tolvex::Grenade::amountOfChildren, "Grenade.amountOfChildren"},
+          Case{&Tolvex::Grenade::amountOfChildrenOnEnemies, "Grenade.amountOfChildrenOnEnemies"},
+          Case{&Tolvex::Grenade::amountOfChildrenOnWalls, "Grenade.amountOfChildrenOnWalls"}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        mainTemplateGrenade()->*c.field = 2147483647;
+        launcher->ExtraChildGrenades = true;
+        begin();
+        Tolvex::Grenade* g = grenadeOf(throwOne());
+        EXPECT_EQ(g->*c.field, Tolvex::Grenade::kMaxChildren);
+        EXPECT_TRUE(saidEnding(std::string(c.name) + " of 2147483647 is more than 100; 100 used."));
+        g->FireGrenadeWithParameter(g->*c.field);
+        EXPECT_EQ(childrenFlying(), Tolvex::Grenade::kMaxChildren);
+    }
+    // An event list's argument is data too.
+    launcher->nextFire = -1;
+    Tolvex::Grenade* g = grenadeOf(throwOne());
+    g->FireGrenadeWithParameter(2147483647);
+    EXPECT_TRUE(saidEnding("FireGrenadeWithParameter's amount of 2147483647 is more than 100; 100 used."));
+    EXPECT_LE(launcher->GrenadeChildPool.size(), size_t(Tolvex::ObjectPool::kMaxObjects));
 }
 
 } // namespace

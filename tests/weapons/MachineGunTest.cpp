@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ObjectPool.h"
 #include "platform/Input.h"
 #include "platform/Maths.h"
 #include "platform/Text.h"
@@ -352,6 +353,44 @@ TEST_F(MachineGunTest, DegreesAndRadiansBecomeUnitVectors) {
     EXPECT_NEAR(Tolvex::MachineGun::DegreeToVector2(90).x, 0.0f, 1e-6f);
     EXPECT_NEAR(Tolvex::MachineGun::DegreeToVector2(90).y, 1.0f, 1e-6f);
     EXPECT_NEAR(Tolvex::MachineGun::RadianToVector2(3.14159265f).x, -1.0f, 1e-6f);
+}
+
+} // namespace
+
+namespace {
+
+// A line that ends with `text` (the lines begin with the object's name).
+bool saidEnding(const std::string& text) {
+    for (const tvx::log::Line& l : tvx::log::lines())
+        if (l.text.size() >= text.size() &&
+            l.text.compare(l.text.size() - text.size(), text.size(), text) == 0)
+            return true;
+    return false;
+}
+
+// Counts of billions in the gun's data: the pools are refused and the barrels
+// brought down to their ceiling, each with a line naming the field; a shot
+// still finishes and the pools grow no further than their ceiling.
+TEST_F(MachineGunTest, HugeCountsAreRefusedOrBroughtDownByName) {
+    gun->amountOfGuns = 2147483647;
+    gun->maxBulletAmount = 2147483647;
+    gun->maxShellsAmount = 2147483647;
+    gun->expand = true;
+    begin();
+    EXPECT_EQ(gun->amountOfGuns, Tolvex::MachineGun::kMaxGuns);
+    EXPECT_TRUE(saidEnding("MachineGun.amountOfGuns of 2147483647 is more than 64; 64 used."));
+    EXPECT_TRUE(
+        saidEnding("MachineGun.maxBulletAmount of 2147483647 is more than 1000; the pool stays empty."));
+    EXPECT_TRUE(
+        saidEnding("MachineGun.maxShellsAmount of 2147483647 is more than 1000; the pool stays empty."));
+    EXPECT_TRUE(gun->Shells.empty());
+    gun->Shoot();
+    EXPECT_EQ(bulletsInFlight(), Tolvex::MachineGun::kMaxGuns);
+    for (int i = 0; i < 20; ++i) {
+        gun->nextFire = 0;
+        gun->Shoot();
+    }
+    EXPECT_EQ(gun->bullets.size(), size_t(Tolvex::ObjectPool::kMaxObjects));
 }
 
 } // namespace
