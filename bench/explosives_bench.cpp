@@ -143,7 +143,7 @@ void keepThrowing(Arena& a) {
     }
     Tolvex::MachineGun& r = *a.rockets;
     flying = 0;
-    for (const auto& b : r.bullets)
+    for (const auto& b : r.bullets.objects)
         flying += b->activeSelf();
     while (flying < kRockets) {
         tvx::Object* b = r.getBullet();
@@ -189,7 +189,7 @@ void BM_ExplosivesFrame(benchmark::State& state) {
             children += g->activeSelf();
         for (const auto& g : a.launcher->ChildExplosionsPool)
             explosions += g->activeSelf();
-        for (const auto& b : a.rockets->bullets)
+        for (const auto& b : a.rockets->bullets.objects)
             rockets += b->activeSelf();
         state.ResumeTiming();
     }

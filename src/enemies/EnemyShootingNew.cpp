@@ -1,7 +1,6 @@
 #include "enemies/EnemyShootingNew.h"
 
 #include "core/GameManager.h"
-#include "core/ObjectPool.h"
 #include "enemies/AI_movement.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -11,9 +10,10 @@ namespace Tolvex {
 void EnemyShootingNew::onStart() {
     player = GameManager::_player;
     if (!player) tvx::log::info("No Player");
-    if (!bulletPrefab) tvx::log::info("Prefab Needed!");
-    EnemyBullets = GameManager::makePoolContainer("Enemy bullets");
-    pool().fill(maxBulletAmount, &object(), "EnemyShootingNew.maxBulletAmount");
+    if (!bullets.prefab) tvx::log::info("Prefab Needed!");
+    bullets.makeContainer("Enemy bullets");
+    // Only switched off, at start and when grown: see getBullet.
+    bullets.fill(&object(), "EnemyShootingNew.bullets.amount", PoolReady::offOnly);
     AIMove = object().getComponentInParent<AI_movement>();
 }
 
@@ -38,16 +38,12 @@ void EnemyShootingNew::Shoot() {
     onEnemyShoot.invoke();
 }
 
-tvx::Object* EnemyShootingNew::getBullet() {
-    return pool().take(expand);
-}
-
 // Every bullet waits switched off, a new one included: a bullet switched on
 // where it was made and then set at the muzzle would be swept across the
 // level to get there.
-ObjectPool EnemyShootingNew::pool() {
-    return ObjectPool(bulletPrefab, bullets, EnemyBullets,
-                      {.fallback = nullptr, .ready = ObjectPool::Ready::offOnly, .grownSwitchedOff = true});
+tvx::Object* EnemyShootingNew::getBullet() {
+    return bullets.pool({.fallback = nullptr, .ready = PoolReady::offOnly, .grownSwitchedOff = true})
+        .take(bullets.expand);
 }
 
 } // namespace Tolvex

@@ -1,6 +1,5 @@
 #include "weapons/LaserLauncher.h"
 
-#include "core/ObjectPool.h"
 #include "platform/Collider.h"
 #include "platform/UiRect.h"
 #include "weapons/HitScan.h"
@@ -25,19 +24,17 @@ void LaserLauncher::makeEndMarker() {
 }
 
 void LaserLauncher::makePools() {
-    PlayerLasers = GameManager::makePoolContainer("Player Lasers");
+    lasers.makeContainer("Player Lasers");
     // Beams are only switched off at start: a beam's set-up runs when it is fired.
-    ObjectPool(laser, lasersPool, PlayerLasers, {.fallback = nullptr, .ready = ObjectPool::Ready::offOnly})
-        .fill(maxLasersAmount, &object(), "LaserLauncher.maxLasersAmount");
+    lasers.fill(&object(), "LaserLauncher.lasers.amount", PoolReady::offOnly);
     // These two containers stand at the scene root.
     if (Poof) {
-        PlayerPuffs = tvx::Object::create("Player puffs");
-        ObjectPool(Puff, Puffs, PlayerPuffs).fill(maxPuffAmount, &object(), "LaserLauncher.maxPuffAmount");
+        puffs.makeContainer("Player puffs", true);
+        puffs.fill(&object(), "LaserLauncher.puffs.amount");
     }
     if (ImpactEffect) {
-        PlayerImpactEffect = tvx::Object::create("Player Impact Effect");
-        ObjectPool(Effect, ImpactEffects, PlayerImpactEffect)
-            .fill(maxImpactAmount, &object(), "LaserLauncher.maxImpactAmount");
+        impacts.makeContainer("Player Impact Effect", true);
+        impacts.fill(&object(), "LaserLauncher.impacts.amount");
     }
 }
 
@@ -48,13 +45,13 @@ void LaserLauncher::onStart() {
 }
 
 tvx::Object* LaserLauncher::getLaser() {
-    return ObjectPool(laser, lasersPool, PlayerLasers).take(expandLasers);
+    return lasers.take();
 }
 tvx::Object* LaserLauncher::getPuff() {
-    return ObjectPool(Puff, Puffs, PlayerPuffs).take(expandPuff);
+    return puffs.take();
 }
 tvx::Object* LaserLauncher::getImpactEffect() {
-    return ObjectPool(Effect, ImpactEffects, PlayerImpactEffect).take(expandEffect);
+    return impacts.take();
 }
 
 void LaserLauncher::onUpdate() {

@@ -1,6 +1,5 @@
 #include "weapons/LightningBolt.h"
 
-#include "core/ObjectPool.h"
 #include "weapons/HitScan.h"
 #include "weapons/Lightning.h"
 
@@ -10,21 +9,20 @@ void LightningBolt::onStart() {
     tr = tvx::Object::create("temp");
     linkWeapon();
     if (Poof) {
-        PlayerPuffs = GameManager::makePoolContainer("Player puffs");
-        ObjectPool(Puff, Puffs, PlayerPuffs).fill(maxPuffAmount, &object(), "LightningBolt.maxPuffAmount");
+        puffs.makeContainer("Player puffs");
+        puffs.fill(&object(), "LightningBolt.puffs.amount");
     }
     if (ImpactEffect) {
-        PlayerImpactEffect = GameManager::makePoolContainer("Player Impact Effect");
-        ObjectPool(Effect, ImpactEffects, PlayerImpactEffect)
-            .fill(maxImpactAmount, &object(), "LightningBolt.maxImpactAmount");
+        impacts.makeContainer("Player Impact Effect");
+        impacts.fill(&object(), "LightningBolt.impacts.amount");
     }
 }
 
 tvx::Object* LightningBolt::getPuff() {
-    return ObjectPool(Puff, Puffs, PlayerPuffs).take(expandPuff);
+    return puffs.take();
 }
 tvx::Object* LightningBolt::getImpactEffect() {
-    return ObjectPool(Effect, ImpactEffects, PlayerImpactEffect).take(expandEffect);
+    return impacts.take();
 }
 
 void LightningBolt::onUpdate() {

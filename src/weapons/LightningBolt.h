@@ -12,6 +12,7 @@
 #include <boost/describe.hpp>
 #include <glm/vec2.hpp>
 
+#include "core/PooledEffect.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
@@ -34,20 +35,11 @@ class LightningBolt : public PlayerWeapon {
     std::string playerTag = "Player";
     target _target = target::enemies;
     bool Poof = true;
-    tvx::Ref<tvx::Object> Puff;
-    int32_t maxPuffAmount = 0;
-    bool expandPuff = true;
+    PooledEffect puffs = PooledEffect::growing(); // under "Player puffs"
     bool ImpactEffect = true;
-    tvx::Ref<tvx::Object> Effect;
-    int32_t maxImpactAmount = 0;
-    bool expandEffect = true;
+    PooledEffect impacts = PooledEffect::growing(); // under "Player Impact Effect"
     tvx::EventList onPlayerShoot;
     bool shoot = false; // the fire flag as it was this frame
-    std::vector<tvx::Ref<tvx::Object>> Puffs;
-    std::vector<tvx::Ref<tvx::Object>> ImpactEffects;
-
-    tvx::Ref<tvx::Object> PlayerPuffs;
-    tvx::Ref<tvx::Object> PlayerImpactEffect;
     tvx::RaycastHit hit;
     tvx::Ref<tvx::Object> tr; // the shared end point
     glm::vec2 hitPosition{0, 0};
@@ -63,9 +55,7 @@ class LightningBolt : public PlayerWeapon {
 
     BOOST_DESCRIBE_CLASS(LightningBolt, (PlayerWeapon),
                          (layers, lightningPrefab, damage, NumToSpawn, enemyTag, playerTag, _target, Poof,
-                          Puff, maxPuffAmount, expandPuff, ImpactEffect, Effect, maxImpactAmount,
-                          expandEffect, onPlayerShoot, shoot, Puffs, ImpactEffects, PlayerPuffs,
-                          PlayerImpactEffect, tr, hitPosition, shot),
+                          puffs, ImpactEffect, impacts, onPlayerShoot, shoot, tr, hitPosition, shot),
                          (), ())
 };
 

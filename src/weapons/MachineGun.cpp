@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/DataCeiling.h"
-#include "core/ObjectPool.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
@@ -28,24 +27,22 @@ void MachineGun::onStart() {
     linkWeapon();
     player = GameManager::_player;
     amountOfGuns = keepUnder(amountOfGuns, kMaxGuns, &object(), "MachineGun.amountOfGuns");
-    PlayerBullets = GameManager::makePoolContainer("Player bullets");
-    PlayerPuffs = GameManager::makePoolContainer("Player puffs");
-    ObjectPool(bulletPrefab, bullets, PlayerBullets)
-        .fill(maxBulletAmount, &object(), "MachineGun.maxBulletAmount");
-    PlayerShells = GameManager::makePoolContainer("Player shells");
-    ObjectPool(ShellPrefab, Shells, PlayerShells)
-        .fill(maxShellsAmount, &object(), "MachineGun.maxShellsAmount");
-    ObjectPool(Puff, Puffs, PlayerPuffs).fill(maxPuffAmount, &object(), "MachineGun.maxPuffAmount");
+    bullets.makeContainer("Player bullets");
+    puffs.makeContainer("Player puffs");
+    bullets.fill(&object(), "MachineGun.bullets.amount");
+    shells.makeContainer("Player shells");
+    shells.fill(&object(), "MachineGun.shells.amount");
+    puffs.fill(&object(), "MachineGun.puffs.amount");
 }
 
 tvx::Object* MachineGun::getBullet() {
-    return ObjectPool(bulletPrefab, bullets, PlayerBullets).take(expand);
+    return bullets.take();
 }
 tvx::Object* MachineGun::getShell() {
-    return ObjectPool(ShellPrefab, Shells, PlayerShells).take(expandShells);
+    return shells.take();
 }
 tvx::Object* MachineGun::getPuff() {
-    return ObjectPool(Puff, Puffs, PlayerPuffs).take(expandPuff);
+    return puffs.take();
 }
 
 void MachineGun::onFixedUpdate() {
@@ -85,7 +82,7 @@ bool MachineGun::spawnShot() {
 
     // A template missing where it is needed skips the rest of the spawning; the
     // shake and the stop event still follow.
-    if (!bulletPrefab) return prefabNeeded();
+    if (!bullets.prefab) return prefabNeeded();
     for (int barrel = 0; barrel < amountOfGuns; ++barrel) {
         const float a = tvx::Random::range(bulletSprey.x, bulletSprey.y);
         const glm::vec3 up = rot * (tvx::maths::euler(a) * glm::vec3(0.0f, 1.0f, 0.0f));
@@ -105,7 +102,7 @@ bool MachineGun::spawnShot() {
         }
 
     if (ActivateShell) {
-        if (!ShellPrefab) return prefabNeeded();
+        if (!shells.prefab) return prefabNeeded();
         tvx::Object* shell = getShell();
         if (!shell) return false;
         shell->setPosition(at + shellOffset);
@@ -128,7 +125,7 @@ bool MachineGun::spawnShot() {
     }
 
     if (Poof) {
-        if (!Puff) return prefabNeeded();
+        if (!puffs.prefab) return prefabNeeded();
         tvx::Object* puff = getPuff();
         if (!puff) return false;
         puff->setPosition(at);

@@ -43,12 +43,12 @@ done
 
 # The machine gun every loadout carries (the last entry of the weapon mount).
 gun='/"name": "Machine Gun"/,/"name": "Crosshair"/'
-edited prefabs/player/player.json "$gun s/\"maxBulletAmount\": 20,/\"maxBulletAmount\": 2147483647,/"
+edited prefabs/player/player.json "$gun s/\"amount\": 20,/\"amount\": 2147483647,/"
 plays '{}' weapons/replays/fire_keyboard \
-    "prefabs/player/player.json: Machine Gun: MachineGun.maxBulletAmount of 2147483647 is more than 1000; the pool stays empty."
-edited prefabs/player/player.json "$gun s/\"maxShellsAmount\": 16,/\"maxShellsAmount\": 2147483647,/"
+    "prefabs/player/player.json: Machine Gun: MachineGun.bullets.amount of 2147483647 is more than 1000; the pool stays empty."
+edited prefabs/player/player.json "$gun s/\(shell.json\", \"amount\"\): 16,/\1: 2147483647,/"
 plays '{}' weapons/replays/fire_keyboard \
-    "prefabs/player/player.json: Machine Gun: MachineGun.maxShellsAmount of 2147483647 is more than 1000; the pool stays empty."
+    "prefabs/player/player.json: Machine Gun: MachineGun.shells.amount of 2147483647 is more than 1000; the pool stays empty."
 edited prefabs/player/player.json "$gun s/\"amountOfGuns\": 1,/\"amountOfGuns\": 2147483647,/"
 plays '{}' weapons/replays/fire_keyboard \
     "prefabs/player/player.json: Machine Gun: MachineGun.amountOfGuns of 2147483647 is more than 64; 64 used."

@@ -209,11 +209,11 @@ TEST_F(ObjectPoolTest, EveryCopyIsPointedBackAtItsOwnerAsItIsMade) {
 
 TEST_F(ObjectPoolTest, NoPoolStartsOrGrowsPastItsCeiling) {
     ObjectPool p = pool(Form::single);
-    p.fill(2147483647, owner, "MachineGun.maxBulletAmount");
+    p.fill(2147483647, owner, "MachineGun.bullets.amount");
     EXPECT_TRUE(objects.empty());
     EXPECT_TRUE(tvx::log::contains(
-        "Owner: MachineGun.maxBulletAmount of 2147483647 is more than 1000; the pool stays empty."));
-    p.fill(ObjectPool::kMaxObjects, owner, "MachineGun.maxBulletAmount");
+        "Owner: MachineGun.bullets.amount of 2147483647 is more than 1000; the pool stays empty."));
+    p.fill(ObjectPool::kMaxObjects, owner, "MachineGun.bullets.amount");
     ASSERT_EQ(objects.size(), size_t(ObjectPool::kMaxObjects));
     for (auto& o : objects)
         o->setActive(true);
