@@ -5,7 +5,8 @@
 namespace Tolvex {
 
 void PooledEffect::makeContainer(std::string name, bool atRoot) {
-    container = atRoot ? tvx::Object::create(std::move(name)) : GameManager::makePoolContainer(std::move(name));
+    container =
+        atRoot ? tvx::Object::create(std::move(name)) : GameManager::makePoolContainer(std::move(name));
 }
 
 void PooledEffect::fill(const tvx::Object* owner, std::string_view field, PoolReady ready) {

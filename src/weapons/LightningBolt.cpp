@@ -1,5 +1,6 @@
 #include "weapons/LightningBolt.h"
 
+#include "core/DataCeiling.h"
 #include "weapons/HitScan.h"
 #include "weapons/Lightning.h"
 
@@ -8,6 +9,7 @@ namespace Tolvex {
 void LightningBolt::onStart() {
     tr = tvx::Object::create("temp");
     linkWeapon();
+    NumToSpawn = keepUnder(NumToSpawn, kMaxStrokes, &object(), "LightningBolt.NumToSpawn");
     if (Poof) {
         puffs.makeContainer("Player puffs");
         puffs.fill(&object(), "LightningBolt.puffs.amount");

@@ -26,6 +26,8 @@ class LightningBolt : public PlayerWeapon {
   public:
     // How far a shot reaches.
     static constexpr float kRange = 200.0f;
+    // Strokes one shot makes at most (shipped: 4); each is a new object.
+    static constexpr int32_t kMaxStrokes = 64;
 
     uint32_t layers = 0; // what the ray can hit
     tvx::Ref<tvx::Object> lightningPrefab;

@@ -53,16 +53,19 @@ TEST_F(PooledEffectTest, ASlipInARecordIsRefusedNamingFileAndMember) {
     };
     for (const Case& c : {
              Case{R"("bullets": {"amount": "x"})",
-                  "scenes/bad.json: objects[0].components[0].bullets.amount: expected a whole number, got a string"},
-             Case{R"("puffs": {"amout": 3})",
-                  "scenes/bad.json: objects[0].components[0].puffs.amout: unknown field of Tolvex::PooledEffect"},
+                  "scenes/bad.json: objects[0].components[0].bullets.amount: expected a whole number, got a "
+                  "string"},
+             Case{R"("puffs": {"amout": 3})", "scenes/bad.json: objects[0].components[0].puffs.amout: "
+                                              "unknown field of Tolvex::PooledEffect"},
              // The fields the record replaced are no longer read.
-             Case{R"("maxBulletAmount": 6)", "scenes/bad.json: objects[0].components[0].maxBulletAmount: unknown field"},
+             Case{R"("maxBulletAmount": 6)",
+                  "scenes/bad.json: objects[0].components[0].maxBulletAmount: unknown field"},
              Case{R"("shells": 16)", "scenes/bad.json: objects[0].components[0].shells: expected an object"},
          }) {
         SCOPED_TRACE(c.fields);
         const std::string doc =
-            std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "MachineGun", )") + c.fields + "}]}]}";
+            std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "MachineGun", )") + c.fields +
+            "}]}]}";
         std::string error;
         EXPECT_FALSE(tvx::SceneFile::fromText(doc, "scenes/bad.json", &error));
         EXPECT_EQ(error.rfind(c.firstLineStart, 0), 0u) << error;

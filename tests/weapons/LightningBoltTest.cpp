@@ -215,3 +215,24 @@ TEST_F(LightningBoltTest, TheFadeReachesZeroAsTheDurationEndsAndTheStrokeGoesWit
 }
 
 } // namespace
+
+namespace {
+
+// A stroke count of billions is brought down to the ceiling as the bolt
+// starts, with a line naming the field; a hit then makes that many strokes.
+TEST_F(LightningBoltTest, AHugeStrokeCountIsBroughtDownToTheCeiling) {
+    bolt->NumToSpawn = 2147483647;
+    makeTarget({100, 130, 0});
+    begin();
+    frames(1, kDt);
+    EXPECT_EQ(bolt->NumToSpawn, LightningBolt::kMaxStrokes);
+    bool said = false;
+    for (const tvx::log::Line& l : tvx::log::lines())
+        said = said || l.text.ends_with("LightningBolt.NumToSpawn of 2147483647 is more than 64; 64 used.");
+    EXPECT_TRUE(said);
+    bolt->shot();
+    frames(1, kDt);
+    EXPECT_EQ(strokes().size(), size_t(LightningBolt::kMaxStrokes));
+}
+
+} // namespace
