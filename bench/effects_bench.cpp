@@ -188,8 +188,8 @@ void keepUp(Screen& s) {
     if (LauncherAmmo* counter = s.flames->ammo.get()) counter->ammo = counter->startAmmo;
 
     Tolvex::GrenadeLauncher& l = *s.launcher;
-    for (int flying = activeIn(l.GrenadePool); flying < kGrenades; ++flying) {
-        tvx::Object* g = l.GetPooledObject(true, l.temp, l.GrenadePrefabs, l.GrenadePool);
+    for (int flying = activeIn(l.grenades.ObjectsPool); flying < kGrenades; ++flying) {
+        tvx::Object* g = l.GetPooledObject(l.grenades); // the shipped launcher may grow
         if (!g) break;
         g->setPosition(glm::vec3(s.spot(), 0));
         const glm::quat turn = tvx::maths::euler(s.angle());
@@ -275,9 +275,9 @@ void BM_EffectsScreen(benchmark::State& state) {
             lights += display->stats().lights;
         }
         state.PauseTiming();
-        grenades += activeIn(s.launcher->GrenadePool);
-        children += activeIn(s.launcher->GrenadeChildPool);
-        explosions += activeIn(s.launcher->ChildExplosionsPool);
+        grenades += activeIn(s.launcher->grenades.ObjectsPool);
+        children += activeIn(s.launcher->childGrenades.ObjectsPool);
+        explosions += activeIn(s.launcher->childExplosions.ObjectsPool);
         rockets += activeIn(s.rockets->bullets.objects);
         beams += activeIn(s.laser->lasers.objects);
         strokeCount += strokes();

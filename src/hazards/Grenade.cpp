@@ -112,13 +112,11 @@ void Grenade::FireGrenadeWithParameter(int amount) {
     const glm::vec3 at = object().position();
     const glm::quat rot = object().rotation();
     for (int i = 0; i < amount; ++i) {
-        if (!allAssigned(launcher->GrenadeChildPrefabs)) {
+        if (!allAssigned(launcher->childGrenades.objects)) {
             tvx::log::info(GrenadeLauncher::kNoGrenadePrefab);
             return;
         }
-        tvx::Object* child =
-            launcher->GetPooledObject(launcher->ExtraChildGrenades, launcher->temp,
-                                      launcher->GrenadeChildPrefabs, launcher->GrenadeChildPool);
+        tvx::Object* child = launcher->GetPooledObject(launcher->childGrenades);
         if (!child) return;
         child->setPosition(at);
         child->setRotation(rot);
@@ -139,11 +137,9 @@ void Grenade::D() {
     else
         onChildGrenadeExplode.invoke();
     if (GrenadeLauncher* launcher = grenadeLauncher.get()) {
-        if (!allAssigned(launcher->ChildExplosions)) {
+        if (!allAssigned(launcher->childExplosions.objects)) {
             tvx::log::info(kNoExplosionPrefab);
-        } else if (tvx::Object* boom =
-                       launcher->GetPooledObject(launcher->extraChildExplosions, launcher->temp,
-                                                 launcher->ChildExplosions, launcher->ChildExplosionsPool)) {
+        } else if (tvx::Object* boom = launcher->GetPooledObject(launcher->childExplosions)) {
             boom->setPosition(object().position());
             boom->setRotation(object().rotation());
             boom->setActive(true);

@@ -25,36 +25,33 @@ void GrenadeLauncher::onStart() {
     player = GameManager::_player;
     GameManager* gm = GameManager::_gameManager.get();
     if (tvx::Object* container = temp.get()) container->setParent(gm ? gm->PoolParent.get() : nullptr);
-    if (!GrenadeChildPrefabs.empty())
-        pool(GrenadeChildPrefabs, GrenadeChildPool)
-            .fill(maxChildGrenades, &object(), "GrenadeLauncher.maxChildGrenades");
-    if (!GrenadePrefabs.empty())
-        pool(GrenadePrefabs, GrenadePool).fill(maxGrenades, &object(), "GrenadeLauncher.maxGrenades");
-    if (!puffs.empty()) pool(puffs, PuffPool).fill(maxpuffs, &object(), "GrenadeLauncher.maxpuffs");
-    if (!ChildExplosions.empty())
-        pool(ChildExplosions, ChildExplosionsPool)
-            .fill(maxChildExpllosions, &object(), "GrenadeLauncher.maxChildExpllosions");
+    if (!childGrenades.objects.empty())
+        pool(childGrenades)
+            .fill(childGrenades.maxObjects, &object(), "GrenadeLauncher.childGrenades.maxObjects");
+    if (!grenades.objects.empty())
+        pool(grenades).fill(grenades.maxObjects, &object(), "GrenadeLauncher.grenades.maxObjects");
+    if (!puffs.objects.empty())
+        pool(puffs).fill(puffs.maxObjects, &object(), "GrenadeLauncher.puffs.maxObjects");
+    if (!childExplosions.objects.empty())
+        pool(childExplosions)
+            .fill(childExplosions.maxObjects, &object(), "GrenadeLauncher.childExplosions.maxObjects");
 }
 
 // Every copy that is a grenade learns where its own children and explosions
-// come from. The container "Grenades" always exists; a grown copy falls back to
-// no other parent.
-ObjectPool GrenadeLauncher::pool(const std::vector<tvx::Ref<tvx::Object>>& templates,
-                                 std::vector<tvx::Ref<tvx::Object>>& objects,
-                                 tvx::Ref<tvx::Object> container) {
+// come from. The container "Grenades" always exists; a copy falls back to no
+// other parent.
+ObjectPool GrenadeLauncher::pool(pooling& p) {
     ObjectPool::Rules rules;
     rules.made = [](tvx::Object& copy, void* launcher) {
         if (Grenade* g = copy.getComponent<Grenade>())
             g->grenadeLauncher = static_cast<GrenadeLauncher*>(launcher);
     };
     rules.owner = this;
-    return ObjectPool(templates, objects, container ? container : temp, rules);
+    return ObjectPool(p.objects, p.ObjectsPool, temp, rules);
 }
 
-tvx::Object* GrenadeLauncher::GetPooledObject(bool extraPooledObjects, tvx::Ref<tvx::Object> parentObject,
-                                              const std::vector<tvx::Ref<tvx::Object>>& ObjectsToPool,
-                                              std::vector<tvx::Ref<tvx::Object>>& ObjectPool) {
-    return pool(ObjectsToPool, ObjectPool, parentObject).take(extraPooledObjects);
+tvx::Object* GrenadeLauncher::GetPooledObject(pooling& p) {
+    return pool(p).take(p.extraObjects);
 }
 
 void GrenadeLauncher::onFixedUpdate() {
@@ -95,13 +92,13 @@ void GrenadeLauncher::Shoot() {
             p->setPosition({pos.x - (rot.x + recoilVector.x), pos.y - (rot.y + recoilVector.y), pos.z});
         }
 
-    bool templates = !GrenadePrefabs.empty();
-    for (const tvx::Ref<tvx::Object>& t : GrenadePrefabs)
+    bool templates = !grenades.objects.empty();
+    for (const tvx::Ref<tvx::Object>& t : grenades.objects)
         templates = templates && bool(t);
     if (!templates) {
         tvx::log::info(kNoGrenadePrefab);
     } else {
-        tvx::Object* grenade = GetPooledObject(ExtraGrenades, temp, GrenadePrefabs, GrenadePool);
+        tvx::Object* grenade = GetPooledObject(grenades);
         if (!grenade) return;
         grenade->setPosition(muzzle);
         grenade->setRotation(rot);
@@ -111,7 +108,7 @@ void GrenadeLauncher::Shoot() {
     }
 
     if (Poof)
-        if (tvx::Object* puff = GetPooledObject(extraPuff, temp, puffs, PuffPool)) {
+        if (tvx::Object* puff = GetPooledObject(puffs)) {
             puff->setPosition(at);
             puff->setRotation(rot);
             puff->setActive(true);

@@ -9,6 +9,7 @@
 #include "platform/Reflection.h"
 #include "platform/SceneFile.h"
 #include "support/EngineFixture.h"
+#include "weapons/GrenadeLauncher.h"
 #include "weapons/MachineGun.h"
 
 namespace {
@@ -48,24 +49,32 @@ TEST_F(PooledEffectTest, TheShippedWeaponsReadTheirEffectsFromOneRecordEach) {
 
 TEST_F(PooledEffectTest, ASlipInARecordIsRefusedNamingFileAndMember) {
     struct Case {
+        const char* type;
         const char* fields;
         const char* firstLineStart;
     };
     for (const Case& c : {
-             Case{R"("bullets": {"amount": "x"})",
+             Case{"MachineGun", R"("bullets": {"amount": "x"})",
                   "scenes/bad.json: objects[0].components[0].bullets.amount: expected a whole number, got a "
                   "string"},
-             Case{R"("puffs": {"amout": 3})", "scenes/bad.json: objects[0].components[0].puffs.amout: "
-                                              "unknown field of Tolvex::PooledEffect"},
+             Case{"MachineGun", R"("puffs": {"amout": 3})",
+                  "scenes/bad.json: objects[0].components[0].puffs.amout: "
+                  "unknown field of Tolvex::PooledEffect"},
              // The fields the record replaced are no longer read.
-             Case{R"("maxBulletAmount": 6)",
+             Case{"MachineGun", R"("maxBulletAmount": 6)",
                   "scenes/bad.json: objects[0].components[0].maxBulletAmount: unknown field"},
-             Case{R"("shells": 16)", "scenes/bad.json: objects[0].components[0].shells: expected an object"},
+             Case{"MachineGun", R"("shells": 16)",
+                  "scenes/bad.json: objects[0].components[0].shells: expected an object"},
+             // The list form, in the grenade launcher.
+             Case{"GrenadeLauncher", R"("childGrenades": {"objects": [], "maxObjects": "x"})",
+                  "scenes/bad.json: objects[0].components[0].childGrenades.maxObjects: expected a whole "
+                  "number"},
+             Case{"GrenadeLauncher", R"("GrenadeChildPrefabs": [])",
+                  "scenes/bad.json: objects[0].components[0].GrenadeChildPrefabs: unknown field"},
          }) {
         SCOPED_TRACE(c.fields);
-        const std::string doc =
-            std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "MachineGun", )") + c.fields +
-            "}]}]}";
+        const std::string doc = std::string(R"({"objects": [{"name": "Gun", "components": [{"type": ")") +
+                                c.type + "\", " + c.fields + "}]}]}";
         std::string error;
         EXPECT_FALSE(tvx::SceneFile::fromText(doc, "scenes/bad.json", &error));
         EXPECT_EQ(error.rfind(c.firstLineStart, 0), 0u) << error;
