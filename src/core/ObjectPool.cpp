@@ -60,7 +60,8 @@ void ObjectPool::fill(int count, const tvx::Object* owner, std::string_view fiel
         return;
     }
     objects_->reserve(objects_->size() + size_t(count));
-    for (int i = 0; i < count; ++i) {
+    // A pool filled twice still stops at its ceiling.
+    for (int i = 0; i < count && objects_->size() < size_t(kMaxObjects); ++i) {
         bool missing = false;
         tvx::Object* made = copy(&missing);
         if (!made) {

@@ -213,7 +213,8 @@ TEST_F(ObjectPoolTest, NoPoolStartsOrGrowsPastItsCeiling) {
     EXPECT_TRUE(objects.empty());
     EXPECT_TRUE(tvx::log::contains(
         "Owner: MachineGun.bullets.amount of 2147483647 is more than 1000; the pool stays empty."));
-    p.fill(ObjectPool::kMaxObjects, owner, "MachineGun.bullets.amount");
+    p.fill(ObjectPool::kMaxObjects - 1, owner, "MachineGun.bullets.amount");
+    p.fill(5, owner, "MachineGun.bullets.amount"); // filled again: still no more than the ceiling
     ASSERT_EQ(objects.size(), size_t(ObjectPool::kMaxObjects));
     for (auto& o : objects)
         o->setActive(true);
