@@ -188,8 +188,8 @@ void keepUp(Screen& s) {
     if (::Ammo* counter = s.flames->ammo.get()) counter->ammo = counter->startAmmo;
 
     Tolvex::GrenadeLauncher& l = *s.launcher;
-    for (int flying = activeIn(l.GrenadePool); flying < kGrenades; ++flying) {
-        tvx::Object* g = l.GetPooledObject(true, l.temp, l.GrenadePrefabs, l.GrenadePool);
+    for (int flying = activeIn(l.grenades.ObjectsPool); flying < kGrenades; ++flying) {
+        tvx::Object* g = l.GetPooledObject(l.grenades); // the shipped launcher may grow
         if (!g) break;
         g->setPosition(glm::vec3(s.spot(), 0));
         const glm::quat turn = tvx::maths::euler(s.angle());
@@ -200,14 +200,14 @@ void keepUp(Screen& s) {
             body->addForce(glm::vec2(up) * l.force, tvx::ForceMode::Impulse);
     }
     Tolvex::MachineGun& r = *s.rockets;
-    for (int flying = activeIn(r.bullets); flying < kRockets; ++flying) {
+    for (int flying = activeIn(r.bullets.objects); flying < kRockets; ++flying) {
         tvx::Object* b = r.getBullet();
         if (!b) break;
         b->setPosition(glm::vec3(s.spot(), 0));
         b->setRotation(tvx::maths::euler(s.angle()));
         b->setActive(true);
     }
-    for (int shown = activeIn(s.laser->lasersPool); shown < kBeams; ++shown) {
+    for (int shown = activeIn(s.laser->lasers.objects); shown < kBeams; ++shown) {
         s.laser->object().setAngle(36.0f * float(s.nextBeam++ % kBeams));
         s.laser->nextFire = 0;
         s.laser->Shoot();
@@ -275,11 +275,11 @@ void BM_EffectsScreen(benchmark::State& state) {
             lights += display->stats().lights;
         }
         state.PauseTiming();
-        grenades += activeIn(s.launcher->GrenadePool);
-        children += activeIn(s.launcher->GrenadeChildPool);
-        explosions += activeIn(s.launcher->ChildExplosionsPool);
-        rockets += activeIn(s.rockets->bullets);
-        beams += activeIn(s.laser->lasersPool);
+        grenades += activeIn(s.launcher->grenades.ObjectsPool);
+        children += activeIn(s.launcher->childGrenades.ObjectsPool);
+        explosions += activeIn(s.launcher->childExplosions.ObjectsPool);
+        rockets += activeIn(s.rockets->bullets.objects);
+        beams += activeIn(s.laser->lasers.objects);
         strokeCount += strokes();
         if (const tvx::ParticleSystem* ps = s.flames->Flamethrower.get()) particles += ps->particleCount();
         state.ResumeTiming();

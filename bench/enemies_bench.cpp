@@ -241,11 +241,11 @@ Crowd makeCrowd(int count, bool armed, int playerBullets) {
             tvx::Object* gunObject = tvx::Object::create("Gun", mountObject);
             auto* gun = gunObject->addComponent<Tolvex::EnemyShootingNew>();
             gun->bulletOffset = {0, 10, 0};
-            gun->bulletPrefab = bullet;
+            gun->bullets.prefab = bullet;
             gun->fireDelay = 0.6f;
             gun->FireEnableDistance = 110;
-            gun->maxBulletAmount = 4;
-            gun->expand = true;
+            gun->bullets.amount = 4;
+            gun->bullets.expand = true;
             auto* mount = mountObject->addComponent<Tolvex::FacesPlayerNew>();
             mount->rotSpeed = 240;
             mount->layers = kSight;

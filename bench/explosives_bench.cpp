@@ -126,10 +126,10 @@ bool setUp(Arena& a, benchmark::State& state, bool drawn) {
 void keepThrowing(Arena& a) {
     Tolvex::GrenadeLauncher& l = *a.launcher;
     int flying = 0;
-    for (const auto& g : l.GrenadePool)
+    for (const auto& g : l.grenades.ObjectsPool)
         flying += g->activeSelf();
     while (flying < kGrenades) {
-        tvx::Object* g = l.GetPooledObject(true, l.temp, l.GrenadePrefabs, l.GrenadePool);
+        tvx::Object* g = l.GetPooledObject(l.grenades); // the shipped launcher may grow
         if (!g) break;
         g->setPosition(glm::vec3(a.spot(), 0));
         const glm::quat turn = tvx::maths::euler(a.angle());
@@ -143,7 +143,7 @@ void keepThrowing(Arena& a) {
     }
     Tolvex::MachineGun& r = *a.rockets;
     flying = 0;
-    for (const auto& b : r.bullets)
+    for (const auto& b : r.bullets.objects)
         flying += b->activeSelf();
     while (flying < kRockets) {
         tvx::Object* b = r.getBullet();
@@ -183,13 +183,13 @@ void BM_ExplosivesFrame(benchmark::State& state) {
             display->present();
         }
         state.PauseTiming();
-        for (const auto& g : a.launcher->GrenadePool)
+        for (const auto& g : a.launcher->grenades.ObjectsPool)
             grenades += g->activeSelf();
-        for (const auto& g : a.launcher->GrenadeChildPool)
+        for (const auto& g : a.launcher->childGrenades.ObjectsPool)
             children += g->activeSelf();
-        for (const auto& g : a.launcher->ChildExplosionsPool)
+        for (const auto& g : a.launcher->childExplosions.ObjectsPool)
             explosions += g->activeSelf();
-        for (const auto& b : a.rockets->bullets)
+        for (const auto& b : a.rockets->bullets.objects)
             rockets += b->activeSelf();
         state.ResumeTiming();
     }

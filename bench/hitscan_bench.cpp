@@ -126,7 +126,7 @@ void clear(HitScanScene& s) {
         engine.frame(1.0f / 60.0f);
         engine.scene().findComponents(strokes, false);
         bool beams = false;
-        for (const auto& b : s.laser->lasersPool)
+        for (const auto& b : s.laser->lasers.objects)
             beams = beams || (b && b->activeInScene());
         if (strokes.empty() && !beams) break;
     }

@@ -53,15 +53,16 @@ void BM_MachineGunShot(benchmark::State& state) {
     // death would reload the scene (and free the gun), so it is kept alive.
     auto* health = player->getComponent<PlayerHealth>();
     // Every pool holds at least this many, so no shot in the loop grows one.
-    const size_t perRound = std::min({gun->bullets.size(), gun->Shells.size(), gun->Puffs.size()});
+    const size_t perRound =
+        std::min({gun->bullets.objects.size(), gun->shells.objects.size(), gun->puffs.objects.size()});
     size_t fired = 0;
     const int shotsBefore = Tolvex::PlayerWeapon::shotsFired;
     for (auto _ : state) {
         if (fired == perRound) {
             state.PauseTiming();
-            switchOff(gun->bullets);
-            switchOff(gun->Shells);
-            switchOff(gun->Puffs);
+            switchOff(gun->bullets.objects);
+            switchOff(gun->shells.objects);
+            switchOff(gun->puffs.objects);
             // A frame between rounds, as in play: the delayed calls the switch-offs
             // cancelled are cleared away, and the gun's own frame runs (not firing).
             if (health) health->health = health->startHealth;

@@ -133,7 +133,7 @@ OJson explosivesSection(const tvx::Scene& scene) {
     scene.findComponents(launchers, true);
     int explosions = 0;
     for (GrenadeLauncher* l : launchers)
-        for (const tvx::Ref<tvx::Object>& e : l->ChildExplosionsPool)
+        for (const tvx::Ref<tvx::Object>& e : l->childExplosions.ObjectsPool)
             explosions += e && e->activeInScene();
     OJson out = OJson::object();
     out["grenades"] = int(grenades.size());

@@ -1,20 +1,12 @@
 #include "core/GameManager.h"
 
+#include "core/ObjectPool.h"
 #include "core/StoredKeys.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Settings.h"
 #include "ui/Weapons.h"
 
 namespace Tolvex {
-
-namespace {
-
-// Copies one pool makes up front; far more is a slip of the keyboard in the
-// scene, and would take every byte before the first frame.
-constexpr int kMaxPooledObjects = 10000;
-
-} // namespace
 
 void GameManager::onCreate() {
     // A second manager in the same scene replaces the first, and the slot
@@ -47,7 +39,8 @@ void GameManager::onCreate() {
 
     for (size_t i = 0; i < objectPooling.size(); ++i) {
         Pool& p = objectPooling[i];
-        ObjectPooling(p.maxPooledObject, p.parent, p.objectsToPool, p.objectsPool);
+        ObjectPool(p.objectsToPool, p.objectsPool, p.parent, {.fallback = PoolParent})
+            .fill(p.maxPooledObject, &object(), "objectPooling[" + std::to_string(i) + "].maxPooledObject");
     }
 }
 
@@ -55,50 +48,23 @@ void GameManager::onDestroy() {
     if (_gameManager.get() == this) _gameManager = nullptr;
 }
 
-tvx::Object* GameManager::makeCopy(tvx::Object* parentObject,
-                                   const std::vector<tvx::Ref<tvx::Object>>& templates) {
-    if (templates.empty()) return nullptr;
-    const int pick = tvx::Random::range(0, int(templates.size()));
-    tvx::Object* original = templates[size_t(pick)].get();
-    if (!original) return nullptr;
-    return tvx::instantiate(*original, parentObject ? parentObject : PoolParent.get());
+tvx::Object* GameManager::makePoolContainer(std::string name) {
+    GameManager* gm = _gameManager.get();
+    return tvx::Object::create(std::move(name), gm ? gm->PoolParent.get() : nullptr);
 }
 
 void GameManager::ObjectPooling(int maxPooledObjects, tvx::Ref<tvx::Object> parentObject,
                                 const std::vector<tvx::Ref<tvx::Object>>& ObjectsToPool,
                                 std::vector<tvx::Ref<tvx::Object>>& ObjectPool) {
-    if (maxPooledObjects > kMaxPooledObjects) {
-        tvx::log::info("Object Pooling : a pool of " + std::to_string(maxPooledObjects) +
-                       " objects is more than " + std::to_string(kMaxPooledObjects) + "; it stays empty.");
-        return;
-    }
-    if (maxPooledObjects > 0 && ObjectsToPool.empty()) {
-        tvx::log::info("Object Pooling : a pool of " + std::to_string(maxPooledObjects) +
-                       " objects has no templates (objectsToPool is empty); it stays empty.");
-        return;
-    }
-    for (int i = 0; i < maxPooledObjects; ++i) {
-        tvx::Object* copy = makeCopy(parentObject.get(), ObjectsToPool);
-        if (!copy) {
-            tvx::log::info("Object Pooling : a template of the pool is missing; no copy made.");
-            continue;
-        }
-        // On and off once, so the copy's creation and enable/disable steps have run before first use.
-        copy->setActive(true);
-        copy->setActive(false);
-        ObjectPool.push_back(copy);
-    }
+    Tolvex::ObjectPool(ObjectsToPool, ObjectPool, parentObject, {.fallback = PoolParent})
+        .fill(maxPooledObjects, &object(), "maxPooledObjects");
 }
 
 tvx::Object* GameManager::GetPooledObject(bool extraPooledObjects, tvx::Ref<tvx::Object> parentObject,
                                           const std::vector<tvx::Ref<tvx::Object>>& ObjectsToPool,
                                           std::vector<tvx::Ref<tvx::Object>>& ObjectPool) {
-    for (const tvx::Ref<tvx::Object>& ref : ObjectPool)
-        if (tvx::Object* o = ref.get(); o && !o->activeInScene() && !o->destroyPending()) return o;
-    if (!extraPooledObjects) return nullptr;
-    tvx::Object* copy = makeCopy(parentObject.get(), ObjectsToPool);
-    if (copy) ObjectPool.push_back(copy);
-    return copy;
+    return Tolvex::ObjectPool(ObjectsToPool, ObjectPool, parentObject, {.fallback = PoolParent})
+        .take(extraPooledObjects);
 }
 
 void GameManager::GetObjectFromPool(int index) {

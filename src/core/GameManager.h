@@ -88,6 +88,8 @@ class GameManager : public tvx::Component {
     void onCreate() override;
     void onDestroy() override;
 
+    // The pool operations on lists the caller keeps (core/ObjectPool.h), with
+    // this manager's PoolParent as the parent when none is given.
     // Makes maxPooledObjects inactive copies (each has been on once) and appends them.
     void ObjectPooling(int maxPooledObjects, tvx::Ref<tvx::Object> parentObject,
                        const std::vector<tvx::Ref<tvx::Object>>& ObjectsToPool,
@@ -106,8 +108,9 @@ class GameManager : public tvx::Component {
                           pursuitingEnemies, activeEnemies, SplashesAndBlows, GetObjectFromPool),
                          (), ())
 
-  private:
-    tvx::Object* makeCopy(tvx::Object* parentObject, const std::vector<tvx::Ref<tvx::Object>>& templates);
+    // An empty container for a private pool, under the current manager's
+    // PoolParent (at the scene root when there is no manager).
+    static tvx::Object* makePoolContainer(std::string name);
 };
 
 } // namespace Tolvex

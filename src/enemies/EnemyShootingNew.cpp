@@ -10,11 +10,10 @@ namespace Tolvex {
 void EnemyShootingNew::onStart() {
     player = GameManager::_player;
     if (!player) tvx::log::info("No Player");
-    if (!bulletPrefab) tvx::log::info("Prefab Needed!");
-    GameManager* gm = GameManager::_gameManager.get();
-    EnemyBullets = tvx::Object::create("Enemy bullets", gm ? gm->PoolParent.get() : nullptr);
-    for (int i = 0; i < maxBulletAmount; ++i)
-        bullets.push_back(makeBullet());
+    if (!bullets.prefab) tvx::log::info("Prefab Needed!");
+    bullets.makeContainer("Enemy bullets");
+    // Only switched off, at start and when grown: see getBullet.
+    bullets.fill(&object(), "EnemyShootingNew.bullets.amount", PoolReady::offOnly);
     AIMove = object().getComponentInParent<AI_movement>();
 }
 
@@ -39,24 +38,12 @@ void EnemyShootingNew::Shoot() {
     onEnemyShoot.invoke();
 }
 
-tvx::Object* EnemyShootingNew::getBullet() {
-    for (const auto& b : bullets)
-        if (tvx::Object* o = b.get(); o && !o->activeInScene()) return o;
-    if (!expand) return nullptr;
-    tvx::Object* extra = makeBullet();
-    if (extra) bullets.push_back(extra);
-    return extra;
-}
-
 // Every bullet waits switched off, a new one included: a bullet switched on
 // where it was made and then set at the muzzle would be swept across the
 // level to get there.
-tvx::Object* EnemyShootingNew::makeBullet() {
-    const tvx::Object* prefab = bulletPrefab.get();
-    if (!prefab) return nullptr;
-    tvx::Object* b = tvx::instantiate(*prefab, EnemyBullets.get());
-    b->setActive(false);
-    return b;
+tvx::Object* EnemyShootingNew::getBullet() {
+    return bullets.pool({.fallback = nullptr, .ready = PoolReady::offOnly, .grownSwitchedOff = true})
+        .take(bullets.expand);
 }
 
 } // namespace Tolvex

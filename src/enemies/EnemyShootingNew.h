@@ -11,6 +11,7 @@
 #include <boost/describe.hpp>
 #include <glm/glm.hpp>
 
+#include "core/PooledEffect.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
@@ -23,17 +24,13 @@ class AI_movement;
 class EnemyShootingNew : public tvx::Component {
   public:
     glm::vec3 bulletOffset{0, 0.5f, 0}; // the muzzle, in the gun's turned frame
-    tvx::Ref<tvx::Object> bulletPrefab;
-    float fireDelay = 0.5f; // seconds between shots
+    PooledEffect bullets;               // under "Enemy bullets"
+    float fireDelay = 0.5f;             // seconds between shots
     float FireEnableDistance = 0;
     tvx::EventList onEnemyShoot;
-    int maxBulletAmount = 0; // made at start
-    bool expand = false;     // make another when all are flying
-    std::vector<tvx::Ref<tvx::Object>> bullets;
 
     float cooldownTimer = 0;
     tvx::Ref<tvx::Object> player;
-    tvx::Ref<tvx::Object> EnemyBullets; // the pool's parent
     tvx::Ref<AI_movement> AIMove;
 
     void onStart() override;
@@ -44,13 +41,10 @@ class EnemyShootingNew : public tvx::Component {
     tvx::Object* getBullet();
 
     BOOST_DESCRIBE_CLASS(EnemyShootingNew, (tvx::Component),
-                         (bulletOffset, bulletPrefab, fireDelay, FireEnableDistance, onEnemyShoot,
-                          maxBulletAmount, expand, bullets),
-                         (), ())
+                         (bulletOffset, bullets, fireDelay, FireEnableDistance, onEnemyShoot), (), ())
 
   private:
     void Shoot();
-    tvx::Object* makeBullet();
 };
 
 } // namespace Tolvex

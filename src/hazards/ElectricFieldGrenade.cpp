@@ -1,14 +1,18 @@
 #include "hazards/ElectricFieldGrenade.h"
 
 #include "core/GameManager.h"
+#include "core/ObjectPool.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 
 namespace Tolvex {
 
 void ElectricFieldGrenade::onStart() {
     t = tvx::Object::create("ElectricFieldGrenade");
-    if (GameManager* gm = GameManager::_gameManager.get()) gm->ObjectPooling(maxBooms, t, booms, boomPool);
+    // Filled only under a game manager, as its pools always have been; a grown
+    // effect goes under `t` and nowhere else.
+    if (GameManager* gm = GameManager::_gameManager.get())
+        ObjectPool(booms, boomPool, t, {.fallback = gm->PoolParent})
+            .fill(maxBooms, &object(), "ElectricFieldGrenade.maxBooms");
     sr = getComponent<tvx::SpriteRenderer>();
 }
 
@@ -27,21 +31,9 @@ void ElectricFieldGrenade::onDisable() {
 void ElectricFieldGrenade::Explode() {
     if (tvx::SpriteRenderer* s = sr.get()) s->setEnabled(false);
     if (!booms.empty()) {
-        tvx::Object* boom = nullptr;
-        for (const tvx::Ref<tvx::Object>& r : boomPool)
-            if (tvx::Object* o = r.get(); o && !o->activeInScene() && !o->destroyPending()) {
-                boom = o;
-                break;
-            }
-        if (!boom && extraBoom) {
-            const tvx::Object* original = booms[size_t(tvx::Random::range(0, int(booms.size())))].get();
-            if (!original) {
-                tvx::log::info("No Boom GameObject Attached!");
-            } else {
-                boom = tvx::instantiate(*original, t.get());
-                boomPool.push_back(boom);
-            }
-        }
+        bool missing = false;
+        tvx::Object* boom = ObjectPool(booms, boomPool, t).take(extraBoom, &missing);
+        if (missing) tvx::log::info("No Boom GameObject Attached!");
         if (boom) {
             boom->setPosition(object().position());
             boom->setRotation(object().rotation());

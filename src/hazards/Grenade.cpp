@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/DataCeiling.h"
 #include "core/GameManager.h"
 #include "enemies/HealthScore.h"
 #include "level/LevelGeneration.h"
@@ -41,6 +42,11 @@ void Grenade::onCreate() {
     // off straight after, which cancels these; a copy made by a growing pool
     // stays on and so keeps both sets.
     scheduleTimers();
+    amountOfChildren = keepUnder(amountOfChildren, kMaxChildren, &object(), "Grenade.amountOfChildren");
+    amountOfChildrenOnEnemies =
+        keepUnder(amountOfChildrenOnEnemies, kMaxChildren, &object(), "Grenade.amountOfChildrenOnEnemies");
+    amountOfChildrenOnWalls =
+        keepUnder(amountOfChildrenOnWalls, kMaxChildren, &object(), "Grenade.amountOfChildrenOnWalls");
     if (GameManager* gm = GameManager::_gameManager.get()) levelGen = gm->levelGeneration;
     coll = getComponent<tvx::CircleCollider>();
 }
@@ -101,16 +107,16 @@ void Grenade::FireGrenade() {
 void Grenade::FireGrenadeWithParameter(int amount) {
     GrenadeLauncher* launcher = grenadeLauncher.get();
     if (!launcher) return;
+    // The fields are kept under the ceiling on creation; an event list's argument is data too.
+    amount = keepUnder(amount, kMaxChildren, &object(), "FireGrenadeWithParameter's amount");
     const glm::vec3 at = object().position();
     const glm::quat rot = object().rotation();
     for (int i = 0; i < amount; ++i) {
-        if (!allAssigned(launcher->GrenadeChildPrefabs)) {
+        if (!allAssigned(launcher->childGrenades.objects)) {
             tvx::log::info(GrenadeLauncher::kNoGrenadePrefab);
             return;
         }
-        tvx::Object* child =
-            launcher->GetPooledObject(launcher->ExtraChildGrenades, launcher->temp,
-                                      launcher->GrenadeChildPrefabs, launcher->GrenadeChildPool);
+        tvx::Object* child = launcher->GetPooledObject(launcher->childGrenades);
         if (!child) return;
         child->setPosition(at);
         child->setRotation(rot);
@@ -131,11 +137,9 @@ void Grenade::D() {
     else
         onChildGrenadeExplode.invoke();
     if (GrenadeLauncher* launcher = grenadeLauncher.get()) {
-        if (!allAssigned(launcher->ChildExplosions)) {
+        if (!allAssigned(launcher->childExplosions.objects)) {
             tvx::log::info(kNoExplosionPrefab);
-        } else if (tvx::Object* boom =
-                       launcher->GetPooledObject(launcher->extraChildExplosions, launcher->temp,
-                                                 launcher->ChildExplosions, launcher->ChildExplosionsPool)) {
+        } else if (tvx::Object* boom = launcher->GetPooledObject(launcher->childExplosions)) {
             boom->setPosition(object().position());
             boom->setRotation(object().rotation());
             boom->setActive(true);

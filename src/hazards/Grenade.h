@@ -31,6 +31,9 @@ class Grenade : public tvx::Component {
     static constexpr float kWallDepth = 10.0f;
     // Wall shapes one contact can damage at most.
     static constexpr int kMaxWallHits = 8;
+    // Children one release lets go at most: each is a pooled grenade, and a
+    // release of millions never ends its frame. Shipped grenades release 6.
+    static constexpr int kMaxChildren = 100;
 
     std::string wallTag = "Walls";
     std::string enemyTag = "Enemy";

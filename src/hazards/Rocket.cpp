@@ -6,7 +6,6 @@
 #include "platform/Collision.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
 #include "player/PlayerHealth.h"
 
@@ -21,8 +20,15 @@ void Rocket::onCreate() {
     temp = tvx::Object::create("RocketObjects", gm ? gm->PoolParent.get() : nullptr);
     rocketRigidbody = getComponent<tvx::RigidBody>();
     if (!gm) return;
-    for (pooling& p : ObjectPooling)
-        if (!p.objects.empty()) gm->ObjectPooling(p.maxObjects, temp, p.objects, p.ObjectsPool);
+    for (size_t i = 0; i < ObjectPooling.size(); ++i)
+        if (pooling& p = ObjectPooling[i]; !p.objects.empty())
+            pool(p).fill(p.maxObjects, &object(),
+                         "Rocket.ObjectPooling[" + std::to_string(i) + "].maxObjects");
+}
+
+ObjectPool Rocket::pool(pooling& p) {
+    GameManager* gm = GameManager::_gameManager.get();
+    return ObjectPool(p.objects, p.ObjectsPool, temp, {.fallback = gm ? gm->PoolParent : nullptr});
 }
 
 void Rocket::onEnable() {
@@ -125,22 +131,7 @@ void Rocket::GetEnabledObjectFromPool(int index) {
         return;
     }
     pooling& p = ObjectPooling[size_t(index)];
-    tvx::Object* got = nullptr;
-    for (const tvx::Ref<tvx::Object>& r : p.ObjectsPool)
-        if (tvx::Object* o = r.get(); o && !o->activeInScene() && !o->destroyPending()) {
-            got = o;
-            break;
-        }
-    if (!got && p.extraObjects && !p.objects.empty()) {
-        if (const tvx::Object* original =
-                p.objects[size_t(tvx::Random::range(0, int(p.objects.size())))].get()) {
-            tvx::Object* parent = temp.get();
-            if (!parent)
-                if (GameManager* gm = GameManager::_gameManager.get()) parent = gm->PoolParent.get();
-            got = tvx::instantiate(*original, parent);
-            p.ObjectsPool.push_back(got);
-        }
-    }
+    tvx::Object* got = pool(p).take(p.extraObjects);
     if (!got) return;
     got->setPosition(object().position());
     got->setActive(true);

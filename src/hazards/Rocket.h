@@ -13,6 +13,7 @@
 #include <boost/describe.hpp>
 
 #include "core/GameManager.h"
+#include "core/ObjectPool.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
@@ -67,6 +68,8 @@ class Rocket : public tvx::Component {
 
   private:
     bool fly();
+    // Private pool `p`, under temp (PoolParent when temp is gone).
+    ObjectPool pool(pooling& p);
 };
 
 } // namespace Tolvex

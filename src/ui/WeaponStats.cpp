@@ -63,7 +63,7 @@ std::optional<WeaponStats> weaponStats(const WeaponRecord& record, std::string& 
         return std::nullopt;
     };
     if (const Json* gun = component(*b, "MachineGun")) {
-        std::optional<Json> shot = readShot(gun->value("bulletPrefab", Json()), why);
+        std::optional<Json> shot = readShot(gun->value("bullets", Json::object()).value("prefab", Json()), why);
         if (!shot) return fail(why);
         // A bullet's damage is the gun's entry in the enemies' table; a missile
         // deals the fixed missile damage, which the record holds the same way.
@@ -84,7 +84,8 @@ std::optional<WeaponStats> weaponStats(const WeaponRecord& record, std::string& 
         s.shotsPerSecond = 1 / number(bolt, "fireRate", 1);
         s.reach = LightningBolt::kRange;
     } else if (const Json* launcher = component(*b, "GrenadeLauncher")) {
-        const Json& list = launcher->value("GrenadePrefabs", Json::array());
+        const Json grenades = launcher->value("grenades", Json::object());
+        const Json list = grenades.is_object() ? grenades.value("objects", Json::array()) : Json::array();
         std::optional<Json> grenade = readShot(list.is_array() && !list.empty() ? list[0] : Json(), why);
         if (!grenade) return fail(why);
         s.damage = number(component(*grenade, "Grenade"), "Damage");

@@ -2,7 +2,6 @@
 
 #include "hazards/Grenade.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/RigidBody.h"
 #include "weapons/WeaponHolder.h"
 
@@ -26,54 +25,33 @@ void GrenadeLauncher::onStart() {
     player = GameManager::_player;
     GameManager* gm = GameManager::_gameManager.get();
     if (tvx::Object* container = temp.get()) container->setParent(gm ? gm->PoolParent.get() : nullptr);
-    if (!GrenadeChildPrefabs.empty()) {
-        fillPool(maxChildGrenades, GrenadeChildPrefabs, GrenadeChildPool);
-        pointAtMe(GrenadeChildPool);
-    }
-    if (!GrenadePrefabs.empty()) {
-        fillPool(maxGrenades, GrenadePrefabs, GrenadePool);
-        pointAtMe(GrenadePool);
-    }
-    if (!puffs.empty()) fillPool(maxpuffs, puffs, PuffPool);
-    if (!ChildExplosions.empty()) fillPool(maxChildExpllosions, ChildExplosions, ChildExplosionsPool);
+    if (!childGrenades.objects.empty())
+        pool(childGrenades)
+            .fill(childGrenades.maxObjects, &object(), "GrenadeLauncher.childGrenades.maxObjects");
+    if (!grenades.objects.empty())
+        pool(grenades).fill(grenades.maxObjects, &object(), "GrenadeLauncher.grenades.maxObjects");
+    if (!puffs.objects.empty())
+        pool(puffs).fill(puffs.maxObjects, &object(), "GrenadeLauncher.puffs.maxObjects");
+    if (!childExplosions.objects.empty())
+        pool(childExplosions)
+            .fill(childExplosions.maxObjects, &object(), "GrenadeLauncher.childExplosions.maxObjects");
 }
 
-void GrenadeLauncher::fillPool(int count, const std::vector<tvx::Ref<tvx::Object>>& templates,
-                               std::vector<tvx::Ref<tvx::Object>>& pool) {
-    if (GameManager* gm = GameManager::_gameManager.get()) {
-        gm->ObjectPooling(count, temp, templates, pool);
-        return;
-    }
-    // Without a hub (a bare test scene) the same steps, done here.
-    for (int i = 0; i < count && !templates.empty(); ++i) {
-        const tvx::Object* original = templates[size_t(tvx::Random::range(0, int(templates.size())))].get();
-        if (!original) continue;
-        tvx::Object* copy = tvx::instantiate(*original, temp.get());
-        copy->setActive(true);
-        copy->setActive(false);
-        pool.push_back(copy);
-    }
+// Every copy that is a grenade learns where its own children and explosions
+// come from. The container "Grenades" always exists; a copy falls back to no
+// other parent.
+ObjectPool GrenadeLauncher::pool(pooling& p) {
+    ObjectPool::Rules rules;
+    rules.made = [](tvx::Object& copy, void* launcher) {
+        if (Grenade* g = copy.getComponent<Grenade>())
+            g->grenadeLauncher = static_cast<GrenadeLauncher*>(launcher);
+    };
+    rules.owner = this;
+    return ObjectPool(p.objects, p.ObjectsPool, temp, rules);
 }
 
-void GrenadeLauncher::pointAtMe(const std::vector<tvx::Ref<tvx::Object>>& pool) {
-    for (const tvx::Ref<tvx::Object>& r : pool)
-        if (tvx::Object* o = r.get())
-            if (Grenade* g = o->getComponent<Grenade>()) g->grenadeLauncher = this;
-}
-
-tvx::Object* GrenadeLauncher::GetPooledObject(bool extraPooledObjects, tvx::Ref<tvx::Object> parentObject,
-                                              const std::vector<tvx::Ref<tvx::Object>>& ObjectsToPool,
-                                              std::vector<tvx::Ref<tvx::Object>>& ObjectPool) {
-    for (const tvx::Ref<tvx::Object>& r : ObjectPool)
-        if (tvx::Object* o = r.get(); o && !o->activeInScene() && !o->destroyPending()) return o;
-    if (!extraPooledObjects || ObjectsToPool.empty()) return nullptr;
-    const tvx::Object* original =
-        ObjectsToPool[size_t(tvx::Random::range(0, int(ObjectsToPool.size())))].get();
-    if (!original) return nullptr;
-    tvx::Object* copy = tvx::instantiate(*original, parentObject.get());
-    if (Grenade* g = copy->getComponent<Grenade>()) g->grenadeLauncher = this;
-    ObjectPool.push_back(copy);
-    return copy;
+tvx::Object* GrenadeLauncher::GetPooledObject(pooling& p) {
+    return pool(p).take(p.extraObjects);
 }
 
 void GrenadeLauncher::onFixedUpdate() {
@@ -115,13 +93,13 @@ void GrenadeLauncher::Shoot() {
             p->setPosition({pos.x - (rot.x + recoilVector.x), pos.y - (rot.y + recoilVector.y), pos.z});
         }
 
-    bool templates = !GrenadePrefabs.empty();
-    for (const tvx::Ref<tvx::Object>& t : GrenadePrefabs)
+    bool templates = !grenades.objects.empty();
+    for (const tvx::Ref<tvx::Object>& t : grenades.objects)
         templates = templates && bool(t);
     if (!templates) {
         tvx::log::info(kNoGrenadePrefab);
     } else {
-        tvx::Object* grenade = GetPooledObject(ExtraGrenades, temp, GrenadePrefabs, GrenadePool);
+        tvx::Object* grenade = GetPooledObject(grenades);
         if (!grenade) return;
         grenade->setPosition(muzzle);
         grenade->setRotation(rot);
@@ -131,7 +109,7 @@ void GrenadeLauncher::Shoot() {
     }
 
     if (Poof)
-        if (tvx::Object* puff = GetPooledObject(extraPuff, temp, puffs, PuffPool)) {
+        if (tvx::Object* puff = GetPooledObject(puffs)) {
             puff->setPosition(at);
             puff->setRotation(rot);
             puff->setActive(true);

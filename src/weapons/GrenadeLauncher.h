@@ -13,6 +13,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/GameManager.h"
+#include "core/ObjectPool.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
@@ -32,22 +34,13 @@ class GrenadeLauncher : public PlayerWeapon {
     float force = 0; // impulse given to each grenade
     bool Poof = true;
     tvx::EventList onPlayerShoot;
-    std::vector<tvx::Ref<tvx::Object>> GrenadePrefabs;
-    int32_t maxGrenades = 0;
-    bool ExtraGrenades = false;
-    std::vector<tvx::Ref<tvx::Object>> GrenadeChildPrefabs;
-    int32_t maxChildGrenades = 0;
-    bool ExtraChildGrenades = false;
-    std::vector<tvx::Ref<tvx::Object>> puffs;
-    int32_t maxpuffs = 0;
-    bool extraPuff = false;
-    std::vector<tvx::Ref<tvx::Object>> ChildExplosions;
-    int32_t maxChildExpllosions = 0;
-    bool extraChildExplosions = false;
-    std::vector<tvx::Ref<tvx::Object>> GrenadePool;
-    std::vector<tvx::Ref<tvx::Object>> GrenadeChildPool;
-    std::vector<tvx::Ref<tvx::Object>> PuffPool;
-    std::vector<tvx::Ref<tvx::Object>> ChildExplosionsPool;
+    // The four pools, each a list of templates drawn from at random, how many
+    // copies to make at start and whether to make more (core/GameManager.h's
+    // `pooling`, as the rocket's pools are), all under one container.
+    pooling grenades;
+    pooling childGrenades; // what grenades release (hazards/Grenade)
+    pooling puffs;
+    pooling childExplosions;    // what grenades explode into
     tvx::Ref<tvx::Object> temp; // "Grenades", the pools' container
 
     GrenadeLauncher() { enableAmmo = true; }
@@ -58,30 +51,23 @@ class GrenadeLauncher : public PlayerWeapon {
     void onUpdate() override;
 
     void Shoot();
-    // The first copy of `ObjectPool` not active in the scene; else, when
-    // `extraPooledObjects`, a new copy of a random template under
-    // `parentObject` (pointed at this launcher when it is a grenade), returned
-    // as made; else none.
-    tvx::Object* GetPooledObject(bool extraPooledObjects, tvx::Ref<tvx::Object> parentObject,
-                                 const std::vector<tvx::Ref<tvx::Object>>& ObjectsToPool,
-                                 std::vector<tvx::Ref<tvx::Object>>& ObjectPool);
+    // The first copy of pool `p` (one of the four above) not active in the
+    // scene; else, when `p.extraObjects`, a new copy of a random template
+    // under `temp` (pointed at this launcher when it is a grenade), returned as
+    // made; else none.
+    tvx::Object* GetPooledObject(pooling& p);
 
     // Also drops a pending ButtonDownWithDelay.
     void buttonup();
     void ButtonDownWithDelay(float delay);
 
     BOOST_DESCRIBE_CLASS(GrenadeLauncher, (PlayerWeapon),
-                         (player, GrenadeOffset, Recoil, recoilVector, force, Poof, onPlayerShoot,
-                          GrenadePrefabs, maxGrenades, ExtraGrenades, GrenadeChildPrefabs, maxChildGrenades,
-                          ExtraChildGrenades, puffs, maxpuffs, extraPuff, ChildExplosions,
-                          maxChildExpllosions, extraChildExplosions, GrenadePool, GrenadeChildPool, PuffPool,
-                          ChildExplosionsPool, temp, Shoot, buttonup, ButtonDownWithDelay),
+                         (player, GrenadeOffset, Recoil, recoilVector, force, Poof, onPlayerShoot, grenades,
+                          childGrenades, puffs, childExplosions, temp, Shoot, buttonup, ButtonDownWithDelay),
                          (), ())
 
   private:
-    void fillPool(int count, const std::vector<tvx::Ref<tvx::Object>>& templates,
-                  std::vector<tvx::Ref<tvx::Object>>& pool);
-    void pointAtMe(const std::vector<tvx::Ref<tvx::Object>>& pool);
+    ObjectPool pool(pooling& p);
 };
 
 } // namespace Tolvex

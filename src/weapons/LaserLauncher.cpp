@@ -4,7 +4,6 @@
 #include "weapons/HitScan.h"
 #include "weapons/Laser.h"
 #include "weapons/WeaponHolder.h"
-#include "weapons/WeaponPool.h"
 
 namespace Tolvex {
 
@@ -24,24 +23,17 @@ void LaserLauncher::makeEndMarker() {
 }
 
 void LaserLauncher::makePools() {
-    tvx::Object* lasers = weaponPool::makeContainer("Player Lasers");
-    PlayerLasers = lasers;
+    lasers.makeContainer("Player Lasers");
     // Beams are only switched off at start: a beam's set-up runs when it is fired.
-    if (const tvx::Object* original = laser.get())
-        for (int i = 0; i < maxLasersAmount; ++i) {
-            tvx::Object* copy = tvx::instantiate(*original, lasers);
-            copy->setActive(false);
-            lasersPool.push_back(copy);
-        }
+    lasers.fill(&object(), "LaserLauncher.lasers.amount", PoolReady::offOnly);
+    // These two containers stand at the scene root.
     if (Poof) {
-        tvx::Object* puffs = tvx::Object::create("Player puffs");
-        PlayerPuffs = puffs;
-        weaponPool::fill(puffs, Puff, maxPuffAmount, Puffs);
+        puffs.makeContainer("Player puffs", true);
+        puffs.fill(&object(), "LaserLauncher.puffs.amount");
     }
     if (ImpactEffect) {
-        tvx::Object* effects = tvx::Object::create("Player Impact Effect");
-        PlayerImpactEffect = effects;
-        weaponPool::fill(effects, Effect, maxImpactAmount, ImpactEffects);
+        impacts.makeContainer("Player Impact Effect", true);
+        impacts.fill(&object(), "LaserLauncher.impacts.amount");
     }
 }
 
@@ -52,13 +44,13 @@ void LaserLauncher::onStart() {
 }
 
 tvx::Object* LaserLauncher::getLaser() {
-    return weaponPool::take(PlayerLasers.get(), laser, expandLasers, lasersPool);
+    return lasers.take();
 }
 tvx::Object* LaserLauncher::getPuff() {
-    return weaponPool::take(PlayerPuffs.get(), Puff, expandPuff, Puffs);
+    return puffs.take();
 }
 tvx::Object* LaserLauncher::getImpactEffect() {
-    return weaponPool::take(PlayerImpactEffect.get(), Effect, expandEffect, ImpactEffects);
+    return impacts.take();
 }
 
 void LaserLauncher::onUpdate() {

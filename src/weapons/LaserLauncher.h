@@ -12,6 +12,7 @@
 #include <boost/describe.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/PooledEffect.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
@@ -34,25 +35,13 @@ class LaserLauncher : public PlayerWeapon {
     int32_t damage = 0;
     std::string enemyTag = "Enemy";
     std::string playerTag = "Player";
-    tvx::EventList onPlayerShoot; // after the ray is cast
-    tvx::Ref<tvx::Object> laser;  // the beam template
-    int32_t maxLasersAmount = 0;
-    bool expandLasers = true;
+    tvx::EventList onPlayerShoot;                  // after the ray is cast
+    PooledEffect lasers = PooledEffect::growing(); // the beams, under "Player Lasers"
     bool Poof = true;
-    tvx::Ref<tvx::Object> Puff;
-    int32_t maxPuffAmount = 0;
-    bool expandPuff = true;
+    PooledEffect puffs = PooledEffect::growing(); // under "Player puffs"
     bool ImpactEffect = true;
-    tvx::Ref<tvx::Object> Effect;
-    int32_t maxImpactAmount = 0;
-    bool expandEffect = true;
-    std::vector<tvx::Ref<tvx::Object>> lasersPool;
-    std::vector<tvx::Ref<tvx::Object>> Puffs;
-    std::vector<tvx::Ref<tvx::Object>> ImpactEffects;
+    PooledEffect impacts = PooledEffect::growing(); // under "Player Impact Effect"
 
-    tvx::Ref<tvx::Object> PlayerLasers;
-    tvx::Ref<tvx::Object> PlayerPuffs;
-    tvx::Ref<tvx::Object> PlayerImpactEffect;
     tvx::Ref<tvx::Object> g;        // the beam of the last shot
     glm::vec3 endPosition{0, 1, 0}; // where the last shot's beam ends
     tvx::RaycastHit hit;            // the last shot's ray
@@ -68,10 +57,8 @@ class LaserLauncher : public PlayerWeapon {
 
     BOOST_DESCRIBE_CLASS(LaserLauncher, (PlayerWeapon),
                          (_target, layers, widthSpeed, lineDrawSpeed, startWidth, damage, enemyTag, playerTag,
-                          onPlayerShoot, laser, maxLasersAmount, expandLasers, Poof, Puff, maxPuffAmount,
-                          expandPuff, ImpactEffect, Effect, maxImpactAmount, expandEffect, lasersPool, Puffs,
-                          ImpactEffects, PlayerLasers, PlayerPuffs, PlayerImpactEffect, g, endPosition,
-                          hitObj, Shoot),
+                          onPlayerShoot, lasers, Poof, puffs, ImpactEffect, impacts, g, endPosition, hitObj,
+                          Shoot),
                          (), ())
 
   private:

@@ -1,31 +1,30 @@
 #include "weapons/LightningBolt.h"
 
+#include "core/DataCeiling.h"
 #include "weapons/HitScan.h"
 #include "weapons/Lightning.h"
-#include "weapons/WeaponPool.h"
 
 namespace Tolvex {
 
 void LightningBolt::onStart() {
     tr = tvx::Object::create("temp");
     linkWeapon();
+    NumToSpawn = keepUnder(NumToSpawn, kMaxStrokes, &object(), "LightningBolt.NumToSpawn");
     if (Poof) {
-        tvx::Object* puffs = weaponPool::makeContainer("Player puffs");
-        PlayerPuffs = puffs;
-        weaponPool::fill(puffs, Puff, maxPuffAmount, Puffs);
+        puffs.makeContainer("Player puffs");
+        puffs.fill(&object(), "LightningBolt.puffs.amount");
     }
     if (ImpactEffect) {
-        tvx::Object* effects = weaponPool::makeContainer("Player Impact Effect");
-        PlayerImpactEffect = effects;
-        weaponPool::fill(effects, Effect, maxImpactAmount, ImpactEffects);
+        impacts.makeContainer("Player Impact Effect");
+        impacts.fill(&object(), "LightningBolt.impacts.amount");
     }
 }
 
 tvx::Object* LightningBolt::getPuff() {
-    return weaponPool::take(PlayerPuffs.get(), Puff, expandPuff, Puffs);
+    return puffs.take();
 }
 tvx::Object* LightningBolt::getImpactEffect() {
-    return weaponPool::take(PlayerImpactEffect.get(), Effect, expandEffect, ImpactEffects);
+    return impacts.take();
 }
 
 void LightningBolt::onUpdate() {

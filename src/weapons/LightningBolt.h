@@ -12,6 +12,7 @@
 #include <boost/describe.hpp>
 #include <glm/vec2.hpp>
 
+#include "core/PooledEffect.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
@@ -25,6 +26,8 @@ class LightningBolt : public PlayerWeapon {
   public:
     // How far a shot reaches.
     static constexpr float kRange = 200.0f;
+    // Strokes one shot makes at most (shipped: 4); each is a new object.
+    static constexpr int32_t kMaxStrokes = 64;
 
     uint32_t layers = 0; // what the ray can hit
     tvx::Ref<tvx::Object> lightningPrefab;
@@ -34,20 +37,11 @@ class LightningBolt : public PlayerWeapon {
     std::string playerTag = "Player";
     target _target = target::enemies;
     bool Poof = true;
-    tvx::Ref<tvx::Object> Puff;
-    int32_t maxPuffAmount = 0;
-    bool expandPuff = true;
+    PooledEffect puffs = PooledEffect::growing(); // under "Player puffs"
     bool ImpactEffect = true;
-    tvx::Ref<tvx::Object> Effect;
-    int32_t maxImpactAmount = 0;
-    bool expandEffect = true;
+    PooledEffect impacts = PooledEffect::growing(); // under "Player Impact Effect"
     tvx::EventList onPlayerShoot;
     bool shoot = false; // the fire flag as it was this frame
-    std::vector<tvx::Ref<tvx::Object>> Puffs;
-    std::vector<tvx::Ref<tvx::Object>> ImpactEffects;
-
-    tvx::Ref<tvx::Object> PlayerPuffs;
-    tvx::Ref<tvx::Object> PlayerImpactEffect;
     tvx::RaycastHit hit;
     tvx::Ref<tvx::Object> tr; // the shared end point
     glm::vec2 hitPosition{0, 0};
@@ -63,9 +57,7 @@ class LightningBolt : public PlayerWeapon {
 
     BOOST_DESCRIBE_CLASS(LightningBolt, (PlayerWeapon),
                          (layers, lightningPrefab, damage, NumToSpawn, enemyTag, playerTag, _target, Poof,
-                          Puff, maxPuffAmount, expandPuff, ImpactEffect, Effect, maxImpactAmount,
-                          expandEffect, onPlayerShoot, shoot, Puffs, ImpactEffects, PlayerPuffs,
-                          PlayerImpactEffect, tr, hitPosition, shot),
+                          puffs, ImpactEffect, impacts, onPlayerShoot, shoot, tr, hitPosition, shot),
                          (), ())
 };
 

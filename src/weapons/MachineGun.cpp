@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/DataCeiling.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "weapons/WeaponPool.h"
 
 namespace Tolvex {
 
@@ -26,25 +26,23 @@ glm::vec2 MachineGun::RadianToVector2(float radian) {
 void MachineGun::onStart() {
     linkWeapon();
     player = GameManager::_player;
-    tvx::Object* b = weaponPool::makeContainer("Player bullets");
-    tvx::Object* p = weaponPool::makeContainer("Player puffs");
-    PlayerBullets = b;
-    PlayerPuffs = p;
-    weaponPool::fill(b, bulletPrefab, maxBulletAmount, bullets);
-    tvx::Object* s = weaponPool::makeContainer("Player shells");
-    PlayerShells = s;
-    weaponPool::fill(s, ShellPrefab, maxShellsAmount, Shells);
-    weaponPool::fill(p, Puff, maxPuffAmount, Puffs);
+    amountOfGuns = keepUnder(amountOfGuns, kMaxGuns, &object(), "MachineGun.amountOfGuns");
+    bullets.makeContainer("Player bullets");
+    puffs.makeContainer("Player puffs");
+    bullets.fill(&object(), "MachineGun.bullets.amount");
+    shells.makeContainer("Player shells");
+    shells.fill(&object(), "MachineGun.shells.amount");
+    puffs.fill(&object(), "MachineGun.puffs.amount");
 }
 
 tvx::Object* MachineGun::getBullet() {
-    return weaponPool::take(PlayerBullets.get(), bulletPrefab, expand, bullets);
+    return bullets.take();
 }
 tvx::Object* MachineGun::getShell() {
-    return weaponPool::take(PlayerShells.get(), ShellPrefab, expandShells, Shells);
+    return shells.take();
 }
 tvx::Object* MachineGun::getPuff() {
-    return weaponPool::take(PlayerPuffs.get(), Puff, expandPuff, Puffs);
+    return puffs.take();
 }
 
 void MachineGun::onFixedUpdate() {
@@ -85,7 +83,7 @@ bool MachineGun::spawnShot() {
 
     // A template missing where it is needed skips the rest of the spawning; the
     // shake and the stop event still follow.
-    if (!bulletPrefab) return prefabNeeded();
+    if (!bullets.prefab) return prefabNeeded();
     for (int barrel = 0; barrel < amountOfGuns; ++barrel) {
         const float a = tvx::Random::range(bulletSprey.x, bulletSprey.y);
         const glm::vec3 up = rot * (tvx::maths::euler(a) * glm::vec3(0.0f, 1.0f, 0.0f));
@@ -105,7 +103,7 @@ bool MachineGun::spawnShot() {
         }
 
     if (ActivateShell) {
-        if (!ShellPrefab) return prefabNeeded();
+        if (!shells.prefab) return prefabNeeded();
         tvx::Object* shell = getShell();
         if (!shell) return false;
         shell->setPosition(at + shellOffset);
@@ -128,7 +126,7 @@ bool MachineGun::spawnShot() {
     }
 
     if (Poof) {
-        if (!Puff) return prefabNeeded();
+        if (!puffs.prefab) return prefabNeeded();
         tvx::Object* puff = getPuff();
         if (!puff) return false;
         puff->setPosition(at);

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/PooledEffect.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
@@ -24,6 +25,9 @@ class MachineGun : public PlayerWeapon {
   public:
     static constexpr const char* kNoShake =
         "No Active Camera or 'Camera Shake' Script doesn't attached to Camera! ";
+    // Barrels one shot fires at most (shipped guns have 1 or 2); more is a slip
+    // that would never finish its frame.
+    static constexpr int32_t kMaxGuns = 64;
 
     int32_t amountOfGuns = 1;           // bullets per shot
     glm::vec3 bulletOffset{0, 0.5f, 0}; // in the gun's local axes
@@ -39,22 +43,10 @@ class MachineGun : public PlayerWeapon {
     tvx::EventList onPlayerStartShooting;
     tvx::EventList onPlayerStopShooting;
     tvx::EventList onPlayerOutOfAmmo;
-    tvx::Ref<tvx::Object> bulletPrefab;
-    int32_t maxBulletAmount = 0;
-    bool expand = false;
-    tvx::Ref<tvx::Object> Puff;
-    int32_t maxPuffAmount = 0;
-    bool expandPuff = true;
-    tvx::Ref<tvx::Object> ShellPrefab;
-    int32_t maxShellsAmount = 0;
-    bool expandShells = false;
-    std::vector<tvx::Ref<tvx::Object>> bullets;
-    std::vector<tvx::Ref<tvx::Object>> Shells;
-    std::vector<tvx::Ref<tvx::Object>> Puffs;
+    PooledEffect bullets;                         // under "Player bullets"
+    PooledEffect puffs = PooledEffect::growing(); // under "Player puffs"
+    PooledEffect shells;                          // under "Player shells"
 
-    tvx::Ref<tvx::Object> PlayerBullets;
-    tvx::Ref<tvx::Object> PlayerPuffs;
-    tvx::Ref<tvx::Object> PlayerShells;
     tvx::Ref<tvx::Object> player;
     glm::vec2 shellVector{0, 0}; // the last shell throw
 
@@ -73,9 +65,7 @@ class MachineGun : public PlayerWeapon {
     BOOST_DESCRIBE_CLASS(MachineGun, (PlayerWeapon),
                          (amountOfGuns, bulletOffset, bulletSprey, ActivateShell, shellDirection, ShellOffset,
                           force, forceMode, Poof, Recoil, recoilVector, onPlayerStartShooting,
-                          onPlayerStopShooting, onPlayerOutOfAmmo, bulletPrefab, maxBulletAmount, expand,
-                          Puff, maxPuffAmount, expandPuff, ShellPrefab, maxShellsAmount, expandShells,
-                          bullets, Shells, Puffs, PlayerBullets, PlayerPuffs, PlayerShells, player,
+                          onPlayerStopShooting, onPlayerOutOfAmmo, bullets, puffs, shells, player,
                           shellVector, Shoot),
                          (), ())
 

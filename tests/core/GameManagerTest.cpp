@@ -153,8 +153,8 @@ TEST_F(GameManagerTest, APoolFarTooLargeStaysEmptyAndTheOthersStillFill) {
     GameManager* gm = makeManager(false, {pool(2000000000, false), pool(2, false)});
     EXPECT_TRUE(gm->objectPooling[0].objectsPool.empty());
     EXPECT_EQ(gm->objectPooling[1].objectsPool.size(), 2u);
-    EXPECT_TRUE(tvx::log::contains(
-        "Object Pooling : a pool of 2000000000 objects is more than 10000; it stays empty."));
+    EXPECT_TRUE(tvx::log::contains("GameManager: objectPooling[0].maxPooledObject of 2000000000 is more than "
+                                   "1000; the pool stays empty."));
 }
 
 TEST_F(GameManagerTest, ASecondManagerReplacesTheFirstAndTheSlotFollowsIt) {

@@ -89,9 +89,9 @@ class SightTest : public EnemyFixture {
         auto* gunObject = tvx::Object::create("Gun", e.object);
         gunObject->setActive(false);
         auto* gun = gunObject->addComponent<Tolvex::EnemyShootingNew>();
-        gun->bulletPrefab = bulletTemplate(300);
-        gun->maxBulletAmount = pool;
-        gun->expand = expand;
+        gun->bullets.prefab = bulletTemplate(300);
+        gun->bullets.amount = pool;
+        gun->bullets.expand = expand;
         gun->FireEnableDistance = reach;
         gun->fireDelay = 0.1f;
         gunObject->setActive(true);
@@ -319,12 +319,12 @@ TEST_F(SightTest, BulletsComeFromTheGunsOwnPoolUnderEnemyBullets) {
     auto* fixed = gunOn(e, 2, false);
     fixed->bulletOffset = {0, 10, 0};
     step(1);
-    ASSERT_EQ(fixed->bullets.size(), 2u);
-    const tvx::Object* pool = fixed->EnemyBullets.get();
+    ASSERT_EQ(fixed->bullets.objects.size(), 2u);
+    const tvx::Object* pool = fixed->bullets.container.get();
     ASSERT_TRUE(pool);
     EXPECT_EQ(pool->name(), "Enemy bullets");
     EXPECT_EQ(pool->parent(), manager->PoolParent.get());
-    tvx::Object* first = fixed->bullets[0].get();
+    tvx::Object* first = fixed->bullets.objects[0].get();
     EXPECT_TRUE(first->activeSelf()) << "fired at once";
     EXPECT_EQ(first->parent(), pool);
     EXPECT_NEAR(first->position().y, 10.0f, 1e-4f) << "at the muzzle";
@@ -333,15 +333,15 @@ TEST_F(SightTest, BulletsComeFromTheGunsOwnPoolUnderEnemyBullets) {
 
     // Two in flight and no expanding: the third attempt passes silently but restarts the cooldown.
     step(5);
-    EXPECT_EQ(fixed->bullets.size(), 2u);
-    EXPECT_TRUE(fixed->bullets[1].get()->activeSelf());
+    EXPECT_EQ(fixed->bullets.objects.size(), 2u);
+    EXPECT_TRUE(fixed->bullets.objects[1].get()->activeSelf());
     EXPECT_EQ(fixed->getBullet(), nullptr);
 
     auto* growing = gunOn(e, 0, true);
     const int shots = counterOn(growing->onEnemyShoot);
     step(8);
     EXPECT_EQ(count(shots), 2);
-    EXPECT_EQ(growing->bullets.size(), 2u) << "a new bullet each time all were flying";
+    EXPECT_EQ(growing->bullets.objects.size(), 2u) << "a new bullet each time all were flying";
 }
 
 TEST_F(SightTest, AnEmptyPoolThatCannotGrowNeverFiresButKeepsRestartingItsCooldown) {
@@ -369,7 +369,7 @@ TEST_F(SightTest, ABulletCostsThePlayerOneHealthAndGoesBackToItsPool) {
     const float before = health->health;
     step(15); // 50 units at 300 units/s
     EXPECT_FLOAT_EQ(health->health, before - 1);
-    EXPECT_FALSE(gun->bullets[0].get()->activeSelf());
+    EXPECT_FALSE(gun->bullets.objects[0].get()->activeSelf());
 }
 
 TEST_F(SightTest, ABulletStoppedByAWallGoesBackToItsPool) {
@@ -380,8 +380,8 @@ TEST_F(SightTest, ABulletStoppedByAWallGoesBackToItsPool) {
     auto* gun = gunOn(e, 1, false);
     gun->bulletOffset = {0, 10, 0};
     step(15);
-    EXPECT_FALSE(gun->bullets[0].get()->activeSelf());
-    EXPECT_LT(gun->bullets[0].get()->position().y, 36.0f);
+    EXPECT_FALSE(gun->bullets.objects[0].get()->activeSelf());
+    EXPECT_LT(gun->bullets.objects[0].get()->position().y, 36.0f);
 }
 
 TEST_F(SightTest, TwoEnemyBulletsTouchingSwitchLayerFourteenOffEverywhere) {

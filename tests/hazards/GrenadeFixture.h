@@ -31,12 +31,12 @@ class GrenadeFixture : public weapontest::WeaponFixture {
         explosionTemplate = tvx::Object::create("Explosion");
         explosionTemplate->setActive(false);
         explosionTemplate->addComponent<TimedDisable>()->time = kExplosionShown;
-        launcher->GrenadePrefabs = {mainTemplate};
-        launcher->maxGrenades = 3;
-        launcher->GrenadeChildPrefabs = {childTemplate};
-        launcher->maxChildGrenades = 10;
-        launcher->ChildExplosions = {explosionTemplate};
-        launcher->maxChildExpllosions = 8;
+        launcher->grenades.objects = {mainTemplate};
+        launcher->grenades.maxObjects = 3;
+        launcher->childGrenades.objects = {childTemplate};
+        launcher->childGrenades.maxObjects = 10;
+        launcher->childExplosions.objects = {explosionTemplate};
+        launcher->childExplosions.maxObjects = 8;
         // As in the levels: grenades pass through one another.
         tvx::PhysicsWorld::get().ignoreLayerCollision(kGrenadeLayer, kGrenadeLayer);
     }
@@ -70,9 +70,9 @@ class GrenadeFixture : public weapontest::WeaponFixture {
             if (o && o->activeInScene()) ++n;
         return n;
     }
-    int mainsFlying() const { return active(launcher->GrenadePool); }
-    int childrenFlying() const { return active(launcher->GrenadeChildPool); }
-    int explosionsShown() const { return active(launcher->ChildExplosionsPool); }
+    int mainsFlying() const { return active(launcher->grenades.ObjectsPool); }
+    int childrenFlying() const { return active(launcher->childGrenades.ObjectsPool); }
+    int explosionsShown() const { return active(launcher->childExplosions.ObjectsPool); }
 
     // An enemy with hit points, at `at`.
     Tolvex::HealthScore* makeHealthyEnemy(glm::vec3 at, int health = 100) {

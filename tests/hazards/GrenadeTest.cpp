@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ObjectPool.h"
 #include "hazards/GrenadeFixture.h"
 #include "platform/Time.h"
 #include "player/PlayerHealth.h"
@@ -13,15 +14,16 @@ class GrenadeTest : public GrenadeFixture {
     // Throws one main grenade from the launcher and returns it.
     tvx::Object* throwOne() {
         std::vector<tvx::Object*> resting;
-        for (const auto& g : launcher->GrenadePool)
+        for (const auto& g : launcher->grenades.ObjectsPool)
             if (!g->activeInScene()) resting.push_back(g.get());
-        const size_t before = launcher->GrenadePool.size();
+        const size_t before = launcher->grenades.ObjectsPool.size();
         launcher->Shoot();
-        if (launcher->GrenadePool.size() > before) return launcher->GrenadePool.back().get();
+        if (launcher->grenades.ObjectsPool.size() > before)
+            return launcher->grenades.ObjectsPool.back().get();
         for (tvx::Object* g : resting)
             if (g->activeInScene()) return g;
         ADD_FAILURE() << "nothing thrown";
-        return launcher->GrenadePool.front().get();
+        return launcher->grenades.ObjectsPool.front().get();
     }
 };
 
@@ -53,7 +55,7 @@ TEST_F(GrenadeTest, TheExplosionComesFromThePoolAtTheGrenadeAndGoesBack) {
     until(thrown, 3.02);
     ASSERT_EQ(explosionsShown(), 1);
     tvx::Object* boom = nullptr;
-    for (const auto& e : launcher->ChildExplosionsPool)
+    for (const auto& e : launcher->childExplosions.ObjectsPool)
         if (e->activeInScene()) boom = e.get();
     EXPECT_EQ(boom->position(), g->position());
     EXPECT_EQ(boom->parent(), launcher->temp.get());
@@ -64,7 +66,7 @@ TEST_F(GrenadeTest, TheExplosionComesFromThePoolAtTheGrenadeAndGoesBack) {
         throwOne();
         until(tvx::Time::time(), 3.1);
     }
-    EXPECT_EQ(launcher->ChildExplosionsPool.size(), 8u);
+    EXPECT_EQ(launcher->childExplosions.ObjectsPool.size(), 8u);
 }
 
 TEST_F(GrenadeTest, TouchingAnEnemyHurtsItReleasesTheEnemyChildrenAndExplodesSoonAfter) {
@@ -111,7 +113,7 @@ TEST_F(GrenadeTest, EveryTouchBeforeTheExplosionCountsAndReleasesChildren) {
 }
 
 TEST_F(GrenadeTest, AMissingExplosionTemplateIsNamedAndTheGrenadeStillGoesOff) {
-    launcher->ChildExplosions = {explosionTemplate, nullptr};
+    launcher->childExplosions.objects = {explosionTemplate, nullptr};
     begin();
     tvx::Object* g = throwOne();
     until(tvx::Time::time(), 3.05);
@@ -154,7 +156,7 @@ TEST_F(GrenadeTest, ChildrenArePushedLeftOrDownOrNotAtAllButNeverRightOrUp) {
     auto* grenade = mainTemplateGrenade();
     grenade->amountOfChildren = 10;
     grenade->speed = 2;
-    launcher->ExtraChildGrenades = true;
+    launcher->childGrenades.extraObjects = true;
     begin();
     int left = 0, down = 0;
     for (int round = 0; round < 4; ++round) {
@@ -162,7 +164,7 @@ TEST_F(GrenadeTest, ChildrenArePushedLeftOrDownOrNotAtAllButNeverRightOrUp) {
         const glm::vec3 from = g->position();
         grenadeOf(g)->FireGrenade();
         frames(5, kDt);
-        for (const auto& c : launcher->GrenadeChildPool) {
+        for (const auto& c : launcher->childGrenades.ObjectsPool) {
             if (!c->activeInScene()) continue;
             const glm::vec2 v = c->getComponent<tvx::RigidBody>()->velocity();
             EXPECT_LE(v.x, 1e-4f);
@@ -185,18 +187,18 @@ TEST_F(GrenadeTest, ChildrenComeOnlyAsFarAsThePoolGoesUnlessItMayGrow) {
         TearDown();
         SetUp();
         mainTemplateGrenade()->amountOfChildren = 15;
-        launcher->ExtraChildGrenades = grow;
+        launcher->childGrenades.extraObjects = grow;
         begin();
         grenadeOf(throwOne())->FireGrenade();
         EXPECT_EQ(childrenFlying(), grow ? 15 : 10);
-        for (const auto& c : launcher->GrenadeChildPool)
+        for (const auto& c : launcher->childGrenades.ObjectsPool)
             EXPECT_EQ(grenadeOf(c.get())->grenadeLauncher.get(), launcher);
     }
 }
 
 TEST_F(GrenadeTest, AGrenadeSwitchedOnAgainStartsItsTimersAfresh) {
     mainTemplateGrenade()->amountOfChildren = 2;
-    launcher->maxGrenades = 1;
+    launcher->grenades.maxObjects = 1;
     begin();
     tvx::Object* g = throwOne();
     until(tvx::Time::time(), 1.0);
@@ -213,8 +215,8 @@ TEST_F(GrenadeTest, AGrenadeSwitchedOnAgainStartsItsTimersAfresh) {
 
 TEST_F(GrenadeTest, AGrenadeMadeByAGrowingPoolBurstsTwice) {
     mainTemplateGrenade()->amountOfChildren = 2;
-    launcher->maxGrenades = 0;
-    launcher->ExtraGrenades = true;
+    launcher->grenades.maxObjects = 0;
+    launcher->grenades.extraObjects = true;
     begin();
     tvx::Object* g = throwOne(); // made now, already on: timers from creation and from switch-on
     const double thrown = tvx::Time::time();
@@ -301,6 +303,51 @@ TEST_F(GrenadeWallTest, NoWallDamageMeansWallsAreIgnoredAltogether) {
     EXPECT_TRUE(g->activeSelf()); // only its own fuse ends it
     until(thrown, 3.02);
     EXPECT_FALSE(g->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// A line that ends with `text` (the lines begin with the object's name).
+bool saidEnding(const std::string& text) {
+    for (const tvx::log::Line& l : tvx::log::lines())
+        if (l.text.size() >= text.size() &&
+            l.text.compare(l.text.size() - text.size(), text.size(), text) == 0)
+            return true;
+    return false;
+}
+
+// A release of billions comes down to the ceiling: the frame ends, the child
+// pool grows to the ceiling and no further, and the grenade says which field
+// it brought down.
+TEST_F(GrenadeTest, HugeChildCountsAreBroughtDownToTheCeilingByName) {
+    struct Case {
+        int Tolvex::Grenade::*field;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{&Tolvex::Grenade::amountOfChildren, "Grenade.amountOfChildren"},
+          Case{&Tolvex::Grenade::amountOfChildrenOnEnemies, "Grenade.amountOfChildrenOnEnemies"},
+          Case{&Tolvex::Grenade::amountOfChildrenOnWalls, "Grenade.amountOfChildrenOnWalls"}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        mainTemplateGrenade()->*c.field = 2147483647;
+        launcher->childGrenades.extraObjects = true;
+        begin();
+        Tolvex::Grenade* g = grenadeOf(throwOne());
+        EXPECT_EQ(g->*c.field, Tolvex::Grenade::kMaxChildren);
+        EXPECT_TRUE(saidEnding(std::string(c.name) + " of 2147483647 is more than 100; 100 used."));
+        g->FireGrenadeWithParameter(g->*c.field);
+        EXPECT_EQ(childrenFlying(), Tolvex::Grenade::kMaxChildren);
+    }
+    // An event list's argument is data too.
+    launcher->nextFire = -1;
+    Tolvex::Grenade* g = grenadeOf(throwOne());
+    g->FireGrenadeWithParameter(2147483647);
+    EXPECT_TRUE(saidEnding("FireGrenadeWithParameter's amount of 2147483647 is more than 100; 100 used."));
+    EXPECT_LE(launcher->childGrenades.ObjectsPool.size(), size_t(Tolvex::ObjectPool::kMaxObjects));
 }
 
 } // namespace

@@ -134,9 +134,9 @@ TEST_P(ShockerInTheLevels, TheirFieldsBurnThePlayerForThreeSecondsAndGoBackToThe
     // Every grenade ever out is one of the launcher's pool.
     for (const auto& lobbed : timesLobbed) {
         const tvx::Object* o = lobbed.first;
-        EXPECT_NE(std::find_if(mortar->GrenadePool.begin(), mortar->GrenadePool.end(),
+        EXPECT_NE(std::find_if(mortar->grenades.ObjectsPool.begin(), mortar->grenades.ObjectsPool.end(),
                                [o](const tvx::Ref<tvx::Object>& r) { return r.get() == o; }),
-                  mortar->GrenadePool.end())
+                  mortar->grenades.ObjectsPool.end())
             << "a grenade from outside the pool";
     }
     EXPECT_GE(reused, 1) << "a grenade back in the pool is lobbed again";

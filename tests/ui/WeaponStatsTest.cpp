@@ -57,7 +57,7 @@ TEST(WeaponStats, TheyFollowTheBehaviourAndItsShots) {
     fs::create_directories(root / "prefabs");
     std::ofstream(root / "prefabs/gun.json")
         << R"({"name": "Gun", "components": [{"type": "MachineGun", "amountOfGuns": 3, "fireRate": 0.5,
-              "bulletPrefab": "prefabs/shot.json"}]})";
+              "bullets": {"prefab": "prefabs/shot.json"}}]})";
     std::ofstream(root / "prefabs/shot.json")
         << R"({"name": "Shot", "components": [{"type": "MoveForward", "maxSpeed": 100, "destroyTime": 2}]})";
     std::ofstream(root / "prefabs/odd.json")

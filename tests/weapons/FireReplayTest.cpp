@@ -79,7 +79,7 @@ TEST_P(FireReplay, TheMachineGunBreaksTheWallItFiresAt) {
         EXPECT_TRUE(gun->rt);
         EXPECT_TRUE(gun->m_Button);
     }
-    EXPECT_GE(gun->bullets.size(), size_t(gun->maxBulletAmount));
+    EXPECT_GE(gun->bullets.objects.size(), size_t(gun->bullets.amount));
     EXPECT_FALSE(gun->shot) << "the trigger was let go";
     for (const auto& l : tvx::log::lines())
         EXPECT_EQ(l.text.find("Prefab Needed!"), std::string::npos);

@@ -28,32 +28,32 @@ class GrenadeLauncherTest : public GrenadeFixture {
 
 TEST_F(GrenadeLauncherTest, ThePoolsMixTheirTemplatesUnderOneContainerAndPointBackAtTheLauncher) {
     tvx::Object* other = makeGrenade("Other Grenade", true);
-    launcher->GrenadePrefabs = {mainTemplate, other};
-    launcher->maxGrenades = 10;
-    launcher->puffs = {explosionTemplate};
-    launcher->maxpuffs = 2;
+    launcher->grenades.objects = {mainTemplate, other};
+    launcher->grenades.maxObjects = 10;
+    launcher->puffs.objects = {explosionTemplate};
+    launcher->puffs.maxObjects = 2;
     begin();
     tvx::Object* container = launcher->temp.get();
     ASSERT_TRUE(container);
     EXPECT_EQ(container->name(), "Grenades");
     EXPECT_EQ(container->parent(), manager->PoolParent.get());
     int fromOther = 0;
-    for (const auto& g : launcher->GrenadePool) {
+    for (const auto& g : launcher->grenades.ObjectsPool) {
         EXPECT_EQ(g->parent(), container);
         EXPECT_FALSE(g->activeSelf());
         EXPECT_EQ(grenadeOf(g.get())->grenadeLauncher.get(), launcher);
         fromOther += g->name().starts_with("Other");
     }
-    EXPECT_EQ(launcher->GrenadePool.size(), 10u);
+    EXPECT_EQ(launcher->grenades.ObjectsPool.size(), 10u);
     EXPECT_GT(fromOther, 0);
     EXPECT_LT(fromOther, 10);
     struct Pool {
         const char* name;
         const std::vector<tvx::Ref<tvx::Object>>& pool;
         size_t size;
-    } pools[] = {{"children", launcher->GrenadeChildPool, 10},
-                 {"puffs", launcher->PuffPool, 2},
-                 {"explosions", launcher->ChildExplosionsPool, 8}};
+    } pools[] = {{"children", launcher->childGrenades.ObjectsPool, 10},
+                 {"puffs", launcher->puffs.ObjectsPool, 2},
+                 {"explosions", launcher->childExplosions.ObjectsPool, 8}};
     for (const Pool& p : pools) {
         EXPECT_EQ(p.pool.size(), p.size) << p.name;
         for (const auto& o : p.pool)
@@ -67,7 +67,7 @@ TEST_F(GrenadeLauncherTest, AShotPlacesTheGrenadeAtTheMuzzleAndKicksItAlongTheUp
     begin();
     launcherObject->setRotation(tvx::maths::euler(-90.0f)); // up axis along +x
     launcher->Shoot();
-    tvx::Object* g = launcher->GrenadePool.front().get();
+    tvx::Object* g = launcher->grenades.ObjectsPool.front().get();
     ASSERT_TRUE(g->activeSelf());
     const glm::vec3 at = launcherObject->position();
     EXPECT_NEAR(g->position().x, at.x + 10, 1e-3f);
@@ -81,7 +81,7 @@ TEST_F(GrenadeLauncherTest, AShotPlacesTheGrenadeAtTheMuzzleAndKicksItAlongTheUp
 
 TEST_F(GrenadeLauncherTest, AnExhaustedPoolStillSpendsTheShotAndShakesButThrowsNothing) {
     Ammo* counter = giveAmmo(10);
-    launcher->maxGrenades = 2;
+    launcher->grenades.maxObjects = 2;
     launcher->cameraShakeType = Tolvex::simpleShake;
     launcher->simpleShakeSettings = {.shakePower = 1, .shakeDuration = 5};
     begin();
@@ -94,7 +94,7 @@ TEST_F(GrenadeLauncherTest, AnExhaustedPoolStillSpendsTheShotAndShakesButThrowsN
     shake()->shakeTimer = -1;
     launcher->Shoot();
     EXPECT_EQ(mainsFlying(), 2);
-    EXPECT_EQ(launcher->GrenadePool.size(), 2u);
+    EXPECT_EQ(launcher->grenades.ObjectsPool.size(), 2u);
     EXPECT_EQ(counter->ammo, 7);
     EXPECT_GT(shake()->shakeTimer, 0);
 }
@@ -127,18 +127,18 @@ TEST_F(GrenadeLauncherTest, MissingPiecesAreNamedAndTheRestOfTheShotGoesOn) {
     tvx::destroy(cameraObject->getComponent<CameraShake>());
     launcher->cameraShakeType = Tolvex::simpleShake;
     launcher->Poof = true;
-    launcher->puffs = {explosionTemplate};
-    launcher->maxpuffs = 2;
+    launcher->puffs.objects = {explosionTemplate};
+    launcher->puffs.maxObjects = 2;
     begin();
     launcher->Shoot();
     EXPECT_TRUE(weapontest::logMentions("There is no Active Camera in the Scene."));
     EXPECT_EQ(mainsFlying(), 1);
     // No grenade templates: named, and the puff still shows.
-    launcher->GrenadePrefabs.clear();
+    launcher->grenades.objects.clear();
     frames(10, kDt);
     launcher->Shoot();
     EXPECT_TRUE(weapontest::logMentions("No Grenade Prefab Attached!"));
-    EXPECT_EQ(active(launcher->PuffPool), 2);
+    EXPECT_EQ(active(launcher->puffs.ObjectsPool), 2);
 }
 
 } // namespace

@@ -35,15 +35,15 @@ class LaserLauncherTest : public HitScanFixture {
         launcher->startWidth = 2;
         launcher->widthSpeed = 10;
         launcher->lineDrawSpeed = 1;
-        launcher->maxLasersAmount = 2;
-        launcher->expandLasers = false;
+        launcher->lasers.amount = 2;
+        launcher->lasers.expand = false;
         launcher->Poof = false;
         launcher->ImpactEffect = false;
         beamTemplate = tvx::Object::create("Beam");
         beamTemplate->setActive(false);
         beamTemplate->addComponent<tvx::LineRenderer>();
         beamTemplate->addComponent<Laser>();
-        launcher->laser = beamTemplate;
+        launcher->lasers.prefab = beamTemplate;
     }
 
     // The beam of the last shot.
@@ -53,7 +53,7 @@ class LaserLauncherTest : public HitScanFixture {
     }
     int beamsShowing() const {
         int n = 0;
-        for (const auto& b : launcher->lasersPool)
+        for (const auto& b : launcher->lasers.objects)
             if (b && b->activeInScene()) ++n;
         return n;
     }
@@ -173,10 +173,10 @@ TEST_F(LaserLauncherTest, AnEndWithinFiveUnitsEndsTheGrowthInTheFirstStep) {
 
 TEST_F(LaserLauncherTest, AMissEndsAtZeroOneAndTheBeamRunsToTheEndOfTheRay) {
     launcher->ImpactEffect = true;
-    launcher->Effect = tvx::Object::create("Effect");
-    launcher->Effect->setActive(false);
-    launcher->maxImpactAmount = 1;
-    launcher->expandEffect = false;
+    launcher->impacts.prefab = tvx::Object::create("Effect");
+    launcher->impacts.prefab->setActive(false);
+    launcher->impacts.amount = 1;
+    launcher->impacts.expand = false;
     launcher->lineDrawSpeed = 0.05f; // two frames to full length
     makeTarget({100, 130, 0}, 5);    // on no layer of the ray
     begin();
@@ -184,7 +184,7 @@ TEST_F(LaserLauncherTest, AMissEndsAtZeroOneAndTheBeamRunsToTheEndOfTheRay) {
     EXPECT_FALSE(launcher->hit);
     EXPECT_EQ(launcher->endPosition, glm::vec3(0, 1, 0));
     EXPECT_NEAR(launcher->hitObj->position().y, 100 + LaserLauncher::kRange, 1e-2f);
-    EXPECT_FALSE(launcher->ImpactEffects[0]->activeSelf()) << "nothing struck, nothing shown";
+    EXPECT_FALSE(launcher->impacts.objects[0]->activeSelf()) << "nothing struck, nothing shown";
     frames(2, kDt);
     EXPECT_NEAR(line()->getPosition(1).y, 1100, 0.5f);
     EXPECT_NEAR(line()->getPosition(1).x, 100, 1e-3f);
@@ -197,7 +197,7 @@ TEST_F(LaserLauncherTest, OneShotPerFireRateAndOneUnitEachUntilTheCounterIsEmpty
     counter->startAmmo = 2;
     launcher->enableAmmo = true;
     launcher->AmmoText = text;
-    launcher->expandLasers = true;
+    launcher->lasers.expand = true;
     tvx::Object* enemy = makeTarget({100, 130, 0});
     begin();
     launcher->buttondown();
@@ -215,23 +215,23 @@ TEST_F(LaserLauncherTest, OneShotPerFireRateAndOneUnitEachUntilTheCounterIsEmpty
 
 TEST_F(LaserLauncherTest, BeamsWaitSwitchedOffInTheirContainerAndAFullPoolStillHurts) {
     launcher->Poof = true;
-    launcher->Puff = tvx::Object::create("Puff");
-    launcher->Puff->setActive(false);
-    launcher->maxPuffAmount = 1;
-    launcher->expandPuff = false;
+    launcher->puffs.prefab = tvx::Object::create("Puff");
+    launcher->puffs.prefab->setActive(false);
+    launcher->puffs.amount = 1;
+    launcher->puffs.expand = false;
     tvx::Object* enemy = makeTarget({100, 130, 0});
     begin();
     frames(1, kDt);
     tvx::Object* lasers = manager->PoolParent->findChild("Player Lasers");
     ASSERT_TRUE(lasers);
-    ASSERT_EQ(launcher->lasersPool.size(), 2u);
-    for (const auto& b : launcher->lasersPool) {
+    ASSERT_EQ(launcher->lasers.objects.size(), 2u);
+    for (const auto& b : launcher->lasers.objects) {
         EXPECT_EQ(b->parent(), lasers);
         EXPECT_FALSE(b->activeSelf());
     }
-    ASSERT_TRUE(launcher->PlayerPuffs);
-    EXPECT_EQ(launcher->PlayerPuffs->parent(), nullptr) << "puffs stay at the top of the scene";
-    EXPECT_FALSE(launcher->PlayerImpactEffect) << "no effects asked for, no pool";
+    ASSERT_TRUE(launcher->puffs.container);
+    EXPECT_EQ(launcher->puffs.container->parent(), nullptr) << "puffs stay at the top of the scene";
+    EXPECT_FALSE(launcher->impacts.container) << "no effects asked for, no pool";
     for (int shot = 0; shot < 3; ++shot) {
         frames(6, kDt);
         launcher->Shoot();
@@ -246,8 +246,8 @@ TEST_F(LaserLauncherTest, TheImpactEffectBreaksTheWallCellItLandsInTheFrameAfter
     tvx::Object* effect = tvx::Object::create("Effect");
     effect->setActive(false);
     effect->addComponent<ImpactWallDamage>()->damage = 10;
-    launcher->Effect = effect;
-    launcher->maxImpactAmount = 1;
+    launcher->impacts.prefab = effect;
+    launcher->impacts.amount = 1;
     begin();
     frames(1, kDt);
     EXPECT_FLOAT_EQ(levelGen->healthValues.at({6, 10, 0}), 15) << "filling the pool breaks nothing";
@@ -256,7 +256,7 @@ TEST_F(LaserLauncherTest, TheImpactEffectBreaksTheWallCellItLandsInTheFrameAfter
     frames(1, kDt);
     EXPECT_FLOAT_EQ(levelGen->healthValues.at({6, 10, 0}), 5);
     EXPECT_EQ(walls->getTile({6, 10, 0}), wallTile);
-    launcher->ImpactEffects[0]->setActive(false);
+    launcher->impacts.objects[0]->setActive(false);
     frames(6, kDt);
     launcher->Shoot();
     frames(1, kDt);

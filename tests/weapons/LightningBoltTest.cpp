@@ -106,13 +106,13 @@ TEST_F(LightningBoltTest, AMissMakesNoStrokesAndNoImpactButStillPuffsAndSpends) 
     bolt->NumToSpawn = 5;
     bolt->enableAmmo = true;
     bolt->Poof = true;
-    bolt->Puff = tvx::Object::create("Puff");
-    bolt->Puff->setActive(false);
-    bolt->maxPuffAmount = 1;
+    bolt->puffs.prefab = tvx::Object::create("Puff");
+    bolt->puffs.prefab->setActive(false);
+    bolt->puffs.amount = 1;
     bolt->ImpactEffect = true;
-    bolt->Effect = tvx::Object::create("Effect");
-    bolt->Effect->setActive(false);
-    bolt->maxImpactAmount = 1;
+    bolt->impacts.prefab = tvx::Object::create("Effect");
+    bolt->impacts.prefab->setActive(false);
+    bolt->impacts.amount = 1;
     tvx::Object* text = tvx::Object::create("Ammo Text");
     text->addComponent<tvx::Text>();
     auto* counter = text->addComponent<Ammo>();
@@ -127,11 +127,11 @@ TEST_F(LightningBoltTest, AMissMakesNoStrokesAndNoImpactButStillPuffsAndSpends) 
     EXPECT_TRUE(strokes().empty());
     EXPECT_EQ(healthOf(far), 100);
     EXPECT_EQ(counter->ammo, 2);
-    EXPECT_TRUE(bolt->Puffs[0]->activeSelf());
-    EXPECT_FALSE(bolt->ImpactEffects[0]->activeSelf());
-    ASSERT_TRUE(bolt->PlayerPuffs && bolt->PlayerImpactEffect);
-    EXPECT_EQ(bolt->PlayerPuffs->parent(), manager->PoolParent.get());
-    EXPECT_EQ(bolt->PlayerImpactEffect->parent(), manager->PoolParent.get());
+    EXPECT_TRUE(bolt->puffs.objects[0]->activeSelf());
+    EXPECT_FALSE(bolt->impacts.objects[0]->activeSelf());
+    ASSERT_TRUE(bolt->puffs.container && bolt->impacts.container);
+    EXPECT_EQ(bolt->puffs.container->parent(), manager->PoolParent.get());
+    EXPECT_EQ(bolt->impacts.container->parent(), manager->PoolParent.get());
 }
 
 TEST_F(LightningBoltTest, StrokePointsRunEvenlyAlongTheStrokeBowedAndJitteredWithinBounds) {
@@ -212,6 +212,27 @@ TEST_F(LightningBoltTest, TheFadeReachesZeroAsTheDurationEndsAndTheStrokeGoesWit
     }
     EXPECT_FALSE(stroke) << "destroyed in the frame its time ran out";
     EXPECT_FALSE(ownEnd) << "with the end point it made";
+}
+
+} // namespace
+
+namespace {
+
+// A stroke count of billions is brought down to the ceiling as the bolt
+// starts, with a line naming the field; a hit then makes that many strokes.
+TEST_F(LightningBoltTest, AHugeStrokeCountIsBroughtDownToTheCeiling) {
+    bolt->NumToSpawn = 2147483647;
+    makeTarget({100, 130, 0});
+    begin();
+    frames(1, kDt);
+    EXPECT_EQ(bolt->NumToSpawn, LightningBolt::kMaxStrokes);
+    bool said = false;
+    for (const tvx::log::Line& l : tvx::log::lines())
+        said = said || l.text.ends_with("LightningBolt.NumToSpawn of 2147483647 is more than 64; 64 used.");
+    EXPECT_TRUE(said);
+    bolt->shot();
+    frames(1, kDt);
+    EXPECT_EQ(strokes().size(), size_t(LightningBolt::kMaxStrokes));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ObjectPool.h"
 #include "platform/Input.h"
 #include "platform/Maths.h"
 #include "platform/Text.h"
@@ -35,12 +36,12 @@ class MachineGunTest : public WeaponFixture {
 };
 
 TEST_F(MachineGunTest, ThePoolsHangUnderTheirContainersInThePoolParent) {
-    gun->ShellPrefab = makeShell();
-    gun->maxShellsAmount = 3;
+    gun->shells.prefab = makeShell();
+    gun->shells.amount = 3;
     gun->Poof = true;
-    gun->Puff = tvx::Object::create("Puff");
-    gun->Puff->setActive(false);
-    gun->maxPuffAmount = 2;
+    gun->puffs.prefab = tvx::Object::create("Puff");
+    gun->puffs.prefab->setActive(false);
+    gun->puffs.amount = 2;
     begin();
     tvx::Object* pools = manager->PoolParent.get();
     ASSERT_TRUE(pools);
@@ -48,9 +49,9 @@ TEST_F(MachineGunTest, ThePoolsHangUnderTheirContainersInThePoolParent) {
         const char* name;
         const std::vector<tvx::Ref<tvx::Object>>& pool;
         size_t size;
-    } cases[] = {{"Player bullets", gun->bullets, 5},
-                 {"Player shells", gun->Shells, 3},
-                 {"Player puffs", gun->Puffs, 2}};
+    } cases[] = {{"Player bullets", gun->bullets.objects, 5},
+                 {"Player shells", gun->shells.objects, 3},
+                 {"Player puffs", gun->puffs.objects, 2}};
     for (const Case& c : cases) {
         tvx::Object* container = pools->findChild(c.name);
         ASSERT_TRUE(container) << c.name;
@@ -80,7 +81,7 @@ TEST_F(MachineGunTest, TheCooldownLetsOneShotThroughPerFireRate) {
 TEST_F(MachineGunTest, EachShotTakesOneUnitAndAnEmptyGunOnlyReportsItself) {
     Ammo* counter = giveAmmo(2);
     gun->amountOfGuns = 3;
-    gun->maxBulletAmount = 9;
+    gun->bullets.amount = 9;
     const int start = counterOn(gun->onPlayerStartShooting);
     const int stop = counterOn(gun->onPlayerStopShooting);
     const int empty = counterOn(gun->onPlayerOutOfAmmo);
@@ -113,7 +114,7 @@ TEST_F(MachineGunTest, BarrelsFireFromOnePointWithinTheSpread) {
     gun->bulletSprey = {-10, 10};
     gun->force = 100;
     gun->forceMode = tvx::ForceMode::Impulse;
-    gun->maxBulletAmount = 3;
+    gun->bullets.amount = 3;
     for (auto* m : {bulletTemplate->getComponent<MoveForward>()})
         m->addForce = false; // flown by the impulse alone
     mount->setAngle(30);
@@ -122,7 +123,7 @@ TEST_F(MachineGunTest, BarrelsFireFromOnePointWithinTheSpread) {
     ASSERT_EQ(bulletsInFlight(), 3);
     const glm::vec3 muzzle = gunObject->position() + gunObject->rotation() * gun->bulletOffset;
     std::vector<float> angles;
-    for (const auto& b : gun->bullets) {
+    for (const auto& b : gun->bullets.objects) {
         EXPECT_LT(glm::length(b->position() - muzzle), 1e-3f);
         // The spread turns the flight, not the bullet.
         EXPECT_NEAR(b->angle(), 30.0f, 1e-3f);
@@ -143,7 +144,7 @@ TEST_F(MachineGunTest, WithNoSpreadBulletsFlyExactlyAlongTheGunsUpAxis) {
     begin();
     gun->Shoot();
     ASSERT_EQ(bulletsInFlight(), 1);
-    EXPECT_NEAR(flightAngle(gun->bullets[0].get()), -60.0f, 1e-3f);
+    EXPECT_NEAR(flightAngle(gun->bullets.objects[0].get()), -60.0f, 1e-3f);
 }
 
 TEST_F(MachineGunTest, RecoilPushesThePlayerBackByTheRecoilVector) {
@@ -159,8 +160,8 @@ TEST_F(MachineGunTest, RecoilPushesThePlayerBackByTheRecoilVector) {
 
 TEST_F(MachineGunTest, ShellsAreThrownToEitherSideAsTheDrawsSay) {
     gun->ActivateShell = true;
-    gun->ShellPrefab = makeShell();
-    gun->maxShellsAmount = 2;
+    gun->shells.prefab = makeShell();
+    gun->shells.amount = 2;
     mount->setAngle(40);
     begin();
     for (Tolvex::direction side : {Tolvex::direction::left, Tolvex::direction::right}) {
@@ -181,7 +182,7 @@ TEST_F(MachineGunTest, ShellsAreThrownToEitherSideAsTheDrawsSay) {
     }
     // Both shells out, at the shell offset, dynamic and solid.
     const glm::vec3 at = gunObject->position() + gunObject->rotation() * gun->ShellOffset;
-    for (const auto& s : gun->Shells) {
+    for (const auto& s : gun->shells.objects) {
         ASSERT_TRUE(s->activeSelf());
         EXPECT_FALSE(s->getComponent<tvx::RigidBody>()->isKinematic());
         EXPECT_TRUE(s->getComponent<tvx::BoxCollider>()->enabled());
@@ -192,8 +193,8 @@ TEST_F(MachineGunTest, ShellsAreThrownToEitherSideAsTheDrawsSay) {
 TEST_F(MachineGunTest, AFullPoolWithoutGrowthEndsTheShotButSpendsIt) {
     Ammo* counter = giveAmmo(10);
     gun->ActivateShell = true;
-    gun->ShellPrefab = makeShell(5, 5);
-    gun->maxShellsAmount = 10;
+    gun->shells.prefab = makeShell(5, 5);
+    gun->shells.amount = 10;
     bulletTemplate->getComponent<MoveForward>()->destroyTime = 100;
     bulletTemplate->getComponent<MoveForward>()->maxSpeed = 0;
     const int stop = counterOn(gun->onPlayerStopShooting);
@@ -204,43 +205,43 @@ TEST_F(MachineGunTest, AFullPoolWithoutGrowthEndsTheShotButSpendsIt) {
         frames(1, kDt);
     }
     EXPECT_EQ(bulletsInFlight(), 5);
-    EXPECT_EQ(gun->bullets.size(), 5u);
+    EXPECT_EQ(gun->bullets.objects.size(), 5u);
     EXPECT_EQ(counter->ammo, 4);         // the sixth shot spent its unit
     EXPECT_EQ(counters[stop]->count, 5); // but ended before the stop event
     int shells = 0;
-    for (const auto& s : gun->Shells)
+    for (const auto& s : gun->shells.objects)
         shells += s->activeSelf();
     EXPECT_EQ(shells, 5); // and threw no shell
 }
 
 TEST_F(MachineGunTest, GrowingPoolsAddOneCopyUnderTheirOwnContainer) {
-    gun->expand = true;
-    gun->maxBulletAmount = 0;
+    gun->bullets.expand = true;
+    gun->bullets.amount = 0;
     gun->ActivateShell = true;
-    gun->ShellPrefab = makeShell(5, 5);
-    gun->expandShells = true;
+    gun->shells.prefab = makeShell(5, 5);
+    gun->shells.expand = true;
     gun->Poof = true;
-    gun->Puff = tvx::Object::create("Puff");
-    gun->Puff->setActive(false);
-    gun->maxPuffAmount = 1;
+    gun->puffs.prefab = tvx::Object::create("Puff");
+    gun->puffs.prefab->setActive(false);
+    gun->puffs.amount = 1;
     bulletTemplate->getComponent<MoveForward>()->destroyTime = 100;
     begin();
     for (int i = 1; i <= 3; ++i) {
         gun->nextFire = 0;
         gun->Shoot();
-        EXPECT_EQ(gun->bullets.size(), size_t(i));
-        EXPECT_EQ(gun->Shells.size(), size_t(i));
-        EXPECT_EQ(gun->bullets.back()->parent()->name(), "Player bullets");
-        EXPECT_EQ(gun->Shells.back()->parent()->name(), "Player shells");
-        EXPECT_EQ(gun->Puffs.back()->parent()->name(), "Player puffs");
+        EXPECT_EQ(gun->bullets.objects.size(), size_t(i));
+        EXPECT_EQ(gun->shells.objects.size(), size_t(i));
+        EXPECT_EQ(gun->bullets.objects.back()->parent()->name(), "Player bullets");
+        EXPECT_EQ(gun->shells.objects.back()->parent()->name(), "Player shells");
+        EXPECT_EQ(gun->puffs.objects.back()->parent()->name(), "Player puffs");
     }
-    EXPECT_EQ(gun->Puffs.size(), 3u); // one made at start, two grown
+    EXPECT_EQ(gun->puffs.objects.size(), 3u); // one made at start, two grown
     // A bullet back in the pool is handed out again instead of a new one.
-    gun->bullets[1]->setActive(false);
+    gun->bullets.objects[1]->setActive(false);
     gun->nextFire = 0;
     gun->Shoot();
-    EXPECT_EQ(gun->bullets.size(), 3u);
-    EXPECT_TRUE(gun->bullets[1]->activeSelf());
+    EXPECT_EQ(gun->bullets.objects.size(), 3u);
+    EXPECT_TRUE(gun->bullets.objects[1]->activeSelf());
 }
 
 TEST_F(MachineGunTest, EachShotShakesTheCameraAsAsked) {
@@ -272,8 +273,8 @@ TEST_F(MachineGunTest, WithoutAShakeComponentTheShotGoesOnAndSaysSo) {
 
 TEST_F(MachineGunTest, AMissingTemplateSkipsTheSpawningButNotTheStopEvent) {
     Ammo* counter = giveAmmo(5);
-    gun->bulletPrefab = nullptr;
-    gun->maxBulletAmount = 0;
+    gun->bullets.prefab = nullptr;
+    gun->bullets.amount = 0;
     const int stop = counterOn(gun->onPlayerStopShooting);
     begin();
     frames(1, kDt); // the counter's first frame
@@ -284,7 +285,7 @@ TEST_F(MachineGunTest, AMissingTemplateSkipsTheSpawningButNotTheStopEvent) {
 }
 
 TEST_F(MachineGunTest, KeyboardFireRepeatsInBurstAndFiresOncePerPressInSingle) {
-    gun->maxBulletAmount = 20;
+    gun->bullets.amount = 20;
     bulletTemplate->getComponent<MoveForward>()->destroyTime = 100;
     struct Case {
         Tolvex::ShootMode mode;
@@ -292,7 +293,7 @@ TEST_F(MachineGunTest, KeyboardFireRepeatsInBurstAndFiresOncePerPressInSingle) {
     } cases[] = {{Tolvex::burst, 5}, {Tolvex::single, 1}};
     begin();
     for (const Case& c : cases) {
-        for (const auto& b : gun->bullets)
+        for (const auto& b : gun->bullets.objects)
             b->setActive(false);
         holder->shootMode = c.mode;
         tvx::Input::feedKey("Space", true);
@@ -305,7 +306,7 @@ TEST_F(MachineGunTest, KeyboardFireRepeatsInBurstAndFiresOncePerPressInSingle) {
 }
 
 TEST_F(MachineGunTest, TheMouseAndAControllersTriggerFireToo) {
-    gun->maxBulletAmount = 20;
+    gun->bullets.amount = 20;
     bulletTemplate->getComponent<MoveForward>()->destroyTime = 100;
     begin();
     tvx::Input::feedKey("Mouse Left", true);
@@ -352,6 +353,44 @@ TEST_F(MachineGunTest, DegreesAndRadiansBecomeUnitVectors) {
     EXPECT_NEAR(Tolvex::MachineGun::DegreeToVector2(90).x, 0.0f, 1e-6f);
     EXPECT_NEAR(Tolvex::MachineGun::DegreeToVector2(90).y, 1.0f, 1e-6f);
     EXPECT_NEAR(Tolvex::MachineGun::RadianToVector2(3.14159265f).x, -1.0f, 1e-6f);
+}
+
+} // namespace
+
+namespace {
+
+// A line that ends with `text` (the lines begin with the object's name).
+bool saidEnding(const std::string& text) {
+    for (const tvx::log::Line& l : tvx::log::lines())
+        if (l.text.size() >= text.size() &&
+            l.text.compare(l.text.size() - text.size(), text.size(), text) == 0)
+            return true;
+    return false;
+}
+
+// Counts of billions in the gun's data: the pools are refused and the barrels
+// brought down to their ceiling, each with a line naming the field; a shot
+// still finishes and the pools grow no further than their ceiling.
+TEST_F(MachineGunTest, HugeCountsAreRefusedOrBroughtDownByName) {
+    gun->amountOfGuns = 2147483647;
+    gun->bullets.amount = 2147483647;
+    gun->shells.amount = 2147483647;
+    gun->bullets.expand = true;
+    begin();
+    EXPECT_EQ(gun->amountOfGuns, Tolvex::MachineGun::kMaxGuns);
+    EXPECT_TRUE(saidEnding("MachineGun.amountOfGuns of 2147483647 is more than 64; 64 used."));
+    EXPECT_TRUE(
+        saidEnding("MachineGun.bullets.amount of 2147483647 is more than 1000; the pool stays empty."));
+    EXPECT_TRUE(
+        saidEnding("MachineGun.shells.amount of 2147483647 is more than 1000; the pool stays empty."));
+    EXPECT_TRUE(gun->shells.objects.empty());
+    gun->Shoot();
+    EXPECT_EQ(bulletsInFlight(), Tolvex::MachineGun::kMaxGuns);
+    for (int i = 0; i < 20; ++i) {
+        gun->nextFire = 0;
+        gun->Shoot();
+    }
+    EXPECT_EQ(gun->bullets.objects.size(), size_t(Tolvex::ObjectPool::kMaxObjects));
 }
 
 } // namespace

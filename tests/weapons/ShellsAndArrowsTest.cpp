@@ -31,11 +31,11 @@ class ShellsAndArrowsTest : public WeaponFixture {
 
 TEST_F(ShellsAndArrowsTest, AShellSkidsThenLiesStillThenSwitchesOff) {
     gun->ActivateShell = true;
-    gun->ShellPrefab = makeShell(0.3f, 1.0f);
-    gun->maxShellsAmount = 1;
+    gun->shells.prefab = makeShell(0.3f, 1.0f);
+    gun->shells.amount = 1;
     begin();
     gun->Shoot();
-    tvx::Object* shell = gun->Shells[0].get();
+    tvx::Object* shell = gun->shells.objects[0].get();
     auto* body = shell->getComponent<tvx::RigidBody>();
     frames(5, kDt); // 0.1 s
     EXPECT_GT(glm::length(body->velocity()), 0.0f);

@@ -44,16 +44,16 @@ TEST_F(SteadyFireAllocationTest, SteadyFireAllocatesNothingOnceThePoolsAreWarm) 
     gun->fireRate = 0.06f;
     gun->amountOfGuns = 2;
     gun->bulletSprey = {-4, 4};
-    gun->maxBulletAmount = 4;
-    gun->expand = true;
+    gun->bullets.amount = 4;
+    gun->bullets.expand = true;
     gun->ActivateShell = true;
-    gun->ShellPrefab = makeShell(0.3f, 0.8f);
-    gun->maxShellsAmount = 2;
-    gun->expandShells = true;
+    gun->shells.prefab = makeShell(0.3f, 0.8f);
+    gun->shells.amount = 2;
+    gun->shells.expand = true;
     gun->Poof = true;
-    gun->Puff = shortLived("Puff", 0.1f);
-    gun->maxPuffAmount = 1;
-    gun->expandPuff = true;
+    gun->puffs.prefab = shortLived("Puff", 0.1f);
+    gun->puffs.amount = 1;
+    gun->puffs.expand = true;
     gun->Recoil = true;
     gun->recoilVector = {0.001f, 0.001f};
     gun->cameraShakeType = Tolvex::simpleShake;
@@ -65,7 +65,8 @@ TEST_F(SteadyFireAllocationTest, SteadyFireAllocatesNothingOnceThePoolsAreWarm) 
     begin();
     gun->buttondown();
     frames(300, kDt); // warm: every pool has grown to what steady fire needs
-    const size_t bullets = gun->bullets.size(), shells = gun->Shells.size(), puffs = gun->Puffs.size();
+    const size_t bullets = gun->bullets.objects.size(), shells = gun->shells.objects.size(),
+                 puffs = gun->puffs.objects.size();
     const int ammoBefore = counter->ammo;
 
     tvxtest::AllocationCounter allocations;
@@ -75,9 +76,9 @@ TEST_F(SteadyFireAllocationTest, SteadyFireAllocatesNothingOnceThePoolsAreWarm) 
     EXPECT_EQ(made, 0);
     // It did fire all along, against the wall, and the pools held.
     EXPECT_GT(ammoBefore - counter->ammo, 70); // a shot every 0.06 s, rounded up to whole frames
-    EXPECT_EQ(gun->bullets.size(), bullets);
-    EXPECT_EQ(gun->Shells.size(), shells);
-    EXPECT_EQ(gun->Puffs.size(), puffs);
+    EXPECT_EQ(gun->bullets.objects.size(), bullets);
+    EXPECT_EQ(gun->shells.objects.size(), shells);
+    EXPECT_EQ(gun->puffs.objects.size(), puffs);
     EXPECT_LT(levelGen->healthValues.at({30, 18, 0}), 1e6f);
 }
 

@@ -79,8 +79,8 @@ class WeaponFixture : public playertest::PlayerFixture {
         gun->Poof = false;
 
         bulletTemplate = makeBullet();
-        gun->bulletPrefab = bulletTemplate;
-        gun->maxBulletAmount = 5;
+        gun->bullets.prefab = bulletTemplate;
+        gun->bullets.amount = 5;
     }
 
     // An inactive bullet template: a fast body with a small circle, flown by MoveForward.
@@ -158,7 +158,7 @@ class WeaponFixture : public playertest::PlayerFixture {
     // Bullets of the gun's pool that are flying.
     int bulletsInFlight() const {
         int n = 0;
-        for (const auto& b : gun->bullets)
+        for (const auto& b : gun->bullets.objects)
             if (b && b->activeInScene()) ++n;
         return n;
     }
