@@ -70,6 +70,8 @@ class Grenade : public tvx::Component {
                          (), ())
 
   private:
+    // What it touched takes `amount` (core/DamageReceiver.h).
+    void hurt(const tvx::Object& victim, double amount) const;
     void scheduleTimers();
     void damageWalls();
 };

@@ -32,6 +32,8 @@ class ArrowScript : public tvx::Component {
                          ())
 
   private:
+    // Whom it struck takes its damage (core/DamageReceiver.h).
+    void hurt(const tvx::Object& victim) const;
     void pin();
     bool pinned_ = false;
 };

@@ -1,12 +1,15 @@
 #include "weapons/MachineGun.h"
 
 #include <cmath>
+#include <optional>
 
+#include "core/DamageCarrier.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "weapons/GunDamage.h"
 #include "weapons/WeaponPool.h"
 
 namespace Tolvex {
@@ -85,6 +88,8 @@ bool MachineGun::spawnShot() {
     // A template missing where it is needed skips the rest of the spawning; the
     // shake and the stop event still follow.
     if (!bulletPrefab) return prefabNeeded();
+    // Every bullet of the shot leaves with the price of the gun that fires it.
+    std::optional<Damage> price;
     for (int barrel = 0; barrel < amountOfGuns; ++barrel) {
         const float a = tvx::Random::range(bulletSprey.x, bulletSprey.y);
         const glm::vec3 up = rot * (tvx::maths::euler(a) * glm::vec3(0.0f, 1.0f, 0.0f));
@@ -92,6 +97,10 @@ bool MachineGun::spawnShot() {
         if (!bullet) return false;
         bullet->setPosition(at + rot * bulletOffset);
         bullet->setRotation(rot); // the spread turns the flight, not the bullet
+        if (auto* carrier = bullet->getComponent<DamageCarrier>()) {
+            if (!price) price = gunShotDamage(gun);
+            carrier->carried = *price;
+        }
         bullet->setActive(true);
         if (auto* body = bullet->getComponent<tvx::RigidBody>())
             body->addForce(glm::vec2(up.x, up.y) * force, forceMode);
