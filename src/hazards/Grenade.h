@@ -10,12 +10,12 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Target.h"
 #include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "weapons/GrenadeLauncher.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

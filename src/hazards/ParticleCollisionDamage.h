@@ -9,10 +9,10 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Target.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

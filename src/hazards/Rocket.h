@@ -13,12 +13,12 @@
 #include <boost/describe.hpp>
 
 #include "core/GameManager.h"
+#include "core/Target.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/RigidBody.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

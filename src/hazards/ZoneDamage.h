@@ -12,8 +12,8 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Target.h"
 #include "platform/Component.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

@@ -6,9 +6,9 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Target.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
-#include "weapons/WeaponTarget.h"
 
 class ArrowScript : public tvx::Component {
   public:

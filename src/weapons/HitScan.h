@@ -7,9 +7,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/Target.h"
 #include "platform/Object.h"
 #include "platform/RaycastHit.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex::hitScan {
 

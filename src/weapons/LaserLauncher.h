@@ -12,12 +12,12 @@
 #include <boost/describe.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/Target.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/RaycastHit.h"
 #include "weapons/PlayerWeapon.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

@@ -12,12 +12,12 @@
 #include <boost/describe.hpp>
 #include <glm/vec2.hpp>
 
+#include "core/Target.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/RaycastHit.h"
 #include "weapons/PlayerWeapon.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 
