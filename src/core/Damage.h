@@ -13,6 +13,11 @@ struct DamageSource {
     std::string firedBy; // the tag of the one who fired it ("Player", "Enemy"); empty when unknown
 };
 
+// A homing rocket's shot is tagged so, and costs an enemy this much, whatever
+// gun fired it.
+inline constexpr const char* kMissileTag = "Missile";
+inline constexpr int kMissileDamage = 2000;
+
 // What a shot takes with it from the moment it is fired.
 struct Damage {
     double amount = 0; // whole for an enemy's health, a fraction for the player's

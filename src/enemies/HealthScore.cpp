@@ -63,10 +63,13 @@ void HealthScore::onContact(const tvx::Collision& collision) {
     const bool missile = other->compareTag(kMissileTag);
     if (!bullet && !missile) return;
     const Damage* carried = carriedDamageOf(*other);
-    // A bullet deals what it was given as it left its gun; one that no gun
-    // fired is priced by the weapon in hand now.
+    // A shot deals what it was given as it left its gun; one that no gun fired
+    // is priced now: a bullet by the weapon in hand, a missile at its fixed damage.
     if (bullet) bulletHit(carried ? *carried : gunShotDamageNow());
-    if (missile) takeDamage(kMissileDamage, carried ? carried->source : DamageSource{});
+    if (missile) {
+        const Damage shot = carried ? *carried : missileDamageNow();
+        if (!shot.unpriced) takeDamage(shot.amount, shot.source);
+    }
 }
 
 void HealthScore::bulletHit(const Damage& shot) {

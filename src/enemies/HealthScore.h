@@ -24,10 +24,6 @@ namespace Tolvex {
 
 class HealthScore : public tvx::Component, public DamageReceiver {
   public:
-    // What a missile's contact costs, whatever the weapon.
-    static constexpr int kMissileDamage = 2000;
-    static constexpr const char* kMissileTag = "Missile";
-
     int scoreValue = 0;
     int health = 0; // the enemy dies at 0 or less
     std::string bulletsTag = "Bullet";

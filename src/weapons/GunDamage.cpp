@@ -1,6 +1,7 @@
 #include "weapons/GunDamage.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "core/DamageReceiver.h"
 #include "core/GameManager.h"
@@ -25,14 +26,26 @@ Damage priced(DamageSource source) {
     return d;
 }
 
+Damage missile(DamageSource source) {
+    Damage d;
+    d.amount = kMissileDamage;
+    d.source = std::move(source);
+    return d;
+}
+
 } // namespace
 
-Damage gunShotDamage(const tvx::Object& gun) {
+Damage gunShotDamage(const tvx::Object& gun, const tvx::Object& shot) {
+    if (shot.compareTag(kMissileTag)) return missile(damageSourceOf(gun));
     return priced(damageSourceOf(gun));
 }
 
 Damage gunShotDamageNow() {
     return priced({});
+}
+
+Damage missileDamageNow() {
+    return missile({});
 }
 
 } // namespace Tolvex

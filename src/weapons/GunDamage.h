@@ -8,13 +8,17 @@
 
 namespace Tolvex {
 
-// What a shot fired now by `gun` deals to an enemy, with `gun` as its source.
-// Without a weapon selector, or without an entry for the weapon in hand, the
-// shot is unpriced (it deals nothing and says why where it lands).
-Damage gunShotDamage(const tvx::Object& gun);
+// What `shot`, fired now by `gun`, deals to an enemy, with `gun` as its
+// source: a missile (tagged kMissileTag) its fixed kMissileDamage; any other
+// shot the damage listed for the weapon in hand. Without a weapon selector, or
+// without an entry for the weapon in hand, such a shot is unpriced (it deals
+// nothing and says why where it lands).
+Damage gunShotDamage(const tvx::Object& gun, const tvx::Object& shot);
 
-// The same for a touch by something tagged as a player bullet that no gun
-// fired (it carries no price of its own): priced as if fired at that moment.
+// The price of a touch by a shot that no gun fired (it carries none of its
+// own): a player bullet is priced as if fired at that moment, a missile at its
+// fixed damage.
 Damage gunShotDamageNow();
+Damage missileDamageNow();
 
 } // namespace Tolvex

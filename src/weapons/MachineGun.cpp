@@ -98,7 +98,7 @@ bool MachineGun::spawnShot() {
         bullet->setPosition(at + rot * bulletOffset);
         bullet->setRotation(rot); // the spread turns the flight, not the bullet
         if (auto* carrier = bullet->getComponent<DamageCarrier>()) {
-            if (!price) price = gunShotDamage(gun);
+            if (!price) price = gunShotDamage(gun, *bullet);
             carrier->carried = *price;
         }
         bullet->setActive(true);

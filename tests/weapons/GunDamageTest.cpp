@@ -71,6 +71,18 @@ TEST_F(GunDamageTest, ABulletInFlightDealsItsOwnGunsDamageAfterASwitch) {
     EXPECT_EQ(enemy->health, 100 - 7 - 3) << "not the gun in hand's 7 twice";
 }
 
+TEST_F(GunDamageTest, AMissileCarriesItsFixedDamageWhateverTheGunLists) {
+    bulletTemplate->setTag("Missile");
+    ready();
+    gun->Shoot();
+    ASSERT_EQ(bulletsInFlight(), 1);
+    EXPECT_EQ(carriedBy(gun->bullets[0]).amount, 2000);
+    EXPECT_EQ(carriedBy(gun->bullets[0]).source.weapon, "Machine Gun");
+    enemy->health = 2500;
+    land();
+    EXPECT_EQ(enemy->health, 500) << "the missile rule alone: the gun's 7 is no bullet's";
+}
+
 // A shot fired without a price stays without one: it deals nothing and says
 // why where it lands, whatever is mended in the meantime.
 struct Unpriced {
