@@ -1,9 +1,7 @@
 #include "weapons/GunDamage.h"
 
 #include <cstddef>
-#include <utility>
 
-#include "core/DamageReceiver.h"
 #include "core/GameManager.h"
 #include "weapons/WeaponSelection.h"
 
@@ -11,9 +9,9 @@ namespace Tolvex {
 
 namespace {
 
-Damage priced(DamageSource source) {
+Damage priced(const DamageSource& source) {
     Damage d;
-    d.source = std::move(source);
+    d.source = source;
     const GameManager* gm = GameManager::_gameManager.get();
     const WeaponSelection* sel = gm ? gm->weaponSelection.get() : nullptr;
     if (!sel) {
@@ -26,18 +24,18 @@ Damage priced(DamageSource source) {
     return d;
 }
 
-Damage missile(DamageSource source) {
+Damage missile(const DamageSource& source) {
     Damage d;
     d.amount = kMissileDamage;
-    d.source = std::move(source);
+    d.source = source;
     return d;
 }
 
 } // namespace
 
-Damage gunShotDamage(const tvx::Object& gun, const tvx::Object& shot) {
-    if (shot.compareTag(kMissileTag)) return missile(damageSourceOf(gun));
-    return priced(damageSourceOf(gun));
+Damage gunShotDamage(const DamageSource& gun, const tvx::Object& shot) {
+    if (shot.compareTag(kMissileTag)) return missile(gun);
+    return priced(gun);
 }
 
 Damage gunShotDamageNow() {

@@ -8,12 +8,12 @@
 
 namespace Tolvex {
 
-// What `shot`, fired now by `gun`, deals to an enemy, with `gun` as its
-// source: a missile (tagged kMissileTag) its fixed kMissileDamage; any other
-// shot the damage listed for the weapon in hand. Without a weapon selector, or
-// without an entry for the weapon in hand, such a shot is unpriced (it deals
-// nothing and says why where it lands).
-Damage gunShotDamage(const tvx::Object& gun, const tvx::Object& shot);
+// What `shot`, fired now by the gun that `gun` names, deals to an enemy, with
+// `gun` as its source: a missile (tagged kMissileTag) its fixed
+// kMissileDamage; any other shot the damage listed for the weapon in hand.
+// Without a weapon selector, or without an entry for the weapon in hand, such
+// a shot is unpriced (it deals nothing and says why where it lands).
+Damage gunShotDamage(const DamageSource& gun, const tvx::Object& shot);
 
 // The price of a touch by a shot that no gun fired (it carries none of its
 // own): a player bullet is priced as if fired at that moment, a missile at its

@@ -1,14 +1,14 @@
 #include "weapons/MachineGun.h"
 
 #include <cmath>
-#include <optional>
 
-#include "core/DamageCarrier.h"
+#include "core/DamageReceiver.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "weapons/BulletDamage.h"
 #include "weapons/GunDamage.h"
 #include "weapons/WeaponPool.h"
 
@@ -88,8 +88,10 @@ bool MachineGun::spawnShot() {
     // A template missing where it is needed skips the rest of the spawning; the
     // shake and the stop event still follow.
     if (!bulletPrefab) return prefabNeeded();
-    // Every bullet of the shot leaves with the price of the gun that fires it.
-    std::optional<Damage> price;
+    // Every bullet of the shot leaves with the price of the gun that fires it
+    // (the first one's, copied to the others).
+    const Damage* price = nullptr;
+    static const tvx::ComponentType& bulletDamageType = tvx::componentTypeOf<BulletDamage>();
     for (int barrel = 0; barrel < amountOfGuns; ++barrel) {
         const float a = tvx::Random::range(bulletSprey.x, bulletSprey.y);
         const glm::vec3 up = rot * (tvx::maths::euler(a) * glm::vec3(0.0f, 1.0f, 0.0f));
@@ -97,9 +99,17 @@ bool MachineGun::spawnShot() {
         if (!bullet) return false;
         bullet->setPosition(at + rot * bulletOffset);
         bullet->setRotation(rot); // the spread turns the flight, not the bullet
-        if (auto* carrier = bullet->getComponent<DamageCarrier>()) {
-            if (!price) price = gunShotDamage(gun, *bullet);
-            carrier->carried = *price;
+        // Its BulletDamage carries the price, found by its kind's record: a cast
+        // through each of the bullet's components would cost every shot more.
+        if (auto* carrier = static_cast<BulletDamage*>(bullet->getComponent(bulletDamageType))) {
+            if (price) {
+                carrier->carried = *price;
+            } else {
+                // A gun's name stays; naming it at every shot would only cost time.
+                if (shotSource_.weapon.empty()) shotSource_ = damageSourceOf(gun);
+                carrier->carried = gunShotDamage(shotSource_, *bullet);
+                price = &*carrier->carried;
+            }
         }
         bullet->setActive(true);
         if (auto* body = bullet->getComponent<tvx::RigidBody>())
