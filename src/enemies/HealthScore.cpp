@@ -1,14 +1,18 @@
 #include "enemies/HealthScore.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
+#include "core/DamageCarrier.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "platform/Collision.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Random.h"
-#include "weapons/WeaponSelection.h"
+#include "weapons/GunDamage.h"
 
 namespace Tolvex {
 
@@ -18,10 +22,13 @@ void leave(std::vector<tvx::Ref<tvx::Object>>& list, const tvx::Object* o) {
     std::erase_if(list, [o](const tvx::Ref<tvx::Object>& e) { return e.get() == o; });
 }
 
-// The selected weapon's index, or null when the scene has no weapon selector.
-const int* selectedWeaponIndex(const GameManager& gm) {
-    const WeaponSelection* sel = gm.weaponSelection.get();
-    return sel ? &sel->selectionIndex : nullptr;
+// The dealers' damage against enemies is whole, and arrives exactly so. A
+// fraction (a float dealer set against an enemy) is cut toward zero; what lies
+// beyond the integers stops at their ends.
+int wholeDamage(double amount) {
+    if (std::isnan(amount)) return 0;
+    return static_cast<int>(
+        std::clamp(amount, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -31,9 +38,13 @@ void HealthScore::onStart() {
     if (const tvx::SpriteRenderer* s = spriteRend.get()) defaultSprite = s->sprite;
 }
 
-void HealthScore::laserDamage(int damage) {
-    health -= damage;
+void HealthScore::takeDamage(double amount, const DamageSource&) {
+    health -= wholeDamage(amount);
     onEnemyTakeDamage.invoke();
+}
+
+void HealthScore::laserDamage(int damage) {
+    takeDamage(damage, {});
 }
 
 void HealthScore::hit(bool was) {
@@ -49,25 +60,24 @@ bool HealthScore::wasHit() {
 void HealthScore::onContact(const tvx::Collision& collision) {
     const tvx::Object* other = collision.other.get();
     if (!other) return;
-    if (other->compareTag(bulletsTag)) bulletHit();
-    if (other->compareTag(kMissileTag)) {
-        health -= kMissileDamage;
-        onEnemyTakeDamage.invoke();
+    const bool bullet = other->compareTag(bulletsTag);
+    const bool missile = other->compareTag(kMissileTag);
+    if (!bullet && !missile) return;
+    const Damage* carried = carriedDamageOf(*other);
+    // A shot deals what it was given as it left its gun; one that no gun fired
+    // is priced now: a bullet by the weapon in hand, a missile at its fixed damage.
+    if (bullet) bulletHit(carried ? *carried : gunShotDamageNow());
+    if (missile) {
+        const Damage shot = carried ? *carried : missileDamageNow();
+        if (!shot.unpriced) takeDamage(shot.amount, shot.source);
     }
 }
 
-void HealthScore::bulletHit() {
-    // The damage follows the weapon the player holds, not the bullet.
-    const GameManager* gm = GameManager::_gameManager.get();
-    const int* selection = gm ? selectedWeaponIndex(*gm) : nullptr;
-    if (!selection) {
-        tvx::log::info("No Weapon Selection attached in GameManger.");
-    } else if (*selection < 0 || size_t(*selection) >= gm->WeaponsDamage.size()) {
-        tvx::log::info("no Damage for selected Weapon!");
-    } else {
-        health -= gm->WeaponsDamage[size_t(*selection)];
-        onEnemyTakeDamage.invoke();
-    }
+void HealthScore::bulletHit(const Damage& shot) {
+    if (shot.unpriced)
+        tvx::log::info(shot.unpriced);
+    else
+        takeDamage(shot.amount, shot.source);
     if (enableFlash) startRoutine(FlashImpactFlash());
 }
 

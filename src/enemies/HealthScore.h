@@ -1,7 +1,8 @@
 #pragma once
 // An enemy's hit points. Damage comes from the player's bullets by contact
-// (as much as the game manager lists for the selected weapon), from missiles
-// by contact, and from everything else through laserDamage. Death is noticed
+// (as much as the bullet carries: its gun's damage when it was fired), from
+// missiles by contact, and from everything else through takeDamage, the one
+// way to be hurt (core/DamageReceiver.h). Death is noticed
 // in the enemy's next frame, so every hit of one frame counts: the enemy then
 // leaves its explosion, adds its score value to the running score, may drop
 // its pickups, leaves all four enemy lists of the game manager and is removed.
@@ -10,6 +11,8 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Damage.h"
+#include "core/DamageReceiver.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
@@ -19,12 +22,8 @@
 
 namespace Tolvex {
 
-class HealthScore : public tvx::Component {
+class HealthScore : public tvx::Component, public DamageReceiver {
   public:
-    // What a missile's contact costs, whatever the weapon.
-    static constexpr int kMissileDamage = 2000;
-    static constexpr const char* kMissileTag = "Missile";
-
     int scoreValue = 0;
     int health = 0; // the enemy dies at 0 or less
     std::string bulletsTag = "Bullet";
@@ -41,8 +40,11 @@ class HealthScore : public tvx::Component {
     std::string defaultSprite;
     bool hited = false;
 
-    // Damage from lasers, bolts, arrows, grenades and damage zones. Not clamped,
-    // its sign not checked, and still taken after death.
+    // Damage from every dealer: bullets, missiles, lasers, bolts, arrows,
+    // grenades and damage zones. A whole number (the dealers' damage is); not
+    // clamped, its sign not checked, and still taken after death.
+    void takeDamage(double amount, const DamageSource& source) override;
+    // The same, by name, for scene data and messages.
     void laserDamage(int damage);
     // The being-hit flag of particle damage.
     void hit(bool was);
@@ -58,7 +60,7 @@ class HealthScore : public tvx::Component {
                          (), ())
 
   private:
-    void bulletHit();
+    void bulletHit(const Damage& shot);
     void Expl();
     void Die();
     tvx::Routine FlashImpactFlash();

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "core/DamageReceiver.h"
 #include "core/DataCeiling.h"
 #include "core/GameManager.h"
-#include "enemies/HealthScore.h"
 #include "level/LevelGeneration.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -13,7 +13,6 @@
 #include "platform/RaycastHit.h"
 #include "platform/RigidBody.h"
 #include "platform/TileMap.h"
-#include "player/PlayerHealth.h"
 #include "weapons/GrenadeLauncher.h"
 
 namespace Tolvex {
@@ -63,14 +62,21 @@ void Grenade::onDisable() {
     cancelInvoke();
 }
 
+void Grenade::hurt(const tvx::Object& victim, double amount) const {
+    // The weapon it came from is the launcher that threw it (or, for a grenade
+    // no launcher owns, the grenade itself).
+    const GrenadeLauncher* launcher = grenadeLauncher.get();
+    dealDamage(victim, amount, damageSourceOf(launcher ? launcher->object() : object()));
+}
+
 void Grenade::onTrigger(tvx::Collider& other) {
     tvx::Object& o = other.object();
     bool targetHit = false;
     if (AIMTarget == target::player && o.compareTag(options.playersTag)) {
-        if (auto* health = o.getComponent<::PlayerHealth>()) health->laserDamage(options.damage);
+        hurt(o, options.damage);
         targetHit = true;
     } else if (AIMTarget == target::enemies && o.compareTag(enemyTag)) {
-        if (auto* health = o.getComponent<HealthScore>()) health->laserDamage(Damage);
+        hurt(o, Damage);
         targetHit = true;
     }
     if (targetHit) {

@@ -10,12 +10,12 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Target.h"
 #include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "weapons/GrenadeLauncher.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 
@@ -73,6 +73,8 @@ class Grenade : public tvx::Component {
                          (), ())
 
   private:
+    // What it touched takes `amount` (core/DamageReceiver.h).
+    void hurt(const tvx::Object& victim, double amount) const;
     void scheduleTimers();
     void damageWalls();
 };

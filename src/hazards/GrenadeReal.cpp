@@ -1,5 +1,6 @@
 #include "hazards/GrenadeReal.h"
 
+#include "core/DamageReceiver.h"
 #include "platform/Log.h"
 #include "platform/RigidBody.h"
 
@@ -15,7 +16,7 @@ void GrenadeReal::onStart() {
 void GrenadeReal::onTrigger(tvx::Collider& other) {
     tvx::Object& o = other.object();
     if (!o.compareTag("Enemy")) return;
-    o.send("laserDamage", Damage);
+    Tolvex::dealDamage(o, Damage, Tolvex::damageSourceOf(object()));
     if (MainGrenade) FireGrenade();
     invoke("D", kExplodeAfterHit);
 }

@@ -3,7 +3,7 @@
 // as new objects and removes itself, instead of borrowing from pools. A main
 // one bursts into four children (up, down, left, right) after 2 s and
 // explodes after 3 s; a child explodes after 0.5 s; touching an enemy hurts
-// it by message and explodes 0.2 s later. Walls mean nothing to it.
+// it (core/DamageReceiver.h) and explodes 0.2 s later. Walls mean nothing to it.
 #include <string>
 
 #include <boost/describe.hpp>
@@ -20,7 +20,7 @@ class GrenadeReal : public tvx::Component {
     static constexpr float kChildExplodeAfter = 0.5f;
     static constexpr float kExplodeAfterHit = 0.2f;
 
-    int Damage = 0; // sent to a touched enemy as laserDamage
+    int Damage = 0; // dealt to a touched enemy (core/DamageReceiver.h)
     tvx::Ref<tvx::Object> GrenadePrefab;
     bool MainGrenade = false;
     tvx::Ref<tvx::Object> ExplosionPrefab;

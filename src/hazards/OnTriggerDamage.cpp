@@ -1,6 +1,6 @@
 #include "hazards/OnTriggerDamage.h"
 
-#include "enemies/HealthScore.h"
+#include "core/DamageReceiver.h"
 #include "hazards/PropsRecord.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
@@ -18,13 +18,11 @@ void OnTriggerDamage::onTrigger(tvx::Collider& other) {
     tvx::Object& victim = other.object();
     if (victim.tag() != enemyTag) return;
     // An enemy's shape may sit on a child of the object that keeps its health.
-    HealthScore* health = victim.getComponentInParent<HealthScore>();
-    if (!health) {
+    if (dealDamageAbove(victim, damage, damageSourceOf(object())) == 0) {
         tvx::log::info("OnTriggerDamage: \"" + victim.name() + "\" is tagged \"" + enemyTag +
                        "\" but has no HealthScore; it takes no damage");
         return;
     }
-    health->laserDamage(damage);
     PropsRecord::zoneHit();
 }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/DamageReceiver.h"
 #include "enemies/HealthScore.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
-#include "player/PlayerHealth.h"
 
 namespace Tolvex {
 
@@ -51,15 +51,8 @@ void ParticleCollisionDamage::onParticleHit(tvx::Object& hit) {
         health->hit(true);
         health->startRoutine(spareWhileTheEffectLasts(health, effect, bool(effect), destroyEffectAfter));
     }
-    if (_target == target::player) {
-        if (PlayerHealth* player = hit.getComponent<PlayerHealth>())
-            player->laserDamage(float(damage));
-        else
-            complain(hit, "PlayerHealth");
-    } else if (HealthScore* enemy = hit.getComponent<HealthScore>())
-        enemy->laserDamage(damage);
-    else
-        complain(hit, "HealthScore");
+    if (dealDamage(hit, damage, damageSourceOf(object())) == 0)
+        complain(hit, _target == target::player ? "PlayerHealth" : "HealthScore");
 }
 
 } // namespace Tolvex

@@ -1,7 +1,7 @@
 #pragma once
 // Particles that hurt what they hit: put beside a particle system that
 // collides, it takes `damage` from each object tagged `damageRecieverTag` that
-// a particle strikes, from an enemy's health or from the player's. With the
+// a particle strikes (core/DamageReceiver.h). With the
 // electric effect, each enemy struck gets a copy of the hit effect pinned to it
 // and is spared further particle damage for `destroyEffectAfter` seconds; the
 // effect goes after twice that time.
@@ -9,10 +9,10 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Target.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

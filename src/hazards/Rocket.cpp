@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/DamageReceiver.h"
 #include "platform/Collision.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Time.h"
-#include "player/PlayerHealth.h"
 
 namespace Tolvex {
 
@@ -108,7 +108,7 @@ void Rocket::onContact(const tvx::Collision& collision) {
     if (!other) return;
     if (AIMTarget == Tolvex::target::player && other->compareTag(options.playersTag)) {
         onHitPlayer.invoke();
-        if (auto* health = other->getComponent<::PlayerHealth>()) health->laserDamage(options.damage);
+        dealDamage(*other, options.damage, damageSourceOf(object()));
     }
     if (other->compareTag(enemyTag)) {
         onHitEnemy.invoke();

@@ -3,7 +3,8 @@
 // 0.1 to 100 units away, or the player when it hunts the player); every physics
 // step it turns its nose toward the target at a rate that grows through the
 // flight and flies nose first at `MissileSpeed`. It hurts the player itself;
-// enemies lose their missile damage to its "Missile" tag (enemies/HealthScore).
+// an enemy it touches loses, to its "Missile" tag (enemies/HealthScore), the
+// damage the rocket took from its gun (the fixed missile damage, core/Damage.h).
 // It switches off on striking an enemy or a wall, or after `destroyTime`.
 // Its private pools hold effects its event lists can call up
 // (GetEnabledObjectFromPool).
@@ -14,12 +15,12 @@
 
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
+#include "core/Target.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/RigidBody.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DamageCarrier.h"
 #include "hazards/PropsRecord.h"
 #include "platform/Collision.h"
 
@@ -19,7 +20,13 @@ void TNT::onContact(const tvx::Collision& collision) {
     if (object().destroyPending()) return;
     const tvx::Object* other = collision.other.get();
     if (!other || !counts(other->tag())) return;
-    health -= 1;
+    const Tolvex::Damage* shot = Tolvex::carriedDamageOf(*other);
+    takeDamage(kContactDamage, shot ? shot->source : Tolvex::DamageSource{});
+}
+
+void TNT::takeDamage(double amount, const Tolvex::DamageSource&) {
+    if (object().destroyPending()) return;
+    health -= static_cast<float>(amount);
     onCollision.invoke();
     if (!flashSprite.empty()) startRoutine(FlashImpactFlash());
     if (health > 0) return;

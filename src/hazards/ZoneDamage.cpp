@@ -7,14 +7,13 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "enemies/HealthScore.h"
+#include "core/DamageReceiver.h"
 #include "platform/Collider.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Time.h"
-#include "player/PlayerHealth.h"
 
 namespace Tolvex {
 
@@ -60,6 +59,7 @@ void ZoneDamage::Burn() {
         tvx::PhysicsWorld::get().overlapCircle({centre.x, centre.y}, reach, uint32_t(layers), found);
     const std::string& tag = _target == target::player ? playerTag : enemyTag;
     std::array<const tvx::Object*, kMaxVictims> burned{};
+    DamageSource source; // named once a victim is found
     int burnedCount = 0;
     for (int i = 0; i < n; ++i) {
         tvx::Collider* c = found[size_t(i)].get();
@@ -78,15 +78,9 @@ void ZoneDamage::Burn() {
         if (std::find(burned.begin(), burned.begin() + burnedCount, &victim) != burned.begin() + burnedCount)
             continue;
         burned[size_t(burnedCount++)] = &victim;
-        if (_target == target::player) {
-            if (PlayerHealth* health = victim.getComponentInParent<PlayerHealth>()) {
-                health->laserDamage(float(damage));
-                ++hits;
-            }
-        } else if (HealthScore* health = victim.getComponentInParent<HealthScore>()) {
-            health->laserDamage(damage);
-            ++hits;
-        }
+        // A shape may sit on a child of the object that keeps the health.
+        if (burnedCount == 1) source = damageSourceOf(zone);
+        if (dealDamageAbove(victim, damage, source) > 0) ++hits;
     }
 }
 

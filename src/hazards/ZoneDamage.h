@@ -3,8 +3,8 @@
 // shocker's electric field. Every `interval` seconds while it is switched on,
 // each object tagged for its target whose position lies inside the zone's own
 // collider (the first circle or box on its object, trigger or not) takes
-// `damage`: an enemy through its `HealthScore`, the player through its
-// `PlayerHealth`. The first burn comes on the frame the zone is switched on.
+// `damage` through the one way to be hurt (core/DamageReceiver.h). The first
+// burn comes on the frame the zone is switched on.
 // A trigger alone cannot do this: the physics reports entries, never a stay,
 // and an enemy standing in the light must keep burning.
 #include <cstdint>
@@ -12,8 +12,8 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Target.h"
 #include "platform/Component.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

@@ -15,10 +15,14 @@ void PlayerHealth::showHealth() {
         bar->setFillAmount(startHealth != 0 ? health / startHealth : 0.0f);
 }
 
-void PlayerHealth::laserDamage(float damage) {
-    health -= damage;
+void PlayerHealth::takeDamage(double amount, const Tolvex::DamageSource&) {
+    health -= static_cast<float>(amount);
     showHealth();
     playerEvents.onPlayerDeacreaseHealth.invoke();
+}
+
+void PlayerHealth::laserDamage(float damage) {
+    takeDamage(damage, {});
 }
 
 void PlayerHealth::onContact(const tvx::Collision& collision) {

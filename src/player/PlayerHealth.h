@@ -1,6 +1,7 @@
 #pragma once
 // The player's health: a fill bar, damage from enemy bullets (1 each) and from
-// every other source through laserDamage, healing from pickups, and death.
+// every other source through takeDamage, the one way to be hurt
+// (core/DamageReceiver.h), healing from pickups, and death.
 //
 // Death is noticed in the player's next frame, so every hit of one physics
 // step counts. A dead player shows the death text, runs the game at half
@@ -11,13 +12,14 @@
 
 #include <boost/describe.hpp>
 
+#include "core/DamageReceiver.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 
-class PlayerHealth : public tvx::Component {
+class PlayerHealth : public tvx::Component, public Tolvex::DamageReceiver {
   public:
     struct PlayerEvents {
         tvx::EventList onPlayerDeacreaseHealth;
@@ -39,7 +41,10 @@ class PlayerHealth : public tvx::Component {
     float health = 100; // may go below 0 and above startHealth
     std::string enemyBulletTag = "EnemyBullet";
 
-    // Damage from any source but enemy bullets (lasers, bolts, grenades, ...).
+    // Damage from any source but enemy bullets (lasers, bolts, grenades, ...),
+    // taken as a float.
+    void takeDamage(double amount, const Tolvex::DamageSource& source) override;
+    // The same, by name, for scene data and messages.
     void laserDamage(float damage);
     void GetMoreHealth(int healthValue);
     void GetMoreStartHealth(int healthValue);

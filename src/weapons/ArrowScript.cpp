@@ -1,10 +1,10 @@
 #include "weapons/ArrowScript.h"
 
+#include "core/DamageReceiver.h"
 #include "platform/Collider.h"
 #include "platform/Collision.h"
 #include "platform/Object.h"
 #include "platform/RigidBody.h"
-#include "player/PlayerHealth.h"
 
 void ArrowScript::onEnable() {
     if (tvx::RigidBody* rb = getComponent<tvx::RigidBody>()) {
@@ -39,6 +39,10 @@ void ArrowScript::pin() {
     if (box) tvx::destroy(box);
 }
 
+void ArrowScript::hurt(const tvx::Object& victim) const {
+    Tolvex::dealDamage(victim, Damage, Tolvex::damageSourceOf(object()));
+}
+
 void ArrowScript::onContact(const tvx::Collision& c) {
     tvx::Object* other = c.other.get();
     if (!other || pinned_) return;
@@ -46,13 +50,12 @@ void ArrowScript::onContact(const tvx::Collision& c) {
     if (_target == Tolvex::target::player && other->compareTag(playerTag)) {
         onArrowImpact.invoke();
         object().setPosition(other->position());
-        if (auto* health = other->getComponent<PlayerHealth>()) health->laserDamage(float(Damage));
+        hurt(*other);
         struck = true;
     } else if (_target == Tolvex::target::enemies && other->compareTag(enemyTag)) {
         onArrowImpact.invoke();
         object().setPosition(other->position());
-        // The enemy's health component takes it by name (HealthScore.laserDamage).
-        other->send("laserDamage", tvx::Value(int(Damage)));
+        hurt(*other);
         struck = true;
     }
     if (other->compareTag(wallTag)) {

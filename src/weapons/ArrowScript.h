@@ -6,9 +6,9 @@
 
 #include <boost/describe.hpp>
 
+#include "core/Target.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
-#include "weapons/WeaponTarget.h"
 
 class ArrowScript : public tvx::Component {
   public:
@@ -32,6 +32,8 @@ class ArrowScript : public tvx::Component {
                          ())
 
   private:
+    // Whom it struck takes its damage (core/DamageReceiver.h).
+    void hurt(const tvx::Object& victim) const;
     void pin();
     bool pinned_ = false;
 };

@@ -2,19 +2,21 @@
 // What a player bullet does when it strikes something. A wall takes damage in
 // the cell behind each contact point, through the level generator's wall
 // health. An enemy is not hurt here: its own health component answers a touch
-// by an object tagged "Bullet" with the selected weapon's damage. Either way
-// the bullet shows its splash and switches itself off, back to its pool.
+// by an object tagged "Bullet" with the damage the bullet carries (its gun's,
+// given as it was fired: core/DamageCarrier.h). Either way the bullet shows
+// its splash and switches itself off, back to its pool.
 #include <string>
 
 #include <boost/describe.hpp>
 
+#include "core/DamageCarrier.h"
 #include "level/LevelGeneration.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 
-class BulletDamage : public tvx::Component {
+class BulletDamage : public tvx::Component, public Tolvex::DamageCarrier {
   public:
     // How far behind the contact point, against the normal, the struck cell is looked up.
     static constexpr float kCellDepth = 5.0f;

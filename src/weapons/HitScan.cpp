@@ -1,8 +1,7 @@
 #include "weapons/HitScan.h"
 
-#include "enemies/HealthScore.h"
+#include "core/DamageReceiver.h"
 #include "platform/PhysicsWorld.h"
-#include "player/PlayerHealth.h"
 
 namespace Tolvex::hitScan {
 
@@ -13,22 +12,14 @@ tvx::RaycastHit castAhead(const tvx::Object& gun, float range, uint32_t layers) 
 }
 
 bool hurt(const tvx::RaycastHit& hit, target aimedAt, std::string_view enemyTag, std::string_view playerTag,
-          int32_t damage) {
+          int32_t damage, const tvx::Object& gun) {
     if (!hit) return false;
-    tvx::Object* struck = hit.object.get();
+    const tvx::Object* struck = hit.object.get();
     if (!struck) return false;
-    if (aimedAt == target::enemies && struck->compareTag(enemyTag)) {
-        if (HealthScore* health = struck->getComponent<HealthScore>()) {
-            health->laserDamage(damage);
-            return true;
-        }
-    } else if (aimedAt == target::player && struck->compareTag(playerTag)) {
-        if (PlayerHealth* health = struck->getComponent<PlayerHealth>()) {
-            health->laserDamage(float(damage));
-            return true;
-        }
-    }
-    return false;
+    const bool aimedRight = (aimedAt == target::enemies && struck->compareTag(enemyTag)) ||
+                            (aimedAt == target::player && struck->compareTag(playerTag));
+    if (!aimedRight) return false;
+    return dealDamage(*struck, damage, damageSourceOf(gun)) > 0;
 }
 
 glm::vec3 pastSurface(const tvx::RaycastHit& hit) {

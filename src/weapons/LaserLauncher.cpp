@@ -67,7 +67,7 @@ void LaserLauncher::Shoot() {
     hit = hitScan::castAhead(object(), kRange, layers);
     onPlayerShoot.invoke();
     if (hit) {
-        hitScan::hurt(hit, _target, enemyTag, playerTag, damage);
+        hitScan::hurt(hit, _target, enemyTag, playerTag, damage, object());
         endPosition = hitScan::pastSurface(hit);
         if (tvx::Object* marker = hitObj.get()) marker->setPosition(endPosition);
     } else {

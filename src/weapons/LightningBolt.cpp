@@ -41,7 +41,7 @@ void LightningBolt::shot() {
     spendShot(_target == target::enemies);
     onPlayerShoot.invoke();
     hit = hitScan::castAhead(object(), kRange, layers);
-    hitScan::hurt(hit, _target, enemyTag, playerTag, damage);
+    hitScan::hurt(hit, _target, enemyTag, playerTag, damage, object());
     const glm::vec3 at = object().position();
     if (hit && NumToSpawn > 0) {
         const tvx::Object* prefab = lightningPrefab.get();

@@ -13,12 +13,12 @@
 #include <glm/vec2.hpp>
 
 #include "core/PooledEffect.h"
+#include "core/Target.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
 #include "platform/RaycastHit.h"
 #include "weapons/PlayerWeapon.h"
-#include "weapons/WeaponTarget.h"
 
 namespace Tolvex {
 

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "core/DamageReceiver.h"
 #include "core/DataCeiling.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "weapons/BulletDamage.h"
+#include "weapons/GunDamage.h"
 
 namespace Tolvex {
 
@@ -84,6 +87,10 @@ bool MachineGun::spawnShot() {
     // A template missing where it is needed skips the rest of the spawning; the
     // shake and the stop event still follow.
     if (!bullets.prefab) return prefabNeeded();
+    // Every bullet of the shot leaves with the price of the gun that fires it
+    // (the first one's, copied to the others).
+    const Damage* price = nullptr;
+    static const tvx::ComponentType& bulletDamageType = tvx::componentTypeOf<BulletDamage>();
     for (int barrel = 0; barrel < amountOfGuns; ++barrel) {
         const float a = tvx::Random::range(bulletSprey.x, bulletSprey.y);
         const glm::vec3 up = rot * (tvx::maths::euler(a) * glm::vec3(0.0f, 1.0f, 0.0f));
@@ -91,6 +98,18 @@ bool MachineGun::spawnShot() {
         if (!bullet) return false;
         bullet->setPosition(at + rot * bulletOffset);
         bullet->setRotation(rot); // the spread turns the flight, not the bullet
+        // Its BulletDamage carries the price, found by its kind's record: a cast
+        // through each of the bullet's components would cost every shot more.
+        if (auto* carrier = static_cast<BulletDamage*>(bullet->getComponent(bulletDamageType))) {
+            if (price) {
+                carrier->carried = *price;
+            } else {
+                // A gun's name stays; naming it at every shot would only cost time.
+                if (shotSource_.weapon.empty()) shotSource_ = damageSourceOf(gun);
+                carrier->carried = gunShotDamage(shotSource_, *bullet);
+                price = &*carrier->carried;
+            }
+        }
         bullet->setActive(true);
         if (auto* body = bullet->getComponent<tvx::RigidBody>())
             body->addForce(glm::vec2(up.x, up.y) * force, forceMode);

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/Damage.h"
 #include "core/PooledEffect.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
@@ -73,6 +74,7 @@ class MachineGun : public PlayerWeapon {
     // Steps 5 to 8 of a shot; false when a pool had nothing to give, which ends the shot.
     bool spawnShot();
     bool prefabNeeded();
+    DamageSource shotSource_; // what its bullets name as their source
 };
 
 } // namespace Tolvex

@@ -2,7 +2,7 @@
 // Which of the player's weapons is in hand. Its object's direct children are
 // the weapons (collected and hidden on the first frame); the weapon panel's
 // entries call Select with a child's index. The index also picks the damage a
-// player bullet deals to an enemy (through the game manager).
+// player bullet takes with it as it is fired (weapons/GunDamage.h).
 #include <vector>
 
 #include <boost/describe.hpp>

@@ -85,7 +85,7 @@ TEST_F(GrenadeRealTest, AMainOneBurstsIntoFourAtTwoSecondsAndExplodesAtThreeRemo
     EXPECT_EQ(count("Real Boom"), 5);
 }
 
-TEST_F(GrenadeRealTest, TouchingAnEnemyHurtsItByMessageBurstsAndExplodesSoonAfter) {
+TEST_F(GrenadeRealTest, TouchingAnEnemyHurtsItBurstsAndExplodesSoonAfter) {
     begin();
     tvx::Object* enemy = makeEnemy({300, 100, 0});
     throwOne(main, {300, 96, 0});

@@ -8,6 +8,7 @@
 #include <boost/describe.hpp>
 
 #include "app/GameSetup.h"
+#include "core/DamageReceiver.h"
 #include "core/GameManager.h"
 #include "level/LevelGeneration.h"
 #include "platform/Collider.h"
@@ -31,11 +32,13 @@
 
 namespace weapontest {
 
-// Takes damage by name, as an enemy's health component does.
-class DamageTaker : public tvx::Component {
+// Takes damage as an enemy's health component does: through the one way to
+// be hurt, or by name.
+class DamageTaker : public tvx::Component, public Tolvex::DamageReceiver {
   public:
     int taken = 0;
     int calls = 0;
+    void takeDamage(double amount, const Tolvex::DamageSource&) override { laserDamage(int(amount)); }
     void laserDamage(int damage) {
         taken += damage;
         ++calls;

@@ -1,5 +1,6 @@
 #pragma once
-// Whom a weapon or projectile hurts, and what it needs to hurt the player.
+// Whom a weapon, projectile or damage zone hurts, and what it needs to hurt the
+// player: the dealer's own data beside the one way to be hurt (DamageReceiver.h).
 #include <cstdint>
 #include <string>
 

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "enemies/HealthScore.h"
+#include "platform/Log.h"
+#include "weapons/WeaponFixture.h"
+#include "weapons/WeaponSelection.h"
+
+using namespace weapontest;
+
+namespace {
+
+// Two guns on the mount, "Machine Gun" (index 0) and "Twin Gun" (index 1),
+// both aimed along +x at an enemy 100 units away: a bullet takes about 17
+// frames to get there, time enough to switch weapons under it.
+class GunDamageTest : public WeaponFixture {
+  protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        twinObject = tvx::Object::create("Twin Gun", mount);
+        twin = twinObject->addComponent<Tolvex::MachineGun>();
+        twin->fireRate = 0.1f;
+        twin->Poof = false;
+        twin->bulletPrefab = bulletTemplate;
+        twin->maxBulletAmount = 5;
+        sel = mount->addComponent<WeaponSelection>();
+        sel->selectionIndex = -1; // nothing in hand until the first Select
+        manager->weaponSelection = sel;
+        manager->WeaponsDamage = {7, 3};
+
+        tvx::Object* e = makeEnemy({500, 300, 0});
+        enemy = e->addComponent<Tolvex::HealthScore>();
+        enemy->health = 100;
+        enemy->enableFlash = false;
+    }
+    // The scene's first frame, the machine gun in hand, both guns aimed at the enemy.
+    void ready() {
+        begin();
+        // Each gun wakes (and fills its pool) the first time it is in hand.
+        for (int i : {1, 0}) {
+            sel->Select(i);
+            frames(1, kDt);
+        }
+        mount->setAngle(-90);
+    }
+    void land() { frames(40, kDt); }
+
+    tvx::Object* twinObject = nullptr;
+    Tolvex::MachineGun* twin = nullptr;
+    WeaponSelection* sel = nullptr;
+    Tolvex::HealthScore* enemy = nullptr;
+};
+
+const Tolvex::Damage& carriedBy(const tvx::Ref<tvx::Object>& bullet) {
+    return *bullet->getComponent<BulletDamage>()->carried;
+}
+
+TEST_F(GunDamageTest, ABulletInFlightDealsItsOwnGunsDamageAfterASwitch) {
+    ready();
+    gun->Shoot();
+    sel->Select(1);
+    twin->Shoot();
+    sel->Select(0); // both bullets land with the machine gun in hand
+    ASSERT_EQ(bulletsInFlight(), 1);
+    EXPECT_EQ(carriedBy(gun->bullets[0]).amount, 7);
+    EXPECT_EQ(carriedBy(gun->bullets[0]).source.weapon, "Machine Gun");
+    EXPECT_EQ(carriedBy(twin->bullets[0]).amount, 3);
+    EXPECT_EQ(carriedBy(twin->bullets[0]).source.weapon, "Twin Gun");
+    EXPECT_EQ(carriedBy(twin->bullets[0]).source.firedBy, player->tag());
+    land();
+    EXPECT_EQ(bulletsInFlight(), 0) << "both struck";
+    EXPECT_EQ(enemy->health, 100 - 7 - 3) << "not the gun in hand's 7 twice";
+}
+
+TEST_F(GunDamageTest, AMissileCarriesItsFixedDamageWhateverTheGunLists) {
+    bulletTemplate->setTag("Missile");
+    ready();
+    gun->Shoot();
+    ASSERT_EQ(bulletsInFlight(), 1);
+    EXPECT_EQ(carriedBy(gun->bullets[0]).amount, 2000);
+    EXPECT_EQ(carriedBy(gun->bullets[0]).source.weapon, "Machine Gun");
+    enemy->health = 2500;
+    land();
+    EXPECT_EQ(enemy->health, 500) << "the missile rule alone: the gun's 7 is no bullet's";
+}
+
+// A shot fired without a price stays without one: it deals nothing and says
+// why where it lands, whatever is mended in the meantime.
+struct Unpriced {
+    bool selector; // a weapon selector, but no damage listed for the weapon in hand
+    const char* said;
+};
+
+class GunDamageUnpricedTest : public GunDamageTest, public ::testing::WithParamInterface<Unpriced> {};
+
+TEST_P(GunDamageUnpricedTest, AShotFiredWithoutAPriceDealsNothingWhereItLands) {
+    const Unpriced c = GetParam();
+    ready();
+    if (c.selector)
+        manager->WeaponsDamage.clear();
+    else
+        manager->weaponSelection = nullptr;
+    gun->Shoot();
+    manager->weaponSelection = sel;
+    manager->WeaponsDamage = {7, 3};
+    tvx::log::clear();
+    land();
+    EXPECT_EQ(bulletsInFlight(), 0);
+    EXPECT_EQ(enemy->health, 100);
+    EXPECT_TRUE(tvx::log::contains(c.said));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GunDamageUnpricedTest,
+                         ::testing::Values(Unpriced{false, "No Weapon Selection attached in GameManger."},
+                                           Unpriced{true, "no Damage for selected Weapon!"}));
+
+} // namespace
