@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "enemies/HealthScore.h"
+#include "core/Damage.h"
 #include "platform/Assets.h"
 #include "ui/Weapons.h"
 
@@ -62,7 +62,7 @@ TEST(WeaponRecords, TheRecordsSayWhatTheShotsDeal) {
     for (const char* gun : {"Rifle", "Twin Gun", "Machine Gun"})
         EXPECT_EQ(*w->byName(gun)->wallDamage, field(bullet, "BulletDamage", "damage")) << gun;
     EXPECT_EQ(*w->byName("Rockets")->wallDamage, field(rocket, "BulletDamage", "damage"));
-    EXPECT_EQ(w->byName("Rockets")->damage, Tolvex::HealthScore::kMissileDamage);
+    EXPECT_EQ(w->byName("Rockets")->damage, Tolvex::kMissileDamage);
     EXPECT_EQ(float(w->byName("Grenade Launcher")->damage), field(grenade, "Grenade", "Damage"));
     EXPECT_EQ(*w->byName("Grenade Launcher")->wallDamage, field(grenade, "Grenade", "DamageWalls"));
     EXPECT_EQ(*w->byName("Laser")->wallDamage,

@@ -20,8 +20,8 @@ class GunDamageTest : public WeaponFixture {
         twin = twinObject->addComponent<Tolvex::MachineGun>();
         twin->fireRate = 0.1f;
         twin->Poof = false;
-        twin->bulletPrefab = bulletTemplate;
-        twin->maxBulletAmount = 5;
+        twin->bullets.prefab = bulletTemplate;
+        twin->bullets.amount = 5;
         sel = mount->addComponent<WeaponSelection>();
         sel->selectionIndex = -1; // nothing in hand until the first Select
         manager->weaponSelection = sel;
@@ -61,11 +61,11 @@ TEST_F(GunDamageTest, ABulletInFlightDealsItsOwnGunsDamageAfterASwitch) {
     twin->Shoot();
     sel->Select(0); // both bullets land with the machine gun in hand
     ASSERT_EQ(bulletsInFlight(), 1);
-    EXPECT_EQ(carriedBy(gun->bullets[0]).amount, 7);
-    EXPECT_EQ(carriedBy(gun->bullets[0]).source.weapon, "Machine Gun");
-    EXPECT_EQ(carriedBy(twin->bullets[0]).amount, 3);
-    EXPECT_EQ(carriedBy(twin->bullets[0]).source.weapon, "Twin Gun");
-    EXPECT_EQ(carriedBy(twin->bullets[0]).source.firedBy, player->tag());
+    EXPECT_EQ(carriedBy(gun->bullets.objects[0]).amount, 7);
+    EXPECT_EQ(carriedBy(gun->bullets.objects[0]).source.weapon, "Machine Gun");
+    EXPECT_EQ(carriedBy(twin->bullets.objects[0]).amount, 3);
+    EXPECT_EQ(carriedBy(twin->bullets.objects[0]).source.weapon, "Twin Gun");
+    EXPECT_EQ(carriedBy(twin->bullets.objects[0]).source.firedBy, player->tag());
     land();
     EXPECT_EQ(bulletsInFlight(), 0) << "both struck";
     EXPECT_EQ(enemy->health, 100 - 7 - 3) << "not the gun in hand's 7 twice";
@@ -76,8 +76,8 @@ TEST_F(GunDamageTest, AMissileCarriesItsFixedDamageWhateverTheGunLists) {
     ready();
     gun->Shoot();
     ASSERT_EQ(bulletsInFlight(), 1);
-    EXPECT_EQ(carriedBy(gun->bullets[0]).amount, 2000);
-    EXPECT_EQ(carriedBy(gun->bullets[0]).source.weapon, "Machine Gun");
+    EXPECT_EQ(carriedBy(gun->bullets.objects[0]).amount, 2000);
+    EXPECT_EQ(carriedBy(gun->bullets.objects[0]).source.weapon, "Machine Gun");
     enemy->health = 2500;
     land();
     EXPECT_EQ(enemy->health, 500) << "the missile rule alone: the gun's 7 is no bullet's";
