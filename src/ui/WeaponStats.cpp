@@ -63,7 +63,8 @@ std::optional<WeaponStats> weaponStats(const WeaponRecord& record, std::string& 
         return std::nullopt;
     };
     if (const Json* gun = component(*b, "MachineGun")) {
-        std::optional<Json> shot = readShot(gun->value("bullets", Json::object()).value("prefab", Json()), why);
+        std::optional<Json> shot =
+            readShot(gun->value("bullets", Json::object()).value("prefab", Json()), why);
         if (!shot) return fail(why);
         // A bullet's damage is the gun's entry in the enemies' table; a missile
         // deals the fixed missile damage, which the record holds the same way.

@@ -32,15 +32,22 @@ const LimitCase kCases[] = {
     {"inRange", R"({"size": 100, "count": 0, "shot": {"speed": -10}})", {}},
     {"absent", R"({"other": 1e30})", {}},
     {"notANumberIsTheCodecs", R"({"size": "x", "count": null})", {}},
-    {"openLowerEnd", R"({"size": 0})",
-     {"prefabs/thing.json: components[1].size: the number 0 is out of range here (more than 0, at most 100)"}},
-    {"wholeNumberPastTheTop", R"({"count": 2147483647})",
-     {"prefabs/thing.json: components[1].count: the number 2147483647 is out of range here (0 to 5)"}},
-    {"eachElementOfAVector", R"({"size": [5, -1, 1e30]})",
-     {"prefabs/thing.json: components[1].size[1]: the number -1 is out of range here (more than 0, at most 100)",
-      "prefabs/thing.json: components[1].size[2]: the number 1e+30 is out of range here (more than 0, at most "
+    {"openLowerEnd",
+     R"({"size": 0})",
+     {"prefabs/thing.json: components[1].size: the number 0 is out of range here (more than 0, at most "
       "100)"}},
-    {"intoARecordAndAList", R"({"shot": [{"speed": 1}, {"speed": 11}]})",
+    {"wholeNumberPastTheTop",
+     R"({"count": 2147483647})",
+     {"prefabs/thing.json: components[1].count: the number 2147483647 is out of range here (0 to 5)"}},
+    {"eachElementOfAVector",
+     R"({"size": [5, -1, 1e30]})",
+     {"prefabs/thing.json: components[1].size[1]: the number -1 is out of range here (more than 0, at most "
+      "100)",
+      "prefabs/thing.json: components[1].size[2]: the number 1e+30 is out of range here (more than 0, at "
+      "most "
+      "100)"}},
+    {"intoARecordAndAList",
+     R"({"shot": [{"speed": 1}, {"speed": 11}]})",
      {"prefabs/thing.json: components[1].shot[1].speed: the number 11 is out of range here (-10 to 10)"}},
 };
 
