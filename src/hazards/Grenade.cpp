@@ -13,18 +13,12 @@
 #include "platform/RaycastHit.h"
 #include "platform/RigidBody.h"
 #include "platform/TileMap.h"
-#include "weapons/GrenadeLauncher.h"
 
 namespace Tolvex {
 
 namespace {
 constexpr const char* kNoExplosionPrefab = "No Explosion Prefab Attached!";
-
-bool allAssigned(const std::vector<tvx::Ref<tvx::Object>>& templates) {
-    for (const tvx::Ref<tvx::Object>& t : templates)
-        if (!t) return false;
-    return true;
-}
+constexpr const char* kNoGrenadePrefab = "No Grenade Prefab Attached!";
 } // namespace
 
 void Grenade::scheduleTimers() {
@@ -65,7 +59,7 @@ void Grenade::onDisable() {
 void Grenade::hurt(const tvx::Object& victim, double amount) const {
     // The weapon it came from is the launcher that threw it (or, for a grenade
     // no launcher owns, the grenade itself).
-    const GrenadeLauncher* launcher = grenadeLauncher.get();
+    const tvx::Component* launcher = grenadeLauncher.get();
     dealDamage(victim, amount, damageSourceOf(launcher ? launcher->object() : object()));
 }
 
@@ -111,18 +105,19 @@ void Grenade::FireGrenade() {
 }
 
 void Grenade::FireGrenadeWithParameter(int amount) {
-    GrenadeLauncher* launcher = grenadeLauncher.get();
+    auto* launcher = dynamic_cast<GrenadeSupply*>(grenadeLauncher.get());
     if (!launcher) return;
     // The fields are kept under the ceiling on creation; an event list's argument is data too.
     amount = keepUnder(amount, kMaxChildren, &object(), "FireGrenadeWithParameter's amount");
     const glm::vec3 at = object().position();
     const glm::quat rot = object().rotation();
     for (int i = 0; i < amount; ++i) {
-        if (!allAssigned(launcher->childGrenades.objects)) {
-            tvx::log::info(GrenadeLauncher::kNoGrenadePrefab);
+        bool missing = false;
+        tvx::Object* child = launcher->takeChildGrenade(missing);
+        if (missing) {
+            tvx::log::info(kNoGrenadePrefab);
             return;
         }
-        tvx::Object* child = launcher->GetPooledObject(launcher->childGrenades);
         if (!child) return;
         child->setPosition(at);
         child->setRotation(rot);
@@ -142,10 +137,12 @@ void Grenade::D() {
         onMainGrenadeExplode.invoke();
     else
         onChildGrenadeExplode.invoke();
-    if (GrenadeLauncher* launcher = grenadeLauncher.get()) {
-        if (!allAssigned(launcher->childExplosions.objects)) {
+    if (auto* launcher = dynamic_cast<GrenadeSupply*>(grenadeLauncher.get())) {
+        bool missing = false;
+        tvx::Object* boom = launcher->takeChildExplosion(missing);
+        if (missing) {
             tvx::log::info(kNoExplosionPrefab);
-        } else if (tvx::Object* boom = launcher->GetPooledObject(launcher->childExplosions)) {
+        } else if (boom) {
             boom->setPosition(object().position());
             boom->setRotation(object().rotation());
             boom->setActive(true);

@@ -10,18 +10,18 @@
 
 #include <boost/describe.hpp>
 
+#include "core/GrenadeSupply.h"
 #include "core/Target.h"
 #include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
-#include "weapons/GrenadeLauncher.h"
 
 namespace Tolvex {
 
 class LevelGeneration;
 
-class Grenade : public tvx::Component {
+class Grenade : public tvx::Component, public SuppliedGrenade {
   public:
     static constexpr float kBurstAfter = 2.0f;   // seconds, main grenade left alone
     static constexpr float kExplodeAfter = 3.0f; // seconds, main grenade left alone
@@ -51,7 +51,8 @@ class Grenade : public tvx::Component {
     target AIMTarget = target::enemies;
     pTargetSet options;
     int layers = 0; // layer mask searched for wall hits
-    tvx::Ref<GrenadeLauncher> grenadeLauncher;
+    // The launcher that threw it (a GrenadeSupply), set as the launcher makes it.
+    tvx::Ref<tvx::Component> grenadeLauncher;
 
     tvx::Ref<LevelGeneration> levelGen;
     tvx::Ref<tvx::CircleCollider> coll;
@@ -60,6 +61,7 @@ class Grenade : public tvx::Component {
     void onEnable() override;
     void onDisable() override;
     void onTrigger(tvx::Collider& other) override;
+    void setSupply(tvx::Component* thrower) override { grenadeLauncher = thrower; }
 
     void FireGrenade();
     void FireGrenadeWithParameter(int amount);

@@ -1,6 +1,7 @@
 #include "weapons/GrenadeLauncher.h"
 
-#include "hazards/Grenade.h"
+#include <vector>
+
 #include "platform/Log.h"
 #include "platform/RigidBody.h"
 #include "weapons/WeaponHolder.h"
@@ -43,8 +44,9 @@ void GrenadeLauncher::onStart() {
 ObjectPool GrenadeLauncher::pool(pooling& p) {
     ObjectPool::Rules rules;
     rules.made = [](tvx::Object& copy, void* launcher) {
-        if (Grenade* g = copy.getComponent<Grenade>())
-            g->grenadeLauncher = static_cast<GrenadeLauncher*>(launcher);
+        for (auto& c : copy.components())
+            if (auto* grenade = dynamic_cast<SuppliedGrenade*>(c.get()))
+                grenade->setSupply(static_cast<GrenadeLauncher*>(launcher));
     };
     rules.owner = this;
     return ObjectPool(p.objects, p.ObjectsPool, temp, rules);
@@ -52,6 +54,24 @@ ObjectPool GrenadeLauncher::pool(pooling& p) {
 
 tvx::Object* GrenadeLauncher::GetPooledObject(pooling& p) {
     return pool(p).take(p.extraObjects);
+}
+
+namespace {
+bool allAssigned(const std::vector<tvx::Ref<tvx::Object>>& templates) {
+    for (const tvx::Ref<tvx::Object>& t : templates)
+        if (!t) return false;
+    return true;
+}
+} // namespace
+
+tvx::Object* GrenadeLauncher::takeChildGrenade(bool& missing) {
+    missing = !allAssigned(childGrenades.objects);
+    return missing ? nullptr : GetPooledObject(childGrenades);
+}
+
+tvx::Object* GrenadeLauncher::takeChildExplosion(bool& missing) {
+    missing = !allAssigned(childExplosions.objects);
+    return missing ? nullptr : GetPooledObject(childExplosions);
 }
 
 void GrenadeLauncher::onFixedUpdate() {

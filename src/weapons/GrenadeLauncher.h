@@ -2,7 +2,7 @@
 // The player's grenade weapon, on a child of the weapon mount: each shot takes
 // a pooled grenade, places it at the muzzle, switches it on and kicks its body
 // along the launcher's up axis. The launcher also keeps the pools its grenades
-// draw their child grenades and explosions from (hazards/Grenade.h). Every
+// draw their child grenades and explosions from (core/GrenadeSupply.h). Every
 // pool copy is made from a template picked at random from the pool's list, and
 // all four pools hang under one container, "Grenades".
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameManager.h"
+#include "core/GrenadeSupply.h"
 #include "core/ObjectPool.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
@@ -22,7 +23,7 @@
 
 namespace Tolvex {
 
-class GrenadeLauncher : public PlayerWeapon {
+class GrenadeLauncher : public PlayerWeapon, public GrenadeSupply {
   public:
     static constexpr const char* kNoShake = "There is no Active Camera in the Scene.";
     static constexpr const char* kNoGrenadePrefab = "No Grenade Prefab Attached!";
@@ -56,6 +57,9 @@ class GrenadeLauncher : public PlayerWeapon {
     // under `temp` (pointed at this launcher when it is a grenade), returned as
     // made; else none.
     tvx::Object* GetPooledObject(pooling& p);
+    // What its grenades burst into and explode as (core/GrenadeSupply.h).
+    tvx::Object* takeChildGrenade(bool& missing) override;
+    tvx::Object* takeChildExplosion(bool& missing) override;
 
     // Also drops a pending ButtonDownWithDelay.
     void buttonup();
