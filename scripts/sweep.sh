@@ -55,7 +55,7 @@ out = os.path.abspath(args.out or os.path.join(args.build, "sweep"))
 
 def files():
     found = []
-    for top in ("prefabs", "scenes"):
+    for top in ("prefabs", "scenes", "weapons"):
         for root, _, names in os.walk(os.path.join(ASSETS, top)):
             for n in names:
                 if n.endswith(".json"):
@@ -108,14 +108,24 @@ def edited(text, place, value):
 
 
 @functools.lru_cache(maxsize=None)
-def named_by(path):
-    # A prefab laid out as an instance in a scene (the player, the HUD) is read
-    # as part of that scene, whose messages name the scene and the place.
+def named_by(path, seen=()):
+    # A prefab laid out as an instance in a scene (the player, the HUD), or in
+    # such a prefab (the weapons the records put on the player's mount, the
+    # panel's cards), is read as part of that scene, whose messages name the
+    # scene and the place.
     names = (path,)
     for other in files():
-        if other.startswith("scenes/") and '"' + path + '"' in open(os.path.join(ASSETS, other)).read():
+        if other == path or other in seen or '"' + path + '"' not in open(os.path.join(ASSETS, other)).read():
+            continue
+        if other.startswith("scenes/"):
             names += (other + ": objects[",)
-    return names
+        elif other.startswith("weapons/"):
+            # A weapon record lays its prefabs out wherever the game builds from
+            # the records: the mount and the panel of the levels, the menu's toggles.
+            names += tuple(f + ": objects[" for f in files() if f.startswith("scenes/"))
+        else:
+            names += tuple(n for n in named_by(other, seen + (path,)) if n.startswith("scenes/"))
+    return tuple(dict.fromkeys(names))
 
 
 build_list = json.load(open(os.path.join(ASSETS, "scenes", "build.json")))["scenes"]
