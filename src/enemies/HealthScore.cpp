@@ -39,7 +39,9 @@ void HealthScore::onStart() {
 }
 
 void HealthScore::takeDamage(double amount, const DamageSource&) {
-    health -= wholeDamage(amount);
+    // A prefab may hold any whole damage and any health: the sum stops at the
+    // integers' ends instead of wrapping round.
+    health = tvx::maths::addSaturated(health, -static_cast<long long>(wholeDamage(amount)));
     onEnemyTakeDamage.invoke();
 }
 

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,27 @@ TEST_F(HealthScoreTest, NegativeDamageHealsAndNothingIsClamped) {
     EXPECT_EQ(e.health->health, 25);
     step();
     EXPECT_TRUE(e.object->activeSelf());
+}
+
+// Health and damage as a prefab may hold them, to the integers' ends: the
+// health stops there instead of wrapping round (which would also be undefined).
+TEST_F(HealthScoreTest, HealthStopsAtTheEndsOfTheIntegersWhateverTheDamage) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int health;
+        double damage;
+        int left;
+    };
+    for (const Case c :
+         {Case{10, kMax, 10 - kMax}, Case{-10, kMax, kMin}, Case{kMin, 1, kMin}, Case{kMin, kMax, kMin},
+          Case{0, kMin, kMax}, Case{10, kMin, kMax}, Case{kMax, -1, kMax}, Case{kMax, kMin, kMax},
+          Case{kMin, kMin, 0}, Case{kMax, kMax, 0}, Case{-1, kMax, kMin}, Case{10, 1e300, 10 - kMax},
+          Case{10, -1e300, kMax}, Case{kMin, -1, kMin + 1}}) {
+        Enemy e = victim();
+        e.health->health = c.health;
+        e.health->takeDamage(c.damage, {});
+        EXPECT_EQ(e.health->health, c.left) << c.health << " less " << c.damage;
+    }
 }
 
 TEST_F(HealthScoreTest, DeathLeavesEveryEnemyListAndOnlyItsOwnEntries) {
