@@ -4,7 +4,6 @@
 #include "core/StoredKeys.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "ui/Weapons.h"
 
 namespace Tolvex {
 
@@ -20,13 +19,6 @@ void GameManager::onCreate() {
         Mobile = true;
         mobile = true;
     }
-
-    // The enemies' damage table by selection index, from the weapon records
-    // (one entry each, by number), unless the scene or a test set one.
-    if (WeaponsDamage.empty())
-        if (std::optional<Weapons> weapons = Weapons::read())
-            for (const WeaponRecord& r : weapons->records)
-                WeaponsDamage.push_back(r.damage);
 
     fRt = shootOptions.FireJoysticksRectTransform;
     _player = player;

@@ -74,7 +74,6 @@ class GameManager : public tvx::Component {
     tvx::Ref<tvx::Object> player;
     tvx::Ref<LevelGeneration> levelGeneration;
     tvx::Ref<WeaponSelection> weaponSelection; // its selectionIndex names the weapon in use
-    std::vector<int> WeaponsDamage;            // by weapon selection index
     int maxPersuitingEnemies = 0;
     int maxActiveEnemies = 0;
     std::vector<Pool> objectPooling;
@@ -103,9 +102,9 @@ class GameManager : public tvx::Component {
 
     BOOST_DESCRIBE_CLASS(GameManager, (tvx::Component),
                          (pooledObjectTempPosition, mobile, mainCamera, textCanvas, shootOptions, joystics,
-                          player, levelGeneration, weaponSelection, WeaponsDamage, maxPersuitingEnemies,
-                          maxActiveEnemies, objectPooling, PoolParent, Enemies, enemiesPositions,
-                          pursuitingEnemies, activeEnemies, SplashesAndBlows, GetObjectFromPool),
+                          player, levelGeneration, weaponSelection, maxPersuitingEnemies, maxActiveEnemies,
+                          objectPooling, PoolParent, Enemies, enemiesPositions, pursuitingEnemies,
+                          activeEnemies, SplashesAndBlows, GetObjectFromPool),
                          (), ())
 
     // An empty container for a private pool, under the current manager's

@@ -74,6 +74,8 @@ std::optional<Json> memberValue(const Json& marker, const std::string& key, Maki
         v = r.look;
     else if (member == "damage")
         v = r.damage;
+    else if (member == "wallDamage")
+        v = r.wallDamage ? Json(*r.wallDamage) : Json(); // null: its shots keep their own
     else if (member == "icon.sprite")
         v = r.icon.sprite;
     else if (member == "icon.color")

@@ -3,24 +3,23 @@
 #include <cstddef>
 
 #include "core/GameManager.h"
+#include "weapons/MachineGun.h"
 #include "weapons/WeaponSelection.h"
 
 namespace Tolvex {
 
 namespace {
 
-Damage priced(const DamageSource& source) {
+constexpr const char* kNoSelection = "No Weapon Selection attached in GameManger.";
+constexpr const char* kNoDamage = "no Damage for selected Weapon!";
+
+Damage priced(const MachineGun* gun, const DamageSource& source) {
     Damage d;
     d.source = source;
-    const GameManager* gm = GameManager::_gameManager.get();
-    const WeaponSelection* sel = gm ? gm->weaponSelection.get() : nullptr;
-    if (!sel) {
-        d.unpriced = "No Weapon Selection attached in GameManger.";
-    } else if (sel->selectionIndex < 0 || size_t(sel->selectionIndex) >= gm->WeaponsDamage.size()) {
-        d.unpriced = "no Damage for selected Weapon!";
-    } else {
-        d.amount = gm->WeaponsDamage[size_t(sel->selectionIndex)];
-    }
+    if (gun && gun->damage)
+        d.amount = *gun->damage;
+    else
+        d.unpriced = kNoDamage;
     return d;
 }
 
@@ -31,15 +30,30 @@ Damage missile(const DamageSource& source) {
     return d;
 }
 
+// The gun of the weapon in hand, or null when the weapon in hand is no gun.
+const MachineGun* gunInHand(const WeaponSelection& sel) {
+    const int i = sel.selectionIndex;
+    if (i < 0 || size_t(i) >= sel.models.size()) return nullptr;
+    const tvx::Object* model = sel.models[size_t(i)].get();
+    return model ? model->getComponent<MachineGun>() : nullptr;
+}
+
 } // namespace
 
-Damage gunShotDamage(const DamageSource& gun, const tvx::Object& shot) {
-    if (shot.compareTag(kMissileTag)) return missile(gun);
-    return priced(gun);
+Damage gunShotDamage(const MachineGun& gun, const DamageSource& source, const tvx::Object& shot) {
+    if (shot.compareTag(kMissileTag)) return missile(source);
+    return priced(&gun, source);
 }
 
 Damage gunShotDamageNow() {
-    return priced({});
+    const GameManager* gm = GameManager::_gameManager.get();
+    const WeaponSelection* sel = gm ? gm->weaponSelection.get() : nullptr;
+    if (!sel) {
+        Damage d;
+        d.unpriced = kNoSelection;
+        return d;
+    }
+    return priced(gunInHand(*sel), {});
 }
 
 Damage missileDamageNow() {

@@ -2,6 +2,7 @@
 
 #include "platform/Collider.h"
 #include "weapons/HitScan.h"
+#include "weapons/ImpactWallDamage.h"
 #include "weapons/Laser.h"
 #include "weapons/WeaponHolder.h"
 
@@ -101,6 +102,8 @@ void LaserLauncher::showShot() {
     if (ImpactEffect && hit) {
         tvx::Object* effect = getImpactEffect();
         if (!effect) return;
+        if (wallDamage)
+            if (auto* walls = effect->getComponent<ImpactWallDamage>()) walls->damage = *wallDamage;
         effect->setPosition(endPosition);
         effect->setRotation(glm::quat(1, 0, 0, 0));
         effect->setActive(true);

@@ -6,6 +6,7 @@
 // Lasers", "Player puffs" and "Player Impact Effect"; the beams aim at an end
 // marker, "tempLaser", that the launcher moves to each hit point.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class LaserLauncher : public PlayerWeapon {
     float lineDrawSpeed = 0;
     float startWidth = 0;
     int32_t damage = 0;
+    // Stamped from the weapon's record: what its impact effect deals to a wall
+    // cell; without one the effect keeps its prefab's (an enemy's breaks none).
+    std::optional<float> wallDamage;
     std::string enemyTag = "Enemy";
     std::string playerTag = "Player";
     tvx::EventList onPlayerShoot;                  // after the ray is cast
@@ -56,9 +60,9 @@ class LaserLauncher : public PlayerWeapon {
     tvx::Object* getImpactEffect();
 
     BOOST_DESCRIBE_CLASS(LaserLauncher, (PlayerWeapon),
-                         (_target, layers, widthSpeed, lineDrawSpeed, startWidth, damage, enemyTag, playerTag,
-                          onPlayerShoot, lasers, Poof, puffs, ImpactEffect, impacts, g, endPosition, hitObj,
-                          Shoot),
+                         (_target, layers, widthSpeed, lineDrawSpeed, startWidth, damage, wallDamage,
+                          enemyTag, playerTag, onPlayerShoot, lasers, Poof, puffs, ImpactEffect, impacts, g,
+                          endPosition, hitObj, Shoot),
                          (), ())
 
   private:

@@ -2,6 +2,7 @@
 
 #include "core/DataCeiling.h"
 #include "weapons/HitScan.h"
+#include "weapons/ImpactWallDamage.h"
 #include "weapons/Lightning.h"
 
 namespace Tolvex {
@@ -66,6 +67,8 @@ void LightningBolt::shot() {
     if (ImpactEffect && hit) {
         tvx::Object* effect = getImpactEffect();
         if (!effect) return;
+        if (wallDamage)
+            if (auto* walls = effect->getComponent<ImpactWallDamage>()) walls->damage = *wallDamage;
         effect->setPosition({hitPosition, 0});
         const tvx::Object* struck = hit.object.get();
         effect->setRotation(struck ? struck->rotation() : glm::quat(1, 0, 0, 0));

@@ -6,6 +6,7 @@
 // Puffs and impact effects are pooled under "Player puffs" and "Player Impact
 // Effect"; the strokes destroy themselves.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class LightningBolt : public PlayerWeapon {
     uint32_t layers = 0; // what the ray can hit
     tvx::Ref<tvx::Object> lightningPrefab;
     int32_t damage = 0;
+    // Stamped from the weapon's record: what its impact effect deals to a wall
+    // cell; without one the effect keeps its prefab's (an enemy's breaks none).
+    std::optional<float> wallDamage;
     int32_t NumToSpawn = 5; // strokes a shot
     std::string enemyTag = "Enemy";
     std::string playerTag = "Player";
@@ -56,8 +60,9 @@ class LightningBolt : public PlayerWeapon {
     tvx::Object* getImpactEffect();
 
     BOOST_DESCRIBE_CLASS(LightningBolt, (PlayerWeapon),
-                         (layers, lightningPrefab, damage, NumToSpawn, enemyTag, playerTag, _target, Poof,
-                          puffs, ImpactEffect, impacts, onPlayerShoot, shoot, tr, hitPosition, shot),
+                         (layers, lightningPrefab, damage, wallDamage, NumToSpawn, enemyTag, playerTag,
+                          _target, Poof, puffs, ImpactEffect, impacts, onPlayerShoot, shoot, tr, hitPosition,
+                          shot),
                          (), ())
 };
 

@@ -101,12 +101,13 @@ bool MachineGun::spawnShot() {
         // Its BulletDamage carries the price, found by its kind's record: a cast
         // through each of the bullet's components would cost every shot more.
         if (auto* carrier = static_cast<BulletDamage*>(bullet->getComponent(bulletDamageType))) {
+            if (wallDamage) carrier->damage = *wallDamage;
             if (price) {
                 carrier->carried = *price;
             } else {
                 // A gun's name stays; naming it at every shot would only cost time.
                 if (shotSource_.weapon.empty()) shotSource_ = damageSourceOf(gun);
-                carrier->carried = gunShotDamage(shotSource_, *bullet);
+                carrier->carried = gunShotDamage(*this, shotSource_, *bullet);
                 price = &*carrier->carried;
             }
         }

@@ -5,6 +5,7 @@
 // Bullets, shells and puffs live in three private pools under "Player
 // bullets", "Player shells" and "Player puffs".
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <boost/describe.hpp>
@@ -36,6 +37,11 @@ class MachineGun : public PlayerWeapon {
     bool ActivateShell = false;
     direction shellDirection = direction::left;
     glm::vec3 ShellOffset{0, 0.5f, 0};
+    // Stamped from the weapon's record as the mount is laid out: what each of
+    // its shots deals to an enemy and, when its record says, to a wall cell
+    // (without one a shot keeps its prefab's). No damage: its shots go unpriced.
+    std::optional<int32_t> damage;
+    std::optional<float> wallDamage;
     float force = 0; // given to each bullet's body
     tvx::ForceMode forceMode = tvx::ForceMode::Force;
     bool Poof = true;
@@ -65,9 +71,9 @@ class MachineGun : public PlayerWeapon {
 
     BOOST_DESCRIBE_CLASS(MachineGun, (PlayerWeapon),
                          (amountOfGuns, bulletOffset, bulletSprey, ActivateShell, shellDirection, ShellOffset,
-                          force, forceMode, Poof, Recoil, recoilVector, onPlayerStartShooting,
-                          onPlayerStopShooting, onPlayerOutOfAmmo, bullets, puffs, shells, player,
-                          shellVector, Shoot),
+                          damage, wallDamage, force, forceMode, Poof, Recoil, recoilVector,
+                          onPlayerStartShooting, onPlayerStopShooting, onPlayerOutOfAmmo, bullets, puffs,
+                          shells, player, shellVector, Shoot),
                          (), ())
 
   private:

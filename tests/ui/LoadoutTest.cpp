@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@
 #include "ui/SelectionMenu.h"
 #include "ui/StartWeapons.h"
 #include "ui/WeaponKeys.h"
+#include "ui/Weapons.h"
 #include "weapons/Ammo.h"
 #include "weapons/Cartridge.h"
+#include "weapons/MachineGun.h"
 #include "weapons/PlayerWeapon.h"
 #include "weapons/WeaponPanelLists.h"
 #include "weapons/WeaponSelection.h"
@@ -238,26 +241,32 @@ TEST_F(LoadoutTest, EveryCarriedWeaponHasItsNumberKey) {
     }
 }
 
-TEST_F(LoadoutTest, ABulletCostsAnEnemyTheSelectedWeaponsDamage) {
+TEST_F(LoadoutTest, ABulletNoGunFiredCostsAnEnemyTheDamageOfTheGunInHand) {
     build({"Rifle", "Twin Gun", "Machine Gun"});
-    manager->WeaponsDamage = {7, 3, 2};
+    // Each gun with the damage its record gives it; the twin gun is no gun here.
+    const std::optional<Tolvex::Weapons> records = Tolvex::Weapons::read();
+    ASSERT_TRUE(records);
+    for (int i : {0, 2})
+        sel->object().children()[size_t(i)]->addComponent<Tolvex::MachineGun>()->damage =
+            records->byName(i == 0 ? "Rifle" : "Machine Gun")->damage;
     tvx::Settings::set(weaponNumber(1), 1);
+    tvx::Settings::set(weaponNumber(2), 1);
     Enemy e = makeEnemy(
         {40, 60}, [](Tolvex::AI_movement&) {}, false);
-    e.health->health = 20;
+    e.health->health = 100;
     start();
     tvx::Object* bullet = tvx::Object::create("Bullet");
     bullet->setTag("Bullet");
     tvx::Collision touch;
     touch.other = bullet;
     e.health->onContact(touch);
-    EXPECT_EQ(e.health->health, 13) << "the rifle in hand";
+    EXPECT_EQ(e.health->health, 100 - 18) << "the rifle in hand";
     sel->Select(2);
     e.health->onContact(touch);
-    EXPECT_EQ(e.health->health, 11) << "the machine gun";
-    manager->WeaponsDamage.resize(2);
+    EXPECT_EQ(e.health->health, 100 - 18 - 10) << "the machine gun";
+    sel->Select(1);
     e.health->onContact(touch);
-    EXPECT_EQ(e.health->health, 11);
+    EXPECT_EQ(e.health->health, 100 - 18 - 10);
     EXPECT_TRUE(tvx::log::contains("no Damage for selected Weapon!"));
     EXPECT_FALSE(tvx::log::contains("No Weapon Selection attached in GameManger."));
 }

@@ -25,6 +25,7 @@
 #include "ui/Weapons.h"
 #include "weapons/Ammo.h"
 #include "weapons/Cartridge.h"
+#include "weapons/MachineGun.h"
 #include "weapons/WeaponSelection.h"
 
 namespace fs = std::filesystem;
@@ -105,8 +106,10 @@ TEST_F(NinthWeapon, ItsRecordAloneBringsItEverywhere) {
     EXPECT_EQ(entry->findChild("Number")->getComponent<tvx::Text>()->text, "9");
 
     // Its damage for the enemies and its share of every ammunition pickup.
-    ASSERT_EQ(Tolvex::GameManager::_gameManager->WeaponsDamage.size(), 9u);
-    EXPECT_EQ(Tolvex::GameManager::_gameManager->WeaponsDamage[8], 7);
+    const Tolvex::MachineGun* gun = sel->models[8]->getComponent<Tolvex::MachineGun>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->damage, 7);
+    EXPECT_EQ(gun->wallDamage, 6.0f);
     std::string error;
     tvx::Object* pickup = tvx::SceneFile::prefab("prefabs/weapons/ammo_pickup.json", &error);
     ASSERT_NE(pickup, nullptr) << error;

@@ -25,7 +25,9 @@ class GunDamageTest : public WeaponFixture {
         sel = mount->addComponent<WeaponSelection>();
         sel->selectionIndex = -1; // nothing in hand until the first Select
         manager->weaponSelection = sel;
-        manager->WeaponsDamage = {7, 3};
+        // What the guns' records would give them as the mount is laid out.
+        gun->damage = 7;
+        twin->damage = 3;
 
         tvx::Object* e = makeEnemy({500, 300, 0});
         enemy = e->addComponent<Tolvex::HealthScore>();
@@ -84,10 +86,12 @@ TEST_F(GunDamageTest, AMissileCarriesItsFixedDamageWhateverTheGunLists) {
 }
 
 // A shot fired without a price stays without one: it deals nothing and says
-// why where it lands, whatever is mended in the meantime.
+// why where it lands, whatever is mended in the meantime. The weapon selector
+// has no say in a fired shot's price, so losing it changes nothing.
 struct Unpriced {
-    bool selector; // a weapon selector, but no damage listed for the weapon in hand
-    const char* said;
+    bool priced;   // the gun has its damage as it fires
+    bool selector; // a weapon selector as it fires
+    int health;    // the enemy's after the shot lands
 };
 
 class GunDamageUnpricedTest : public GunDamageTest, public ::testing::WithParamInterface<Unpriced> {};
@@ -95,22 +99,33 @@ class GunDamageUnpricedTest : public GunDamageTest, public ::testing::WithParamI
 TEST_P(GunDamageUnpricedTest, AShotFiredWithoutAPriceDealsNothingWhereItLands) {
     const Unpriced c = GetParam();
     ready();
-    if (c.selector)
-        manager->WeaponsDamage.clear();
-    else
-        manager->weaponSelection = nullptr;
+    if (!c.priced) gun->damage.reset();
+    if (!c.selector) manager->weaponSelection = nullptr;
     gun->Shoot();
     manager->weaponSelection = sel;
-    manager->WeaponsDamage = {7, 3};
+    gun->damage = 7;
     tvx::log::clear();
     land();
     EXPECT_EQ(bulletsInFlight(), 0);
-    EXPECT_EQ(enemy->health, 100);
-    EXPECT_TRUE(tvx::log::contains(c.said));
+    EXPECT_EQ(enemy->health, c.health);
+    EXPECT_EQ(tvx::log::contains("no Damage for selected Weapon!"), !c.priced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GunDamageUnpricedTest,
-                         ::testing::Values(Unpriced{false, "No Weapon Selection attached in GameManger."},
-                                           Unpriced{true, "no Damage for selected Weapon!"}));
+                         ::testing::Values(Unpriced{false, true, 100}, Unpriced{false, false, 100},
+                                           Unpriced{true, false, 93}));
+
+// A gun's record may give its shots their wall damage; without one a bullet
+// keeps its prefab's.
+TEST_F(GunDamageTest, ABulletTakesItsGunsWallDamageWhenTheGunHasOne) {
+    bulletTemplate->getComponent<BulletDamage>()->damage = 4;
+    twin->wallDamage = 9;
+    ready();
+    gun->Shoot();
+    sel->Select(1);
+    twin->Shoot();
+    EXPECT_EQ(gun->bullets.objects[0]->getComponent<BulletDamage>()->damage, 4);
+    EXPECT_EQ(twin->bullets.objects[0]->getComponent<BulletDamage>()->damage, 9);
+}
 
 } // namespace
