@@ -2,6 +2,7 @@
 // load with the file and the member named.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -40,35 +41,64 @@ TEST(WeaponRecords, TheShippedEightLoadInNumberOrderWithTheMachineGunAlwaysCarri
     EXPECT_EQ(w->byName("Rifle")->damage, 18);
 }
 
-// Values the shots' own prefabs still hold beside the records (the shots
-// carry no weapon of their own yet): the records must say the same.
+// The shots' prefabs, and what their weapons ask of the records.
 Json prefab(const std::string& file) {
     std::string text, why;
     EXPECT_TRUE(tvx::Assets::readText(file, text, why)) << why;
     return Json::parse(text);
 }
-float field(const Json& object, const char* type, const char* name) {
+const Json& component(const Json& object, const char* type) {
     for (const Json& c : object["components"])
-        if (c["type"] == type) return c[name].get<float>();
+        if (c["type"] == type) return c;
     ADD_FAILURE() << "no " << type;
-    return -1;
+    static const Json none = Json::object();
+    return none;
+}
+float field(const Json& object, const char* type, const char* name) {
+    const Json& c = component(object, type);
+    return c.contains(name) ? c[name].get<float>() : -1;
 }
 
+// A player's shot that takes its wall damage from its weapon's record as it is
+// fired holds none of its own (two places would only disagree), and its
+// weapon's behaviour stands in the record's value for it.
+TEST(WeaponRecords, ThePlayersShotsTakeTheirWallDamageFromTheRecords) {
+    struct Case {
+        const char* weapon;
+        const char* component; // of the weapon, on the mount
+        const char* shot;      // the prefab of what breaks the rock
+        const char* type;      // the shot's component that breaks it
+    };
+    for (const Case c :
+         {Case{"Rifle", "MachineGun", "prefabs/weapons/bullet.json", "BulletDamage"},
+          Case{"Twin Gun", "MachineGun", "prefabs/weapons/bullet.json", "BulletDamage"},
+          Case{"Machine Gun", "MachineGun", "prefabs/weapons/bullet.json", "BulletDamage"},
+          Case{"Rockets", "MachineGun", "prefabs/weapons/rocket.json", "BulletDamage"},
+          Case{"Laser", "LaserLauncher", "prefabs/weapons/laser_impact.json", "ImpactWallDamage"},
+          Case{"Lightning", "LightningBolt", "prefabs/weapons/lightning_impact.json", "ImpactWallDamage"}}) {
+        const std::optional<Weapons> w = Weapons::read();
+        ASSERT_TRUE(w);
+        const WeaponRecord* r = w->byName(c.weapon);
+        ASSERT_NE(r, nullptr) << c.weapon;
+        EXPECT_TRUE(r->wallDamage) << c.weapon;
+        EXPECT_FALSE(component(prefab(c.shot), c.type).contains("damage")) << c.shot;
+        const Json behaviour = prefab(r->behaviour);
+        const Json& gun = component(behaviour, c.component);
+        EXPECT_EQ(gun.value("wallDamage", Json()),
+                  Json({{"generated", "weaponRecord"}, {"member", "wallDamage"}}))
+            << c.weapon;
+    }
+}
+
+// Values the grenades' prefab still holds beside the records: the records
+// must say the same.
 TEST(WeaponRecords, TheRecordsSayWhatTheShotsDeal) {
     const std::optional<Weapons> w = Weapons::read();
     ASSERT_TRUE(w);
-    const Json bullet = prefab("prefabs/weapons/bullet.json"), rocket = prefab("prefabs/weapons/rocket.json"),
-               grenade = prefab("prefabs/weapons/grenade.json");
-    for (const char* gun : {"Rifle", "Twin Gun", "Machine Gun"})
-        EXPECT_EQ(*w->byName(gun)->wallDamage, field(bullet, "BulletDamage", "damage")) << gun;
-    EXPECT_EQ(*w->byName("Rockets")->wallDamage, field(rocket, "BulletDamage", "damage"));
+    const Json grenade = prefab("prefabs/weapons/grenade.json");
     EXPECT_EQ(w->byName("Rockets")->damage, Tolvex::kMissileDamage);
     EXPECT_EQ(float(w->byName("Grenade Launcher")->damage), field(grenade, "Grenade", "Damage"));
     EXPECT_EQ(*w->byName("Grenade Launcher")->wallDamage, field(grenade, "Grenade", "DamageWalls"));
-    EXPECT_EQ(*w->byName("Laser")->wallDamage,
-              field(prefab("prefabs/weapons/laser_impact.json"), "ImpactWallDamage", "damage"));
-    EXPECT_EQ(*w->byName("Lightning")->wallDamage,
-              field(prefab("prefabs/weapons/lightning_impact.json"), "ImpactWallDamage", "damage"));
     EXPECT_FALSE(w->byName("Flamethrower")->wallDamage) << "flames break no rock";
 }
 
