@@ -66,7 +66,7 @@ std::optional<WeaponStats> weaponStats(const WeaponRecord& record, std::string& 
         std::optional<Json> shot =
             readShot(gun->value("bullets", Json::object()).value("prefab", Json()), why);
         if (!shot) return fail(why);
-        // A bullet's damage is the gun's entry in the enemies' table; a missile
+        // A bullet's damage is the one its gun takes from the record; a missile
         // deals the fixed missile damage, which the record holds the same way.
         s.damage = float(record.damage);
         s.shotsPerSecond = number(gun, "amountOfGuns", 1) / number(gun, "fireRate", 1);

@@ -2,8 +2,8 @@
 // The designers' sheet of the player's weapons: the records under
 // assets/weapons/, one file each (see weapons/WeaponRecord.h). The mount's
 // weapons, the weapon panel's entries and lists, the menu's toggles, the
-// pickups' amounts, the enemies' damage table and the autoplay's loadout are
-// all made from it, so a weapon is added by adding its record.
+// pickups' amounts, the damage the guns' shots deal and the autoplay's
+// loadout are all made from it, so a weapon is added by adding its record.
 #include <optional>
 #include <string>
 #include <string_view>

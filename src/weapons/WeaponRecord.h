@@ -1,7 +1,7 @@
 #pragma once
 // One of the player's weapons as designers write it, in assets/weapons/<name>.json:
-// everything the mount, the weapon panel, the menu, the pickups and the enemies'
-// damage table used to repeat in lists of their own, in one place. Loaded and
+// everything the mount, the weapon panel, the menu, the pickups and the game
+// manager's damage table used to repeat in lists of their own, in one place. Loaded and
 // checked by Tolvex::Weapons (ui/Weapons.h); the members are described in
 // src/weapons/README.md.
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 // Which of the player's weapons is in hand. Its object's direct children are
 // the weapons (collected and hidden on the first frame); the weapon panel's
-// entries call Select with a child's index. The index also picks the damage a
-// player bullet takes with it as it is fired (weapons/GunDamage.h).
+// entries call Select with a child's index. A bullet no gun fired is priced
+// by the gun at that index (weapons/GunDamage.h).
 #include <vector>
 
 #include <boost/describe.hpp>
