@@ -96,7 +96,7 @@ struct Unpriced {
 
 class GunDamageUnpricedTest : public GunDamageTest, public ::testing::WithParamInterface<Unpriced> {};
 
-TEST_P(GunDamageUnpricedTest, AShotFiredWithoutAPriceDealsNothingWhereItLands) {
+TEST_P(GunDamageUnpricedTest, AShotKeepsThePriceOrTheLackOfOneItWasFiredWith) {
     const Unpriced c = GetParam();
     ready();
     if (!c.priced) gun->damage.reset();

@@ -3,6 +3,7 @@
 // share a frame and thinning out, the miss, the pools, and the impact effect
 // that breaks the wall cell it lands in.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -262,6 +263,33 @@ TEST_F(LaserLauncherTest, TheImpactEffectBreaksTheWallCellItLandsInTheFrameAfter
     frames(1, kDt);
     EXPECT_EQ(walls->getTile({6, 10, 0}), nullptr) << "broken";
     EXPECT_EQ(walls->getTile({5, 10, 0}), wallTile);
+}
+
+// A launcher given its record's wall damage hands it to the impact effect as
+// it shows it; one without (an enemy's) leaves the effect's own.
+TEST_F(LaserLauncherTest, TheImpactEffectDealsTheLaunchersWallDamageWhenItHasOne) {
+    struct Case {
+        std::optional<float> launcher;
+        float left; // of the cell's 15
+    };
+    for (const Case c : {Case{std::nullopt, 5}, Case{4.0f, 11}, Case{0.0f, 15}}) {
+        SCOPED_TRACE(c.launcher ? *c.launcher : -1);
+        TearDown();
+        SetUp();
+        wallRow(10, 15);
+        launcher->ImpactEffect = true;
+        launcher->wallDamage = c.launcher;
+        tvx::Object* effect = tvx::Object::create("Effect");
+        effect->setActive(false);
+        effect->addComponent<ImpactWallDamage>()->damage = 10;
+        launcher->impacts.prefab = effect;
+        launcher->impacts.amount = 1;
+        begin();
+        frames(1, kDt);
+        launcher->Shoot();
+        frames(1, kDt);
+        EXPECT_FLOAT_EQ(levelGen->healthValues.at({6, 10, 0}), c.left);
+    }
 }
 
 TEST_F(LaserLauncherTest, AnEnemysTriggerHoldsItsLaserOnThePlayerOnlyWhileActiveAndNear) {
