@@ -4,6 +4,9 @@
 // from its thrower's pools; the thrower points each grenade it makes back at
 // itself. Each side knows the other only through these two interfaces, so the
 // grenades (hazards/) and the launcher (weapons/) include neither the other.
+#include <cstdint>
+#include <optional>
+
 namespace tvx {
 class Component;
 class Object;
@@ -28,6 +31,9 @@ class GrenadeSupply {
 class SuppliedGrenade {
   public:
     virtual void setSupply(tvx::Component* thrower) = 0;
+    // What it deals from now on, as its weapon's record gives it: to what it
+    // touches and to a wall cell it strikes (none: it keeps its own).
+    virtual void setPrice(std::optional<int32_t> damage, std::optional<int32_t> wallDamage) = 0;
 
   protected:
     ~SuppliedGrenade() = default;

@@ -62,6 +62,10 @@ class Grenade : public tvx::Component, public SuppliedGrenade {
     void onDisable() override;
     void onTrigger(tvx::Collider& other) override;
     void setSupply(tvx::Component* thrower) override { grenadeLauncher = thrower; }
+    void setPrice(std::optional<int32_t> damage, std::optional<int32_t> wallDamage) override {
+        if (damage) Damage = *damage;
+        if (wallDamage) DamageWalls = *wallDamage;
+    }
 
     void FireGrenade();
     void FireGrenadeWithParameter(int amount);

@@ -121,6 +121,9 @@ void GrenadeLauncher::Shoot() {
     } else {
         tvx::Object* grenade = GetPooledObject(grenades);
         if (!grenade) return;
+        if (damage || wallDamage)
+            for (auto& c : grenade->components())
+                if (auto* g = dynamic_cast<SuppliedGrenade*>(c.get())) g->setPrice(damage, wallDamage);
         grenade->setPosition(muzzle);
         grenade->setRotation(rot);
         grenade->setActive(true);

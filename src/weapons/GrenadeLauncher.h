@@ -6,6 +6,7 @@
 // pool copy is made from a template picked at random from the pool's list, and
 // all four pools hang under one container, "Grenades".
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +42,12 @@ class GrenadeLauncher : public PlayerWeapon, public GrenadeSupply {
     pooling grenades;
     pooling childGrenades; // what grenades release (hazards/Grenade)
     pooling puffs;
-    pooling childExplosions;    // what grenades explode into
+    pooling childExplosions; // what grenades explode into
+    // From the weapon record on the player's mount: what its grenades deal to
+    // what they touch and to the rock (an enemy's mortar has none, and its
+    // grenades keep their prefab's).
+    std::optional<int32_t> damage;
+    std::optional<int32_t> wallDamage;
     tvx::Ref<tvx::Object> temp; // "Grenades", the pools' container
 
     GrenadeLauncher() { enableAmmo = true; }
@@ -67,7 +73,8 @@ class GrenadeLauncher : public PlayerWeapon, public GrenadeSupply {
 
     BOOST_DESCRIBE_CLASS(GrenadeLauncher, (PlayerWeapon),
                          (player, GrenadeOffset, Recoil, recoilVector, force, Poof, onPlayerShoot, grenades,
-                          childGrenades, puffs, childExplosions, temp, Shoot, buttonup, ButtonDownWithDelay),
+                          childGrenades, puffs, childExplosions, damage, wallDamage, temp, Shoot, buttonup,
+                          ButtonDownWithDelay),
                          (), ())
 
   private:

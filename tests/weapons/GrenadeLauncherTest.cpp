@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "hazards/GrenadeFixture.h"
@@ -58,6 +60,36 @@ TEST_F(GrenadeLauncherTest, ThePoolsMixTheirTemplatesUnderOneContainerAndPointBa
         EXPECT_EQ(p.pool.size(), p.size) << p.name;
         for (const auto& o : p.pool)
             EXPECT_EQ(o->parent(), container) << p.name;
+    }
+}
+
+// A launcher on the player's mount carries its weapon record's damage, and
+// hands it to each grenade it throws; without a record (an enemy's mortar) a
+// grenade keeps what its prefab says, and a record may give one of the two.
+TEST_F(GrenadeLauncherTest, AThrownGrenadeDealsWhatTheLaunchersRecordSays) {
+    grenadeOf(mainTemplate)->Damage = 40;
+    grenadeOf(mainTemplate)->DamageWalls = 30;
+    launcher->grenades.maxObjects = 3;
+    begin();
+    struct Case {
+        const char* name;
+        std::optional<int32_t> damage, wallDamage;
+        int wantDamage, wantWalls;
+    } cases[] = {{"no record", std::nullopt, std::nullopt, 40, 30},
+                 {"damage only", 12, std::nullopt, 12, 30},
+                 {"both", 55, 9, 55, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& g : launcher->grenades.ObjectsPool)
+            g->setActive(false);
+        launcher->damage = c.damage;
+        launcher->wallDamage = c.wallDamage;
+        frames(60, kDt); // past the launcher's cooldown
+        launcher->Shoot();
+        tvx::Object* g = launcher->grenades.ObjectsPool.front().get();
+        ASSERT_TRUE(g->activeSelf());
+        EXPECT_EQ(grenadeOf(g)->Damage, c.wantDamage);
+        EXPECT_EQ(grenadeOf(g)->DamageWalls, c.wantWalls);
     }
 }
 
