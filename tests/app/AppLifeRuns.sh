@@ -32,6 +32,8 @@ check() {
             >"$dir/$name-w.log" 2>&1 || { cat "$dir/$name-w.log"; echo "FAIL: $name in a window did not run"; fail=1; return; }
         cmp -s "$dump" "$dir/$name-w.json" ||
             { diff "$dump" "$dir/$name-w.json" | head -10; echo "FAIL: $name plays otherwise in a window"; fail=1; }
+        [ -f "$dir/$name-w/preferences.json" ] && written=yes || written=no
+        [ "$written" = "$6" ] || { echo "FAIL: $name in a window: written $written (wanted $6)"; fail=1; }
     fi
 }
 
