@@ -17,6 +17,7 @@
 #include "platform/Reflection.h"
 #include "platform/Settings.h"
 #include "player/PlayerComponents.h"
+#include "ui/AppPause.h"
 #include "ui/UiComponents.h"
 #include "weapons/WeaponComponents.h"
 
@@ -65,6 +66,7 @@ tvx::GameHooks gameHooks(const GameOptions& preset) {
     hooks.autoplay = [] {
         if (AutoPlayer* p = autoPlayer().get()) p->step();
     };
+    hooks.appEvent = pauseOnAppEvent;
     hooks.provideDumpValues = provideDumpValues;
     return hooks;
 }

@@ -14,6 +14,8 @@ nlohmann::ordered_json soundsSection() {
     out["played"] = std::move(played);
     out["replaced"] = tvx::Audio::stats().replaced;
     out["dropped"] = tvx::Audio::stats().dropped;
+    // Only while it holds, so a run that never left the foreground dumps as before.
+    if (tvx::Audio::paused()) out["paused"] = true;
     return out;
 }
 

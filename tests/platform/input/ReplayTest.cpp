@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/AppEvent.h"
+#include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Screen.h"
+#include "platform/Time.h"
 #include "platform/UI.h"
 #include "support/EngineFixture.h"
 
@@ -64,10 +67,17 @@ TEST_F(Replay, BrokenScriptsAreRefusedWithTheFileAndThePlace) {
         {R"({"events": [{"frame": 1.5, "key": "D", "down": true}]})",
          "replay.json: events[0].frame: expected a whole frame number of 0 or more, got 1.5"},
         {R"({"events": [{"frame": 1}]})",
-         "replay.json: events[0]: expected one of \"key\", \"axis\" or \"pointer\""},
+         "replay.json: events[0]: expected one of \"key\", \"axis\", \"pointer\" or \"app\""},
         {R"({"events": [{"frame": 1, "key": "D", "axis": "Vertical", "down": true}]})",
-         "replay.json: events[0]: names more than one of \"key\", \"axis\" and \"pointer\"; one event does "
-         "one thing"},
+         "replay.json: events[0]: names more than one of \"key\", \"axis\", \"pointer\" and \"app\"; one "
+         "event does one thing"},
+        {R"({"events": [{"frame": 1, "app": "key", "down": true}]})",
+         "replay.json: events[0].down: unknown member (this event takes \"frame\", \"app\")"},
+        {R"({"events": [{"frame": 1, "key": "D", "down": true}, {"frame": 120, "app": "sleep"}]})",
+         "replay.json: events[1].app: unknown app event \"sleep\" (known: \"background\", \"foreground\", "
+         "\"focusLost\", \"focusGained\", \"deviceReset\")"},
+        {R"({"events": [{"frame": 1, "app": 3}]})",
+         "replay.json: events[0].app: expected a string, got a number"},
         {R"({"events": [{"frame": 1, "key": "Dee", "down": true}]})",
          "replay.json: events[0].key: unknown key name \"Dee\" (SDL key names: \"D\", \"Left\", \"Space\", "
          "\"Mouse Left\" ...)"},
@@ -151,6 +161,31 @@ TEST_F(Replay, EventsArriveAtTheStartOfTheirFrame) {
     frames(8);
     EXPECT_EQ(w->seen, ".D..U...");
     EXPECT_EQ(w->axis, "0 10 10 10 0 0 -5 -5 ");
+}
+
+TEST_F(Replay, AppEventsReachTheGameAtTheStartOfTheirFrameAndTheSystemsAreDropped) {
+    std::string heard;
+    appEvents::setGameHandler([&](AppEvent e) {
+        heard += std::to_string(Time::frameCount()) + ":" + std::string(appEventName(e)) + " ";
+    });
+    std::string error;
+    ASSERT_TRUE(Input::loadReplay(write(R"({"events": [
+        {"frame": 3, "app": "foreground"},
+        {"frame": 2, "app": "background"},
+        {"frame": 2, "key": "D", "down": true}
+    ]})"),
+                                  error))
+        << error;
+    frames(3);
+    EXPECT_EQ(heard, "2:background ");
+    EXPECT_TRUE(Audio::paused());
+    // The script speaks for the system as it does for the devices.
+    appEvents::deliverFromSystem(AppEvent::Foreground);
+    EXPECT_TRUE(Audio::paused());
+    frames(1);
+    EXPECT_EQ(heard, "2:background 3:foreground ");
+    EXPECT_FALSE(Audio::paused());
+    appEvents::setGameHandler(nullptr);
 }
 
 TEST_F(Replay, ScriptedTouchesWorkWidgetsCountedFromTheTopLeftAtAnyScreenSize) {

@@ -132,6 +132,29 @@ TEST_P(AudioTest, VolumesStayBetweenNothingAndFull) {
     tvx::Audio::setMusicVolume(1.0f);
 }
 
+TEST_P(AudioTest, APausedMixerKeepsTheAccountButStartsNothingHeard) {
+    tvx::Audio::define("long", {.maxVoices = 4}, [] { return tone(2.0f); });
+    tvx::Audio::defineMusic("theme", [] { return tone(1.0f); });
+    EXPECT_TRUE(tvx::Audio::play("long"));
+    tvx::Audio::pause();
+    EXPECT_TRUE(tvx::Audio::paused());
+    EXPECT_TRUE(tvx::Audio::play("long"));
+    EXPECT_TRUE(tvx::Audio::playMusic("theme", 0.0f));
+    // Counted as a silent run counts it, so a run plays the same whether it was paused or not.
+    EXPECT_EQ(tvx::Audio::voices("long"), 2);
+    EXPECT_EQ(tvx::Audio::timesPlayed("long"), 2u);
+    EXPECT_EQ(tvx::Audio::music(), "theme");
+    // Only the voice from before the pause holds a channel, paused where it was.
+    EXPECT_EQ(tvx::Audio::mixingVoices(), tvx::Audio::live() ? 1 : 0);
+    tvx::Audio::resume();
+    EXPECT_FALSE(tvx::Audio::paused());
+    EXPECT_TRUE(tvx::Audio::play("long"));
+    EXPECT_EQ(tvx::Audio::mixingVoices(), tvx::Audio::live() ? 2 : 0);
+    tvx::Audio::pause();
+    tvx::Audio::close();
+    EXPECT_FALSE(tvx::Audio::paused()) << "a closed device holds nothing";
+}
+
 TEST_P(AudioTest, MusicSwitchesTracksKeepsTheSameOneAndStops) {
     tvx::Audio::defineMusic("a", [] { return tone(1.0f); });
     tvx::Audio::defineMusic("b", [] { return tone(1.0f); });

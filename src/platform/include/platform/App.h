@@ -5,6 +5,7 @@
 // one front end of the same loop; --headless runs it without one.
 #include <functional>
 
+#include "platform/AppEvent.h"
 #include "platform/CommandLine.h"
 
 namespace tvx {
@@ -26,6 +27,10 @@ struct GameHooks {
     // person's; the window's own device events are ignored meanwhile.
     std::function<bool()> playsItself;
     std::function<void()> autoplay;
+    // The game's part in the app's life cycle (platform/AppEvent.h), after the
+    // engine has paused the sound, written the files or rebuilt the textures:
+    // a game scene opens its pause here when the app leaves the foreground.
+    std::function<void(AppEvent)> appEvent;
     // The game's values for the dump (dump::provide, dump::section).
     std::function<void()> provideDumpValues;
 };

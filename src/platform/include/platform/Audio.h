@@ -76,6 +76,12 @@ class Audio {
     static bool live();
     // SDL's driver in use ("pulseaudio", "alsa", "dummy", ...) or "silent".
     static std::string driverName();
+    // The app left the foreground: what sounds holds where it is until resume().
+    // Plays meanwhile keep their account (as a silent run does) but are not
+    // heard, and music started meanwhile waits, paused, too.
+    static void pause();
+    static void resume();
+    static bool paused();
 
     // Defining a name again replaces the sound (any voice of the old one stops).
     static void define(std::string name, SoundOptions options, std::function<SoundBuffer()> make);

@@ -97,6 +97,11 @@ class Display : public Module {
 
     // Output size in pixels (high-DPI drawable size); 1280x720 when headless.
     glm::ivec2 screenSize() const;
+    // The graphics context was lost (SDL_RENDER_DEVICE_RESET, a scripted
+    // deviceReset): destroys every texture the window holds (the sprite atlas,
+    // the tile chunks, the text lines) and makes them again from the catalogue
+    // and the maps, so the next frame looks as the last one did.
+    void rebuildTextures();
     void setFullscreen(bool on);
     bool fullscreen() const;
     // "opengl", "opengles2" (as phones draw; SDL_RENDER_DRIVER=opengles2 or

@@ -64,7 +64,10 @@ struct Input {
     // Reads a replay script and schedules its events by frame:
     //   {"events": [{"frame": F, "key": "D", "down": true},
     //               {"frame": F, "axis": "Horizontal", "value": 0.5},
-    //               {"frame": F, "pointer": 1, "phase": "down", "x": 100, "y": 650}]}
+    //               {"frame": F, "pointer": 1, "phase": "down", "x": 100, "y": 650},
+    //               {"frame": F, "app": "background"}]}
+    // "app" names a life-cycle event (platform/AppEvent.h) that the frame hands
+    // to the engine as if the system had sent it.
     // Pointer positions are pixels on a 1280 x 720 screen counted from the
     // top-left; they are scaled to the actual screen. Events of frame F are
     // applied at the start of the frame in which Time::frameCount() is F.

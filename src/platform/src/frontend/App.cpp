@@ -64,6 +64,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     struct Teardown {
         Display& display;
         ~Teardown() {
+            appEvents::setGameHandler(nullptr);
             Audio::close();
             display.close();
             Engine::reset();
@@ -111,6 +112,7 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     const double fixedDt =
         cli.fixedDt > 0 ? cli.fixedDt : (cli.headless ? CommandLine::kHeadlessFrameSeconds : 0.0);
     if (autoplay) Input::ignoreDevices(true);
+    appEvents::setGameHandler(hooks.appEvent);
     auto last = Clock::now();
     // Real time, whatever the frame time: a soak asks for an hour, not a frame count.
     const auto deadline =

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "input/SdlInput.h"
+#include "platform/AppEvent.h"
 #include "platform/Display.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -55,6 +56,8 @@ void InputSystem::apply(const RawEvent& e) {
         if (e.code >= 0 && e.code < int(Axis::Count))
             analog_[size_t(e.code)][size_t(e.source)] = std::clamp(e.value, -1.0f, 1.0f);
         break;
+    case RawEvent::Kind::App:
+        break;
     case RawEvent::Kind::Pointer: {
         PointerState& p = pointers_[e.code];
         p.id = e.code;
@@ -92,6 +95,9 @@ void InputSystem::beforeUpdate() {
     // the whole frame; then the pointers, in the order they happened.
     for (const RawEvent& e : applying_)
         apply(e);
+    // Before any onUpdate, as a pause key pressed in the same frame would be.
+    for (const RawEvent& e : applying_)
+        if (e.kind == RawEvent::Kind::App) appEvents::deliver(AppEvent(e.code));
     bool anyPointer = false;
     for (const RawEvent& e : applying_)
         anyPointer |= e.kind == RawEvent::Kind::Pointer;

@@ -13,9 +13,11 @@ enum class Axis { Horizontal, Vertical, AimHorizontal, AimVertical, Fire, Count 
 enum class AxisSource { Controller, Script, Count };
 
 struct RawEvent {
-    enum class Kind { Key, Axis, Pointer };
+    // App: a scripted life-cycle event (the code is a tvx::AppEvent), which
+    // the frame hands on to the engine instead of the devices' state.
+    enum class Kind { Key, Axis, Pointer, App };
     Kind kind = Kind::Key;
-    int code = 0; // key code, axis index or pointer id
+    int code = 0; // key code, axis index, pointer id or app event
     bool down = false;
     float value = 0.0f;
     AxisSource source = AxisSource::Script;
@@ -35,6 +37,12 @@ struct RawEvent {
         e.code = int(a);
         e.value = value;
         e.source = source;
+        return e;
+    }
+    static RawEvent app(int event) {
+        RawEvent e;
+        e.kind = Kind::App;
+        e.code = event;
         return e;
     }
     static RawEvent pointer(int id, PointerPhase phase, glm::vec2 position) {

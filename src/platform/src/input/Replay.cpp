@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "input/KeyNames.h"
+#include "platform/AppEvent.h"
 #include "platform/Files.h"
 #include "platform/JsonParse.h"
 #include "platform/Screen.h"
@@ -101,11 +102,12 @@ ReplayEvent readEvent(const json& e, size_t i) {
     ReplayEvent r;
     r.frame = whole(e, p, "frame", 1e15, "a whole frame number of 0 or more");
 
-    const int kinds = int(e.contains("key")) + int(e.contains("axis")) + int(e.contains("pointer"));
+    const int kinds = int(e.contains("key")) + int(e.contains("axis")) + int(e.contains("pointer")) +
+                      int(e.contains("app"));
     if (kinds != 1)
-        throw Fault{p, kinds == 0 ? "expected one of \"key\", \"axis\" or \"pointer\""
-                                  : "names more than one of \"key\", \"axis\" and \"pointer\"; one event "
-                                    "does one thing"};
+        throw Fault{p, kinds == 0 ? "expected one of \"key\", \"axis\", \"pointer\" or \"app\""
+                                  : "names more than one of \"key\", \"axis\", \"pointer\" and \"app\"; one "
+                                    "event does one thing"};
 
     if (e.contains("key")) {
         onlyMembers(e, p, {"frame", "key", "down"});
@@ -119,6 +121,13 @@ ReplayEvent readEvent(const json& e, size_t i) {
         if (!down.is_boolean())
             throw Fault{p + ".down", std::string("expected true or false, got ") + kindName(down)};
         r.event = RawEvent::key(code, down.get<bool>());
+    } else if (e.contains("app")) {
+        onlyMembers(e, p, {"frame", "app"});
+        const std::string name = text(e, p, "app");
+        const std::optional<AppEvent> app = appEventFromName(name);
+        if (!app)
+            throw Fault{p + ".app", "unknown app event \"" + name + "\" (known: " + appEventNameList() + ")"};
+        r.event = RawEvent::app(int(*app));
     } else if (e.contains("axis")) {
         onlyMembers(e, p, {"frame", "axis", "value"});
         const std::string name = text(e, p, "axis");

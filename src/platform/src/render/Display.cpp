@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
+#include "platform/AppEvent.h"
 #include "platform/Engine.h"
 #include "platform/ImageFile.h"
 #include "platform/Log.h"
@@ -206,6 +208,20 @@ bool Display::pumpEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 d.updateOutputSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                appEvents::deliverFromSystem(AppEvent::FocusLost);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                appEvents::deliverFromSystem(AppEvent::FocusGained);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            appEvents::deliverFromSystem(AppEvent::Background);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            appEvents::deliverFromSystem(AppEvent::Foreground);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            appEvents::deliverFromSystem(AppEvent::DeviceReset);
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
@@ -288,6 +304,20 @@ bool Display::screenshotTaken() const {
 
 glm::ivec2 Display::screenSize() const {
     return impl_->output;
+}
+
+void Display::rebuildTextures() {
+    Impl& d = *impl_;
+    ++d.textureResets;
+    if (!d.drawing()) return;
+    d.batch.flush();
+    // The chunks are composed again as they come into view.
+    d.tiles.clear();
+    d.destroyAtlas();
+    d.uploadAtlas();
+    // About the machine, not the game: kept out of the game's log, so a window
+    // that lost its device dumps as a headless run.
+    std::cerr << "Display: the graphics device was reset; its textures were rebuilt\n";
 }
 
 void Display::setFullscreen(bool on) {

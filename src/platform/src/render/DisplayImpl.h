@@ -176,6 +176,7 @@ struct Display::Impl {
     std::vector<SDL_Texture*> pages;
     std::vector<render::SpriteRegion> regions; // parallel to the catalogue's entries
     uint64_t atlasGeneration = 0;              // the catalogue's generation the pages show
+    uint64_t textureResets = 0;                // times rebuildTextures() ran
     detail::Batcher batch;
     detail::TileCache tiles;
     RenderStats stats;

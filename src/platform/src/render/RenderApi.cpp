@@ -246,6 +246,11 @@ void flush() {
     if (Display::Impl* d = drawingImpl()) d->batch.flush();
 }
 
+uint64_t textureResets() {
+    Display::Impl* d = impl();
+    return d ? d->textureResets : 0;
+}
+
 int addEventHook(EventHook hook) {
     Display::Impl& d = Engine::get().module<Display>().impl();
     const int id = d.nextId++;

@@ -50,6 +50,10 @@ glm::ivec2 outputSize();
 // to screen pixels in the convention above.
 glm::vec2 windowToScreen(float x, float y);
 
+// Counts the display's texture rebuilds (a lost graphics device): whatever
+// keeps textures of its own gives them back and makes them again when it changes.
+uint64_t textureResets();
+
 // Null when the sprite is unknown or nothing is open.
 const SpriteRegion* sprite(std::string_view name);
 

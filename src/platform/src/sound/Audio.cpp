@@ -78,6 +78,7 @@ struct State {
     bool live = false;
     bool audioStarted = false;
     bool toldSilent = false;
+    bool paused = false;
     std::string driver = "silent";
     std::map<std::string, Sound, std::less<>> sounds;
     std::map<std::string, Music, std::less<>> music;
@@ -211,12 +212,31 @@ void Audio::close() {
     if (st.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     st.audioStarted = false;
     st.live = false;
+    st.paused = false;
     st.driver = "silent";
     st.track.clear();
 }
 
 bool Audio::live() {
     return state().live;
+}
+
+void Audio::pause() {
+    State& st = state();
+    if (st.paused) return;
+    st.paused = true;
+    if (st.live) Mix_Pause(-1);
+}
+
+void Audio::resume() {
+    State& st = state();
+    if (!st.paused) return;
+    st.paused = false;
+    if (st.live) Mix_Resume(-1);
+}
+
+bool Audio::paused() {
+    return state().paused;
 }
 
 std::string Audio::driverName() {
@@ -272,6 +292,7 @@ void Audio::clear() {
     st.music.clear();
     st.track.clear();
     st.stats = {};
+    resume();
 }
 
 bool Audio::play(std::string_view name, const PlayOptions& options) {
@@ -305,7 +326,7 @@ bool Audio::play(std::string_view name, const PlayOptions& options) {
     const int step = int(nextPick() % uint64_t(stepsOf(s.options)));
     const float rate = rateOf(s.options, step);
     Voice v{now + s.seconds / rate, -1, ++st.serial};
-    if (st.live && size_t(step) < s.variants.size()) {
+    if (st.live && !st.paused && size_t(step) < s.variants.size()) {
         Mix_Chunk* chunk = s.variants[size_t(step)]->chunk;
         int ch = Mix_PlayChannel(-1, chunk, 0);
         if (ch < 0) {
@@ -351,7 +372,8 @@ bool Audio::playMusic(std::string_view name, float fadeSeconds) {
         }
         st.musicChannel = (st.musicChannel + 1) % kMusicChannels;
         Mix_HaltChannel(st.musicChannel);
-        if (m.rendered) Mix_FadeInChannel(st.musicChannel, m.rendered->chunk, -1, fadeMs);
+        if (m.rendered && Mix_FadeInChannel(st.musicChannel, m.rendered->chunk, -1, fadeMs) >= 0 && st.paused)
+            Mix_Pause(st.musicChannel);
     }
     st.track = std::string(name);
     applyMusicVolume();

@@ -100,8 +100,14 @@ TTF_Font* TextDraw::font(const std::string& name, int pixelSize) {
 }
 
 void TextDraw::forgetAll() {
+    // A new renderer took the old textures with the old one; a device reset
+    // leaves the same renderer, and its textures are ours to give back.
+    if (renderer_ && renderer_ == render::sdlRenderer())
+        for (auto& [key, l] : lines_)
+            if (l.texture) SDL_DestroyTexture(l.texture);
     lines_.clear();
     renderer_ = render::sdlRenderer();
+    resets_ = render::textureResets();
 }
 
 const TextDraw::Line* TextDraw::line(TTF_Font* f, const std::string& fontName, int pixelSize,
@@ -126,7 +132,7 @@ const TextDraw::Line* TextDraw::line(TTF_Font* f, const std::string& fontName, i
 void TextDraw::draw(const Text& text, const Rect& box, glm::vec4 color, float pixelSize) {
     if (!render::active() || text.text.empty()) return;
     // A new window (or a reopened one) has a new renderer; the old textures went with the old one.
-    if (render::sdlRenderer() != renderer_) forgetAll();
+    if (render::sdlRenderer() != renderer_ || render::textureResets() != resets_) forgetAll();
     const int px = std::max(1, int(std::lround(pixelSize)));
     TTF_Font* f = font(text.font, px);
     if (!f) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Text on screen through SDL_ttf: fonts found by name at run time, one texture
 // per line kept while it is being drawn.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -39,6 +40,7 @@ class TextDraw {
     void forgetAll();
 
     SDL_Renderer* renderer_ = nullptr; // the renderer the textures belong to
+    uint64_t resets_ = 0;              // render::textureResets() when they were made
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, std::string>, Line> lines_;
     unsigned frame_ = 0;
