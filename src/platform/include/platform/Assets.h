@@ -11,6 +11,7 @@
 // assets are the APK's: read by relative path through SDL's file functions
 // (files::readPackaged), and listed from the index the build packs beside them
 // (kIndexFile), since an APK's folders cannot be listed through SDL.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,11 @@ class Assets {
     static bool resolve(std::string_view relative, std::string& absolute, std::string& why);
 
     static bool exists(std::string_view relative);
-    static bool readText(std::string_view relative, std::string& text, std::string& why);
+    // At most `maxBytes` (a scene, a prefab, a world file: 16 MiB), as
+    // files::readText holds a file on disk and files::readPackaged one in the APK.
+    static bool readText(std::string_view relative, std::string& text, std::string& why,
+                         size_t maxBytes = size_t(16) << 20,
+                         std::string_view what = "a scene, prefab or world file");
     // The files directly in an asset folder whose names end in `ending`, as asset
     // paths in name order ("weapons/laser.json", ...); none for a missing folder.
     static std::vector<std::string> list(std::string_view folder, std::string_view ending);

@@ -156,7 +156,8 @@ bool Assets::exists(std::string_view relative) {
     return fs::is_regular_file(full, ec);
 }
 
-bool Assets::readText(std::string_view relative, std::string& text, std::string& why) {
+bool Assets::readText(std::string_view relative, std::string& text, std::string& why, size_t maxBytes,
+                      std::string_view what) {
     std::string full;
     if (!resolve(relative, full, why)) return false;
     std::error_code ec;
@@ -164,11 +165,10 @@ bool Assets::readText(std::string_view relative, std::string& text, std::string&
         why = "no file \"" + std::string(relative) + "\" in " + (packaged() ? "the app's package" : root());
         return false;
     }
-    // Scenes, prefabs and world files alike: a regular file, at most 16 MiB.
+    // A regular file on disk; in the package, what SDL's stream reads. Either held to the cap.
     std::string problem;
-    constexpr std::string_view kWhat = "a scene, prefab or world file";
-    if (packaged() ? !files::readPackaged(full, text, problem, files::kMaxDataFileBytes, kWhat)
-                   : !files::readText(full, text, problem, files::kMaxDataFileBytes, kWhat)) {
+    if (packaged() ? !files::readPackaged(full, text, problem, maxBytes, what)
+                   : !files::readText(full, text, problem, maxBytes, what)) {
         // Named as the asset it is, not by the absolute path.
         std::string_view rest(problem);
         if (rest.starts_with(full)) rest.remove_prefix(full.size());
