@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +46,11 @@ bool packaged() {
 const std::string& packageIndex() {
     static const std::string index = [] {
         std::string text, why;
-        if (!files::readPackaged(Assets::kIndexFile, text, why, files::kMaxDataFileBytes, "an asset index"))
+        if (!files::readPackaged(Assets::kIndexFile, text, why, files::kMaxDataFileBytes, "an asset index")) {
+            // Said once: without it every asset reads as missing.
+            log::error(why + "; the package's assets cannot be found");
             text.clear();
+        }
         return text;
     }();
     return index;
