@@ -142,6 +142,8 @@ for f in "${fonts[@]}"; do
   cp -f "$font_dir/$f.ttf" "$deps/assets/fonts/"
 done
 cp -f "$font_licence" "$deps/assets/fonts/DejaVu.copyright"
+# The APK's folders cannot be listed through SDL: the game reads this list of its assets instead.
+cmake -DASSETS="$root/assets" -DOUT="$deps/assets/asset-index.txt" -P "$root/cmake/AssetIndex.cmake"
 
 # --- Gradle: SDL's own wrapper, with the Android Gradle plugin SDL's project
 # pins, so that SDL's Java builds as SDL built it. ---

@@ -29,6 +29,8 @@ std::string load_ids::address() const {
     // A path inside the assets: the document the game ships, so it plays offline.
     std::string absolute, why;
     if (!tvx::Assets::resolve(u, absolute, why)) return u;
+    // In the app's package (Android) an asset has no path on disk, only its own.
+    if (!absolute.starts_with('/')) return "asset:" + absolute;
     return "file://" + absolute;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -251,17 +252,49 @@ TEST_F(SettingsFile, OpeningSweepsTheTemporaryFilesOfSavesThatDied) {
               (std::vector<std::string>{"notes.json.tmp-99999999", "settings.json", "settings.json.tmp-1"}));
 }
 
+// The folder comes from SDL_GetPrefPath and is the one desktop players have
+// always had. HOME and XDG_DATA_HOME point into the test's folder, since SDL
+// makes the folder it names.
 TEST_F(SettingsFile, DefaultFolderFollowsXdgThenHome) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string savedXdg = oldXdg ? oldXdg : "";
-    ::setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(tvx::Settings::defaultFolder(), "/data/home/tolvex");
-    ::unsetenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (home && *home) {
-        EXPECT_EQ(tvx::Settings::defaultFolder(), (fs::path(home) / ".local/share/tolvex").string());
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
     }
-    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    const std::string xdg = (dir_ / "data").string(), home = (dir_ / "home").string();
+    const std::string fromHome = home + "/.local/share/tolvex";
+    struct Case {
+        std::optional<std::string> xdg;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {xdg, xdg + "/tolvex"},
+        {xdg + "/", xdg + "/tolvex"},
+        {std::nullopt, fromHome},
+        // The XDG rules ignore an empty or relative XDG_DATA_HOME; so does the game.
+        {std::string(), fromHome},
+        {std::string("relative/data"), fromHome},
+    };
+    ::setenv("HOME", home.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)"));
+        if (c.xdg)
+            ::setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(tvx::Settings::defaultFolder(), c.folder);
+    }
+    EXPECT_FALSE(fs::exists("relative")) << "nothing is made in the working folder";
+    for (const Saved& s : saved) {
+        if (s.value)
+            ::setenv(s.name.c_str(), s.value->c_str(), 1);
+        else
+            ::unsetenv(s.name.c_str());
+    }
 }
 
 } // namespace

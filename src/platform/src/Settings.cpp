@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "files/KeyValueStore.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +33,22 @@ bool Settings::open(const std::string& folder) {
 
 std::string Settings::defaultFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "tolvex").string();
+    const bool xdgUsable = xdg && *xdg && fs::path(xdg).is_absolute();
+    // SDL's folder for the app: on Android the app's private files/, on Linux
+    // $XDG_DATA_HOME/tolvex/ or ~/.local/share/tolvex/. SDL takes an empty or
+    // relative XDG_DATA_HOME as it stands where the XDG rules say to ignore
+    // it; then the rule below decides, so a desktop player's folder stays the
+    // one it has always been.
+    if (xdgUsable || !xdg) {
+        if (char* pref = SDL_GetPrefPath("", "tolvex")) {
+            std::string folder = pref;
+            SDL_free(pref);
+            while (folder.size() > 1 && folder.back() == '/')
+                folder.pop_back();
+            return folder;
+        }
+    }
+    if (xdgUsable) return (fs::path(xdg) / "tolvex").string();
     const char* home = std::getenv("HOME");
     if (home && *home) return (fs::path(home) / ".local" / "share" / "tolvex").string();
     // No home at all (a bare service account): the working folder still keeps them.

@@ -202,6 +202,36 @@ TEST_F(FileWrite, OnlyARegularFileIsReadAndOnlyUpToItsCap) {
     EXPECT_NE(why.find("more than a test file holds (at most 4 bytes)"), std::string::npos) << why;
 }
 
+// A packaged asset is read by a path relative to the package, through SDL's
+// stream: here SDL takes it from the working folder, on Android from the APK.
+// The cap and the messages are readText's.
+TEST_F(FileWrite, APackagedFileIsReadThroughSdlUpToTheSameCap) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    struct Case {
+        const char* path;
+        size_t cap;
+        std::string reason; // "" when it reads
+    };
+    const Case cases[] = {
+        {"old.txt", 12, ""},
+        {"old.txt", 11, "is 12 bytes, more than a test file holds (at most 11 bytes)"},
+        {"missing.txt", 64, "cannot be read ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " at most " + std::to_string(c.cap));
+        std::string text = "untouched", why;
+        EXPECT_EQ(tvx::files::readPackaged(c.path, text, why, c.cap, "a test file"), c.reason.empty()) << why;
+        if (c.reason.empty()) {
+            EXPECT_EQ(text, "old contents");
+        } else {
+            EXPECT_EQ(why.rfind(std::string(c.path) + ": " + c.reason, 0), 0u) << why;
+            EXPECT_EQ(text, "untouched") << "a refused file leaves the text as it was";
+        }
+    }
+    fs::current_path(before);
+}
+
 // Renaming over a FIFO, a socket or a device would put a plain file in its
 // place (run as root, --dump /dev/null would replace the real one): refused.
 TEST_F(FileWrite, ADeviceAFifoOrASocketIsNotWrittenOver) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Assets.h"
 #include "platform/WebRequest.h"
 #include "support/LocalServer.h"
 
@@ -167,6 +168,42 @@ TEST(WebRequestFile, AFileAddressThatIsNotARegularFileFailsAtOnce) {
         EXPECT_NE(req->error().find(c.errorHolds), std::string::npos) << req->error();
         EXPECT_EQ(req->body(), c.errorHolds.empty() ? "{}" : "");
     }
+    fs::remove_all(dir);
+}
+
+// An asset address reads a file of the asset folder at once (on Android the
+// APK's, where there is no file address), with the asset paths' checks and
+// the body cap.
+TEST(WebRequestFile, AnAssetAddressReadsTheAssetFolder) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("tolvex-webrequest-assets-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets/ads");
+    std::ofstream(dir / "assets/ads/units.json") << "{}";
+    std::ofstream(dir / "assets/ads/big.json") << std::string(64 * 1024 + 1, 'x');
+    std::ofstream(dir / "outside.json") << "{}";
+    tvx::Assets::setRoot((dir / "assets").string());
+    struct Case {
+        std::string url;
+        std::string errorHolds; // "" when it reads
+    };
+    const Case cases[] = {
+        {"asset:ads/units.json", ""},
+        {"asset:./ads//units.json", ""},
+        {"asset:ads/missing.json", "asset:ads/missing.json: no file \"ads/missing.json\""},
+        {"asset:../outside.json", "leaves assets/"},
+        {"asset:ads", "is a folder, not a file"},
+        {"asset:ads/big.json", "is 65537 bytes, more than a response holds (at most 64 KiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto req = tvx::WebRequest::get(c.url);
+        ASSERT_TRUE(req->done());
+        EXPECT_EQ(req->networkError(), !c.errorHolds.empty()) << req->error();
+        EXPECT_NE(req->error().find(c.errorHolds), std::string::npos) << req->error();
+        EXPECT_EQ(req->body(), c.errorHolds.empty() ? "{}" : "");
+    }
+    tvx::Assets::setRoot("");
     fs::remove_all(dir);
 }
 

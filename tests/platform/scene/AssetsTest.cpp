@@ -1,10 +1,12 @@
 // Asset paths stay inside assets/: nothing a scene file names can reach elsewhere.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
+#include "platform/Files.h"
 #include "platform/SceneFile.h"
 #include "platform/scene/SceneFixture.h"
 
@@ -100,6 +102,58 @@ TEST_F(AssetPaths, TheEnvironmentPicksTheFolderWhenNothingOverridesIt) {
         setenv("TOLVEX_ASSETS", saved.c_str(), 1);
     else
         unsetenv("TOLVEX_ASSETS");
+}
+
+// What list() gives on Android, where the assets' folders cannot be listed:
+// the index's entries directly in the folder with the ending, in name order.
+TEST_F(AssetPaths, AnIndexListsWhatIsDirectlyInTheFolder) {
+    const std::string index = "README.md\nweapons/rifle.json\nweapons/laser.json\nweapons/old/x.json\n"
+                              "weapons/notes.txt\nweaponsx/y.json\nscenes/a.json";
+    struct Case {
+        const char* folder;
+        const char* ending;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"weapons", ".json", {"weapons/laser.json", "weapons/rifle.json"}},
+        {"./weapons/", ".json", {"weapons/laser.json", "weapons/rifle.json"}},
+        {"weapons", ".txt", {"weapons/notes.txt"}},
+        {"scenes", ".json", {"scenes/a.json"}},
+        {"weapons/old", ".json", {"weapons/old/x.json"}},
+        {"prefabs", ".json", {}},
+        {"../weapons", ".json", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(Assets::listIndexed(index, c.folder, c.ending), c.listed);
+    }
+}
+
+// The build writes the index from the asset folder, so it names every file
+// there and lists the weapon records as the folder does; a record added is
+// in it at the next build without anyone editing it.
+TEST_F(AssetPaths, TheBuildsIndexIsTheAssetFolder) {
+    const char* env = std::getenv("TOLVEX_ASSETS");
+    if (!env || !*env) GTEST_SKIP() << "TOLVEX_ASSETS names no asset folder";
+    namespace fs = std::filesystem;
+    const fs::path assets = env;
+    std::string index, why;
+    ASSERT_TRUE(files::readText(std::string(TOLVEX_BUILT_ASSET_DIR) + "/" + Assets::kIndexFile, index, why))
+        << why;
+    std::string walked;
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(assets))
+        if (e.is_regular_file()) names.push_back(fs::relative(e.path(), assets).generic_string());
+    // Hidden files are never packed into an APK, nor indexed.
+    std::erase_if(names, [](const std::string& n) { return n.starts_with('.') || n.find("/.") != n.npos; });
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names)
+        walked += n + "\n";
+    EXPECT_EQ(index, walked);
+    Assets::setRoot(assets.string());
+    const std::vector<std::string> weapons = Assets::list("weapons", ".json");
+    EXPECT_FALSE(weapons.empty());
+    EXPECT_EQ(Assets::listIndexed(index, "weapons", ".json"), weapons);
 }
 
 } // namespace

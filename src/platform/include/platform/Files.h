@@ -20,6 +20,13 @@ inline constexpr size_t kMaxDataFileBytes = size_t(16) << 20;
 // with the reason in `why` naming the path, when it cannot be read.
 bool readText(const std::string& path, std::string& text, std::string& why,
               size_t maxBytes = kMaxDataFileBytes, std::string_view what = "a data file");
+// A file of the app's package, read through SDL's file functions: on Android
+// a path relative to the APK's assets (which no stat or open(2) reaches), and
+// elsewhere a path as fopen takes it. The same cap and messages as readText;
+// there is no kind check (the APK holds only files), so it is for packaged
+// assets, not for a path a player names.
+bool readPackaged(const std::string& path, std::string& text, std::string& why,
+                  size_t maxBytes = kMaxDataFileBytes, std::string_view what = "a data file");
 // Every file the engine writes (text, PNGs, the dump, assets, stored settings)
 // goes through here. The bytes go to a temporary
 // file beside the target ("<path>.tmp-<process id>"), which is written whole and

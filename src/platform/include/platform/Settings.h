@@ -16,7 +16,10 @@ class Settings {
     // Points the store at a folder and loads settings.json from it. Returns false
     // (after logging) when the file existed but could not be read.
     static bool open(const std::string& folder);
-    // The folder settings are kept in by default (XDG data home / tolvex).
+    // The folder settings are kept in when --prefs names none: SDL_GetPrefPath's
+    // for "tolvex" (Android: the app's private files/), which on the desktop is
+    // $XDG_DATA_HOME/tolvex or ~/.local/share/tolvex as it always was. SDL makes
+    // the folder when it is missing.
     static std::string defaultFolder();
     static const std::string& folder();
 

@@ -2,7 +2,9 @@
 // An HTTP GET of a small text body (http, https and file addresses). The
 // transfer runs on a thread of its own, so the game thread never waits on the
 // network: a routine polls done() once a frame. A file address is read at once
-// (done() is true on return), so a run from a local file is repeatable.
+// (done() is true on return), so a run from a local file is repeatable; so is
+// an asset address ("asset:ads/adunits.json"), a file of platform/Assets.h's
+// folder, or of the APK on Android, where it has no file address.
 //
 //   auto req = tvx::WebRequest::get(url);
 //   while (!req->done()) co_await tvx::nextFrame();

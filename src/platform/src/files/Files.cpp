@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <SDL.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +59,35 @@ bool writeAll(int fd, std::string_view bytes) {
         done += size_t(n);
     }
     return true;
+}
+
+struct Read {
+    size_t got = 0;
+    bool failed = false;
+};
+
+// The whole stream into `out`, at most one byte past the cap (the caller
+// refuses that), should the file be longer than its size said or say none.
+// SDL_RWread gives 0 both at the end and on an error; `afterNone` tells them
+// apart for the stream at hand.
+enum class After { end, retry, failed };
+template <class AfterNone>
+Read readStream(SDL_RWops* rw, size_t sizeHint, size_t maxBytes, std::string& out, AfterNone afterNone) {
+    Read r;
+    out.resize(std::min(sizeHint, maxBytes) + 1);
+    while (r.got <= maxBytes) {
+        if (r.got == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
+        const size_t n = SDL_RWread(rw, out.data() + r.got, 1, out.size() - r.got);
+        if (n == 0) {
+            const After next = afterNone();
+            if (next == After::retry) continue;
+            r.failed = next == After::failed;
+            break;
+        }
+        r.got += n;
+    }
+    if (!r.failed) out.resize(std::min(r.got, out.size()));
+    return r;
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
@@ -118,30 +149,74 @@ bool readText(const std::string& path, std::string& text, std::string& why, size
         ::close(fd);
         return false;
     }
-    std::string out;
-    // At most one byte past the cap, should the file grow after its size was taken.
-    out.resize(std::min<size_t>(size_t(st.st_size), maxBytes) + 1);
-    size_t got = 0;
-    bool failed = false;
-    while (got <= maxBytes) {
-        if (got == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
-        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = path + ": read failed (" + reason() + ")";
-            failed = true;
-            break;
-        }
-        if (n == 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    if (failed) return false;
-    if (got > maxBytes) {
-        why = tooLarge(path, got, maxBytes, what);
+    // Read through SDL's stream, as a packaged asset is (readPackaged below):
+    // one read loop and one cap for both.
+    FILE* fp = ::fdopen(fd, "rb");
+    SDL_RWops* rw = fp ? SDL_RWFromFP(fp, SDL_TRUE) : nullptr;
+    if (!rw) {
+        why = path + ": cannot be read (" + (fp ? std::string(SDL_GetError()) : reason()) + ")";
+        if (fp)
+            std::fclose(fp);
+        else
+            ::close(fd);
         return false;
     }
-    out.resize(got);
+    std::string out, failure;
+    const Read r = readStream(rw, size_t(st.st_size), maxBytes, out, [fp, &failure] {
+        if (!std::ferror(fp)) return After::end;
+        // Interrupted by a signal: stdio keeps the error; clear it and go on.
+        if (errno == EINTR) {
+            std::clearerr(fp);
+            return After::retry;
+        }
+        failure = reason();
+        return After::failed;
+    });
+    SDL_RWclose(rw);
+    if (r.failed) {
+        why = path + ": read failed (" + failure + ")";
+        return false;
+    }
+    if (r.got > maxBytes) {
+        why = tooLarge(path, r.got, maxBytes, what);
+        return false;
+    }
+    text = std::move(out);
+    return true;
+}
+
+bool readPackaged(const std::string& path, std::string& text, std::string& why, size_t maxBytes,
+                  std::string_view what) {
+    // No stat here: on Android the path is inside the APK, which only SDL's
+    // stream (the AAssetManager underneath) opens. Its length is known up front.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        why = path + ": cannot be read (" + SDL_GetError() + ")";
+        return false;
+    }
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0 && static_cast<unsigned long long>(size) > maxBytes) {
+        why = tooLarge(path, static_cast<unsigned long long>(size), maxBytes, what);
+        SDL_RWclose(rw);
+        return false;
+    }
+    SDL_ClearError();
+    std::string out;
+    std::string failure;
+    const Read r = readStream(rw, size > 0 ? size_t(size) : 0, maxBytes, out, [&failure] {
+        // The asset manager's error, as SDL reports it.
+        failure = SDL_GetError();
+        return failure.empty() ? After::end : After::failed;
+    });
+    SDL_RWclose(rw);
+    if (r.failed) {
+        why = path + ": read failed (" + failure + ")";
+        return false;
+    }
+    if (r.got > maxBytes) {
+        why = tooLarge(path, r.got, maxBytes, what);
+        return false;
+    }
     text = std::move(out);
     return true;
 }

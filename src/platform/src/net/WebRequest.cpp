@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/Assets.h"
 #include "platform/Files.h"
 
 namespace tvx {
@@ -45,6 +46,10 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<WebRequest::State*>(user)->abort.load() ? 1 : 0;
 }
+
+// "asset:ads/adunits.json": a file of the asset folder, or of the app's package
+// on Android, where no file address reaches it.
+constexpr std::string_view kAssetScheme = "asset:";
 
 bool isFileAddress(const std::string& url) {
     if (url.size() < 5) return false;
@@ -125,6 +130,18 @@ void readFile(WebRequest::State& s) {
     s.done = true;
 }
 
+void readAsset(WebRequest::State& s) {
+    s.done = false;
+    std::string why;
+    if (!Assets::readText(std::string_view(s.url).substr(kAssetScheme.size()), s.body, why,
+                          s.options.maxBodyBytes, "a response")) {
+        s.networkError = true;
+        s.error = s.url + ": " + why;
+        s.body.clear();
+    }
+    s.done = true;
+}
+
 } // namespace
 
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, WebRequestOptions options) {
@@ -137,6 +154,10 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, WebRequestOptions o
     // from a file address repeatable frame for frame (the shipped document).
     if (isFileAddress(state->url)) {
         readFile(*state);
+        return req;
+    }
+    if (state->url.starts_with(kAssetScheme)) {
+        readAsset(*state);
         return req;
     }
     // The thread keeps the state alive, so dropping the request never waits for it.
