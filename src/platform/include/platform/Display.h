@@ -118,6 +118,12 @@ class Display : public Module {
     // The measure a whole frame's cost is set against.
     void drawRecordedList();
 
+    // Makes every texture the renderer owns again: the sprite atlas (and the
+    // run-time pictures in it, text lines among them, which their owners then
+    // make again) and the tile chunks. For a lost graphics context, and when
+    // sprites were painted after the upload. Nothing while headless.
+    void rebuildTextures();
+
     void sceneUnloading(Scene&) override;
 
     struct Impl;

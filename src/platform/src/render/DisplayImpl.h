@@ -41,6 +41,7 @@ class Batcher {
         indices_.clear();
         texture_ = nullptr;
     }
+    SDL_Texture* texture() const { return texture_; }
     void use(SDL_Texture* texture, render::Blend blend) {
         if (texture != texture_ && stats_) ++stats_->textureSwitches;
         if (texture != texture_ || blend != blend_) {
@@ -155,6 +156,7 @@ class TileCache {
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<Quad> opaque_, blended_;
+    std::vector<int> pageOrder_;
     std::vector<Page> pages_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> mips_;
@@ -176,6 +178,17 @@ struct Display::Impl {
     std::vector<SDL_Texture*> pages;
     std::vector<render::SpriteRegion> regions; // parallel to the catalogue's entries
     uint64_t atlasGeneration = 0;              // the catalogue's generation the pages show
+    // The first page's rows under its sprites, lent out in shelves to pictures
+    // made at run time (render::placeInPage); a shelf is emptied when its last
+    // picture goes back.
+    struct Shelf {
+        int y, h, x, used;
+    };
+    SDL_Texture* spare = nullptr;
+    int spareTop = 0;
+    glm::ivec2 spareSize{0};
+    std::vector<Shelf> shelves;
+    uint64_t pageGeneration = 0; // moves on with each upload of the pages
     detail::Batcher batch;
     detail::TileCache tiles;
     RenderStats stats;
@@ -208,6 +221,8 @@ struct Display::Impl {
     void updateOutputSize();
     void uploadAtlas();
     void destroyAtlas();
+    bool place(int w, int h, const void* rgba, int pitch, render::PagePlace& out);
+    void release(const render::PagePlace& p);
     // Screen (bottom-left, y up) to SDL pixels.
     float flipY(float y) const { return float(output.y) - y; }
 };

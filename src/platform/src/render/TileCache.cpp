@@ -11,7 +11,6 @@
 namespace tvx::detail {
 namespace {
 
-constexpr int kPageSize = 2048;
 constexpr int kMaxPages = 12;
 constexpr int kChunk = TileMap::kChunk;
 // Chunks outside the view built ahead per map and frame.
@@ -399,14 +398,25 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
     }
     if (!batchPtr) return;
     // Opaque spans need no blending, which a software rasteriser does per
-    // pixel; they go first, the rest after (a layer's cells never overlap).
-    // Every chunk of a map shares one page unless the cache spilled over.
+    // pixel; they go first, the rest after (a layer's cells never overlap, so
+    // any order gives the same picture). Page by page, the one the drawing is
+    // on first: a map whose chunks spilled over two pages, or maps drawn one
+    // after another, move to another texture as seldom as they can.
+    pageOrder_.clear();
     for (const auto* list : {&opaque_, &blended_})
-        for (const Quad& q : *list) {
-            batchPtr->use(pages_[size_t(q.page)].texture,
-                          list == &opaque_ ? render::Blend::None : render::Blend::Alpha);
-            batchPtr->quad(q.p, q.uv, col);
-        }
+        for (const Quad& q : *list)
+            if (std::find(pageOrder_.begin(), pageOrder_.end(), q.page) == pageOrder_.end())
+                pageOrder_.push_back(q.page);
+    std::stable_partition(pageOrder_.begin(), pageOrder_.end(),
+                          [&](int p) { return pages_[size_t(p)].texture == batchPtr->texture(); });
+    for (const int page : pageOrder_)
+        for (const auto* list : {&opaque_, &blended_})
+            for (const Quad& q : *list) {
+                if (q.page != page) continue;
+                batchPtr->use(pages_[size_t(q.page)].texture,
+                              list == &opaque_ ? render::Blend::None : render::Blend::Alpha);
+                batchPtr->quad(q.p, q.uv, col);
+            }
 }
 
 } // namespace tvx::detail
