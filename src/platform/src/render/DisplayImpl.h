@@ -100,10 +100,15 @@ class TileCache {
     void update(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
                 float pixelsPerUnit, RenderStats& stats, uint64_t frame);
     // Draws the chunks of `map` that lie in the world rectangle [viewMin, viewMax],
-    // their colours times `shade` (the ambient brightness).
+    // their colours times `shade` (the ambient brightness). The quads are
+    // kept until emit(), so that maps drawn one after another go out together.
     void draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
               const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, float shade,
               Batcher& batch, RenderStats& stats, uint64_t frame);
+    // Hands the kept quads of the maps drawn since the last call to the
+    // batch, with as few texture switches as their overlaps allow. Call it
+    // before anything else is drawn over them.
+    void emit(Batcher& batch);
 
   private:
     struct Page {
@@ -136,6 +141,14 @@ class TileCache {
     struct KeyHash {
         size_t operator()(const Key& k) const noexcept;
     };
+    // A chunk's place, whichever map it belongs to.
+    struct PlaceKey {
+        int x, y, z, cellPx;
+        bool operator==(const PlaceKey&) const = default;
+    };
+    struct PlaceHash {
+        size_t operator()(const PlaceKey& k) const noexcept;
+    };
 
     // Both passes: without a batch, images are only brought up to date.
     void visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
@@ -152,11 +165,31 @@ class TileCache {
     struct Quad {
         int page;
         SDL_FPoint p[4], uv[4];
+        PlaceKey place;
+        int map = 0; // in runMaps_
+        bool opaque = false;
+    };
+    // A map of the run: its grid (maps on one grid overlap only at the same
+    // chunk place) and its colour.
+    struct RunMap {
+        glm::vec2 origin, cell;
+        SDL_Color col;
+    };
+    // The quads of one map at one place, a range of emitOrder_.
+    struct Group {
+        int place, map, page, begin, end;
     };
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<Quad> opaque_, blended_;
+    std::vector<Quad> run_;
+    std::vector<RunMap> runMaps_;
     std::vector<int> pageOrder_;
+    std::unordered_map<PlaceKey, int, PlaceHash> places_; // the page each place's chunks last went to
+    // Scratch for emit.
+    std::unordered_map<PlaceKey, int, PlaceHash> placeIds_;
+    std::vector<int> emitOrder_, placeNext_, placeEnd_, ready_, readyCount_;
+    std::vector<Group> groups_;
     std::vector<Page> pages_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> mips_;
