@@ -7,7 +7,8 @@
 //
 // Counters (per frame): mean_ms, p99_ms, worst_ms of the game's frame
 // (engine step, and when drawn render and present); bare_ms, the bare draw
-// and its present; texture_switches, quads.
+// and its present; texture_switches, quads; most_switches, the most
+// texture switches of any one frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void BM_AutoplayFight(benchmark::State& state) {
 
     std::vector<double> game, bare;
     double switches = 0, quads = 0;
+    int mostSwitches = 0;
     for (auto _ : state) {
         // The autoplay stands for the person at the keys: only the frame is timed.
         hooks.autoplay();
@@ -99,6 +101,7 @@ void BM_AutoplayFight(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         if (drawn) {
             switches += display.stats().textureSwitches;
+            mostSwitches = std::max(mostSwitches, display.stats().textureSwitches);
             quads += display.drawListSize().quads;
             const auto b0 = Clock::now();
             display.drawRecordedList();
@@ -120,6 +123,7 @@ void BM_AutoplayFight(benchmark::State& state) {
             state.counters["vs_bare"] = bareMean > 0 ? mean / bareMean : 0.0;
             state.counters["texture_switches"] = switches / double(game.size());
             state.counters["quads"] = quads / double(game.size());
+            state.counters["most_switches"] = mostSwitches;
         }
     }
     Tolvex::autoPlayer().reset();

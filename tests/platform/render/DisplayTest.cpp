@@ -202,6 +202,45 @@ TEST_F(DisplayTest, ASpritePaintedAfterOpeningShowsFromTheNextFrame) {
     EXPECT_LT(at(next, {-80, 30}).g, 0.3f);
 }
 
+// Pixel art and soft sprites taking turns up the layers, a light's glow over
+// them: all of it comes from the one atlas texture, so the frame moves to
+// another texture once after the tiles and never back.
+TEST_F(DisplayTest, PixelArtAndGlowsTakingTurnsShareOneTextureAfterTheTiles) {
+    float x = -60;
+    for (const char* layer : {"Walls", "Characters", "Effects"}) {
+        square({x, 0}, 12, {1, 0, 0, 1}, layer)->sortingOrder = 0;
+        SpriteRenderer* soft = square({x + 10, 0}, 4, {1, 1, 1, 1}, layer);
+        soft->sprite = "glow";
+        soft->sortingOrder = 1;
+        x += 30;
+    }
+    Object* lamp = Object::create("Lamp");
+    lamp->setPosition({0, 20, 0});
+    lamp->addComponent<PointLight>()->range = 20;
+    shoot("turns");
+    EXPECT_GE(display->stats().tileChunks, 1);
+    EXPECT_EQ(display->stats().lights, 1);
+    EXPECT_EQ(display->stats().textureSwitches, 2) << "the tile page, then the atlas";
+}
+
+// What a lost graphics context calls for: every texture made again, and the
+// next picture as before.
+TEST_F(DisplayTest, RebuildingEveryTextureGivesTheSamePicture) {
+    square({-60, 20}, 24, {1, 0, 0, 1}, "Characters");
+    square({30, -10}, 8, {1, 1, 1, 1}, "Effects")->sprite = "glow";
+    const Bitmap before = shoot("rebuild_before");
+    display->rebuildTextures();
+    const Bitmap after = shoot("rebuild_after");
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    int off = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x)
+            if (before.at(x, y) != after.at(x, y)) ++off;
+    EXPECT_EQ(off, 0);
+    EXPECT_GE(display->stats().chunkRebuilds, 1) << "the tile chunks were made again";
+}
+
 TEST_F(DisplayTest, AChangedCellShowsInTheNextPicture) {
     // The chunks just outside the view are built ahead, one a frame; let that settle.
     for (int i = 0; i < 3; ++i)

@@ -113,6 +113,29 @@ TEST_F(TextDrawTest, AWorldSpaceTextIsDrawnWhereTheCameraSeesItsPlaceAndScaled) 
     EXPECT_GT(whiteShare(1000, 540, 80, 40), 0.05);
 }
 
+// Texts live in the sprite atlas's page: panels and their labels, one after
+// another, are drawn without moving to another texture, also once every
+// texture was made again (as after a lost graphics context).
+TEST_F(TextDrawTest, PanelsAndTheirTextsAreDrawnFromOneTexture) {
+    int n = 0;
+    for (const char* s : {"Score: 25", "Coins: 0", "381"}) {
+        Widget w = widget("Panel", {100.0f + 300.0f * float(n++), 400}, {260, 80});
+        w.object->getComponent<Image>()->color = {0.1f, 0.1f, 0.3f, 1};
+        Widget label = widget("Label", {0, 0}, {260, 80}, w.object);
+        label.object->getComponent<Image>()->setEnabled(false);
+        auto* t = label.object->addComponent<Text>();
+        t->text = s;
+        t->fontSize = 40;
+        t->color = {1, 1, 1, 1};
+    }
+    const double shown = whiteShare(100, 400, 860, 80);
+    EXPECT_GT(shown, 0.02);
+    EXPECT_EQ(display->stats().textureSwitches, 1);
+    display->rebuildTextures();
+    EXPECT_EQ(whiteShare(100, 400, 860, 80), shown);
+    EXPECT_EQ(display->stats().textureSwitches, 1);
+}
+
 namespace fs = std::filesystem;
 
 // The fonts the game draws with are its own copies, shipped with their licence

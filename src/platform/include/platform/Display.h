@@ -97,11 +97,6 @@ class Display : public Module {
 
     // Output size in pixels (high-DPI drawable size); 1280x720 when headless.
     glm::ivec2 screenSize() const;
-    // The graphics context was lost (SDL_RENDER_DEVICE_RESET, a scripted
-    // deviceReset): destroys every texture the window holds (the sprite atlas,
-    // the tile chunks, the text lines) and makes them again from the catalogue
-    // and the maps, so the next frame looks as the last one did.
-    void rebuildTextures();
     void setFullscreen(bool on);
     bool fullscreen() const;
     // "opengl", "opengles2" (as phones draw; SDL_RENDER_DRIVER=opengles2 or
@@ -122,6 +117,12 @@ class Display : public Module {
     // the other triangles through SDL_RenderGeometry; present() shows it.
     // The measure a whole frame's cost is set against.
     void drawRecordedList();
+
+    // Makes every texture the renderer owns again: the sprite atlas (and the
+    // run-time pictures in it, text lines among them, which their owners then
+    // make again) and the tile chunks. For a lost graphics context, and when
+    // sprites were painted after the upload. Nothing while headless.
+    void rebuildTextures();
 
     void sceneUnloading(Scene&) override;
 

@@ -1,6 +1,7 @@
 #include "platform/AppEvent.h"
 
 #include <array>
+#include <iostream>
 #include <utility>
 
 #include "input/InputSystem.h"
@@ -69,7 +70,12 @@ void deliver(AppEvent e) {
         Audio::resume();
         break;
     case AppEvent::DeviceReset:
-        if (Display* d = Display::current()) d->rebuildTextures();
+        if (Display* d = Display::current()) {
+            d->rebuildTextures();
+            // About the machine, not the game: kept out of the game's log, so a
+            // window that lost its device dumps as a headless run.
+            std::cerr << "Display: the graphics device was reset; its textures were rebuilt\n";
+        }
         break;
     }
     if (gameHandler()) gameHandler()(e);

@@ -38,29 +38,36 @@ void Display::Impl::updateOutputSize() {
 
 void Display::Impl::uploadAtlas() {
     const auto& cat = detail::spriteCatalogue();
+    std::vector<int> heights;
     for (const auto& page : cat.pages) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           page.width, page.height);
+        // The rows under the sprites hold pictures made at run time (text).
+        const int height = std::max(detail::kPageSize, page.height);
+        heights.push_back(height);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, height);
         if (!t) {
             log::error(std::string("Display: cannot make the sprite atlas texture: ") + SDL_GetError());
             pages.push_back(nullptr);
             continue;
         }
-        SDL_UpdateTexture(t, nullptr, page.pixels.data(), page.width * 4);
+        const SDL_Rect sprites{0, 0, page.width, page.height};
+        SDL_UpdateTexture(t, &sprites, page.pixels.data(), page.width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, page.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         pages.push_back(t);
     }
     regions.clear();
     regions.reserve(cat.entries.size());
     for (const auto& e : cat.entries) {
         const auto& page = cat.pages[size_t(e.page)];
+        const float height = float(heights[size_t(e.page)]);
+        const glm::ivec2 placed = e.info.size * e.scale;
         render::SpriteRegion r;
         r.texture = pages[size_t(e.page)];
         r.u0 = float(e.atlasPos.x) / float(page.width);
-        r.v0 = float(e.atlasPos.y) / float(page.height);
-        r.u1 = float(e.atlasPos.x + e.info.size.x) / float(page.width);
-        r.v1 = float(e.atlasPos.y + e.info.size.y) / float(page.height);
+        r.v0 = float(e.atlasPos.y) / height;
+        r.u1 = float(e.atlasPos.x + placed.x) / float(page.width);
+        r.v1 = float(e.atlasPos.y + placed.y) / height;
         r.info = &e.info;
         const glm::vec2 size{e.info.size};
         if (size.x > 0 && size.y > 0)
@@ -70,6 +77,14 @@ void Display::Impl::uploadAtlas() {
         regions.push_back(r);
     }
     atlasGeneration = cat.generation;
+    shelves.clear();
+    if (!cat.pages.empty() && pages.front()) {
+        spare = pages.front();
+        spareTop = cat.pages.front().height;
+        spareSize = {cat.pages.front().width, heights.front()};
+    }
+    static uint64_t uploads = 0;
+    pageGeneration = ++uploads;
 }
 
 void Display::Impl::destroyAtlas() {
@@ -77,6 +92,57 @@ void Display::Impl::destroyAtlas() {
         if (t) SDL_DestroyTexture(t);
     pages.clear();
     regions.clear();
+    shelves.clear();
+    spare = nullptr;
+}
+
+bool Display::Impl::place(int w, int h, const void* rgba, int pitch, render::PagePlace& out) {
+    // A clear pixel round each picture keeps its neighbours out of it.
+    const int bw = w + 2, bh = h + 2;
+    if (!spare || w <= 0 || h <= 0 || bw > spareSize.x) return false;
+    Shelf* into = nullptr;
+    for (Shelf& s : shelves) {
+        if (s.used == 0) s.x = 0;
+        // A shelf takes pictures a little lower than itself, not much: a tall
+        // shelf full of short lines wastes the page.
+        if (s.h >= bh && s.h <= bh + bh / 4 + 2 && s.x + bw <= spareSize.x) {
+            into = &s;
+            break;
+        }
+    }
+    if (!into) {
+        for (Shelf& s : shelves)
+            if (s.used == 0 && s.h >= bh) {
+                into = &s;
+                break;
+            }
+    }
+    if (!into) {
+        const int y = shelves.empty() ? spareTop : shelves.back().y + shelves.back().h;
+        if (y + bh > spareSize.y) return false;
+        shelves.push_back(Shelf{y, bh, 0, 0});
+        into = &shelves.back();
+    }
+    std::vector<uint32_t> block(size_t(bw) * size_t(bh), 0u);
+    const auto* src = static_cast<const uint8_t*>(rgba);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&block[size_t(y + 1) * size_t(bw) + 1], src + size_t(y) * size_t(pitch), size_t(w) * 4);
+    const SDL_Rect r{into->x, into->y, bw, bh};
+    SDL_UpdateTexture(spare, &r, block.data(), bw * 4);
+    out.texture = spare;
+    out.uv = SDL_FRect{float(into->x + 1) / float(spareSize.x), float(into->y + 1) / float(spareSize.y),
+                       float(w) / float(spareSize.x), float(h) / float(spareSize.y)};
+    out.generation = pageGeneration;
+    out.shelf = int(into - shelves.data());
+    into->x += bw;
+    ++into->used;
+    return true;
+}
+
+void Display::Impl::release(const render::PagePlace& p) {
+    if (p.generation != pageGeneration || p.shelf < 0 || size_t(p.shelf) >= shelves.size()) return;
+    Shelf& s = shelves[size_t(p.shelf)];
+    if (s.used > 0 && --s.used == 0) s.x = 0;
 }
 
 Display::Display() : impl_(std::make_unique<Impl>()) {}
@@ -247,11 +313,16 @@ void Display::present() {
     }
     SDL_RenderPresent(d.renderer);
     // Sprites painted since the upload (a painter added late) join from the next frame.
-    if (detail::spriteCatalogue().generation != d.atlasGeneration) {
-        d.tiles.clear();
-        d.destroyAtlas();
-        d.uploadAtlas();
-    }
+    if (detail::spriteCatalogue().generation != d.atlasGeneration) rebuildTextures();
+}
+
+void Display::rebuildTextures() {
+    Impl& d = *impl_;
+    if (!d.drawing()) return;
+    d.batch.flush();
+    d.tiles.clear();
+    d.destroyAtlas();
+    d.uploadAtlas();
 }
 
 bool Display::readPixels(std::vector<uint32_t>& rgba, glm::ivec2& size) {
@@ -304,20 +375,6 @@ bool Display::screenshotTaken() const {
 
 glm::ivec2 Display::screenSize() const {
     return impl_->output;
-}
-
-void Display::rebuildTextures() {
-    Impl& d = *impl_;
-    ++d.textureResets;
-    if (!d.drawing()) return;
-    d.batch.flush();
-    // The chunks are composed again as they come into view.
-    d.tiles.clear();
-    d.destroyAtlas();
-    d.uploadAtlas();
-    // About the machine, not the game: kept out of the game's log, so a window
-    // that lost its device dumps as a headless run.
-    std::cerr << "Display: the graphics device was reset; its textures were rebuilt\n";
 }
 
 void Display::setFullscreen(bool on) {

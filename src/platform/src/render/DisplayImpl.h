@@ -41,6 +41,7 @@ class Batcher {
         indices_.clear();
         texture_ = nullptr;
     }
+    SDL_Texture* texture() const { return texture_; }
     void use(SDL_Texture* texture, render::Blend blend) {
         if (texture != texture_ && stats_) ++stats_->textureSwitches;
         if (texture != texture_ || blend != blend_) {
@@ -99,10 +100,15 @@ class TileCache {
     void update(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
                 float pixelsPerUnit, RenderStats& stats, uint64_t frame);
     // Draws the chunks of `map` that lie in the world rectangle [viewMin, viewMax],
-    // their colours times `shade` (the ambient brightness).
+    // their colours times `shade` (the ambient brightness). The quads are
+    // kept until emit(), so that maps drawn one after another go out together.
     void draw(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
               const std::function<SDL_FPoint(glm::vec2)>& toScreen, float pixelsPerUnit, float shade,
               Batcher& batch, RenderStats& stats, uint64_t frame);
+    // Hands the kept quads of the maps drawn since the last call to the
+    // batch, with as few texture switches as their overlaps allow. Call it
+    // before anything else is drawn over them.
+    void emit(Batcher& batch);
 
   private:
     struct Page {
@@ -135,6 +141,14 @@ class TileCache {
     struct KeyHash {
         size_t operator()(const Key& k) const noexcept;
     };
+    // A chunk's place, whichever map it belongs to.
+    struct PlaceKey {
+        int x, y, z, cellPx;
+        bool operator==(const PlaceKey&) const = default;
+    };
+    struct PlaceHash {
+        size_t operator()(const PlaceKey& k) const noexcept;
+    };
 
     // Both passes: without a batch, images are only brought up to date.
     void visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 viewMin, glm::vec2 viewMax,
@@ -151,10 +165,31 @@ class TileCache {
     struct Quad {
         int page;
         SDL_FPoint p[4], uv[4];
+        PlaceKey place;
+        int map = 0; // in runMaps_
+        bool opaque = false;
+    };
+    // A map of the run: its grid (maps on one grid overlap only at the same
+    // chunk place) and its colour.
+    struct RunMap {
+        glm::vec2 origin, cell;
+        SDL_Color col;
+    };
+    // The quads of one map at one place, a range of emitOrder_.
+    struct Group {
+        int place, map, page, begin, end;
     };
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<Quad> opaque_, blended_;
+    std::vector<Quad> run_;
+    std::vector<RunMap> runMaps_;
+    std::vector<int> pageOrder_;
+    std::unordered_map<PlaceKey, int, PlaceHash> places_; // the page each place's chunks last went to
+    // Scratch for emit.
+    std::unordered_map<PlaceKey, int, PlaceHash> placeIds_;
+    std::vector<int> emitOrder_, placeNext_, placeEnd_, ready_, readyCount_;
+    std::vector<Group> groups_;
     std::vector<Page> pages_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> mips_;
@@ -176,7 +211,17 @@ struct Display::Impl {
     std::vector<SDL_Texture*> pages;
     std::vector<render::SpriteRegion> regions; // parallel to the catalogue's entries
     uint64_t atlasGeneration = 0;              // the catalogue's generation the pages show
-    uint64_t textureResets = 0;                // times rebuildTextures() ran
+    // The first page's rows under its sprites, lent out in shelves to pictures
+    // made at run time (render::placeInPage); a shelf is emptied when its last
+    // picture goes back.
+    struct Shelf {
+        int y, h, x, used;
+    };
+    SDL_Texture* spare = nullptr;
+    int spareTop = 0;
+    glm::ivec2 spareSize{0};
+    std::vector<Shelf> shelves;
+    uint64_t pageGeneration = 0; // moves on with each upload of the pages
     detail::Batcher batch;
     detail::TileCache tiles;
     RenderStats stats;
@@ -209,6 +254,8 @@ struct Display::Impl {
     void updateOutputSize();
     void uploadAtlas();
     void destroyAtlas();
+    bool place(int w, int h, const void* rgba, int pitch, render::PagePlace& out);
+    void release(const render::PagePlace& p);
     // Screen (bottom-left, y up) to SDL pixels.
     float flipY(float y) const { return float(output.y) - y; }
 };

@@ -221,6 +221,20 @@ void drawTexture(SDL_Texture* texture, const ScreenRect& dst, glm::vec4 color, c
     d->batch.quad(p, t, toColor(color));
 }
 
+bool placeInPage(int width, int height, const void* rgba, int pitch, PagePlace& out) {
+    Display::Impl* d = drawingImpl();
+    return d && d->place(width, height, rgba, pitch, out);
+}
+
+void releaseFromPage(const PagePlace& place) {
+    if (Display::Impl* d = drawingImpl()) d->release(place);
+}
+
+uint64_t pageGeneration() {
+    Display::Impl* d = drawingImpl();
+    return d ? d->pageGeneration : 0;
+}
+
 void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                    int indexCount, Blend blend) {
     Display::Impl* d = drawingImpl();
@@ -244,11 +258,6 @@ void setClip(const ScreenRect* r) {
 
 void flush() {
     if (Display::Impl* d = drawingImpl()) d->batch.flush();
-}
-
-uint64_t textureResets() {
-    Display::Impl* d = impl();
-    return d ? d->textureResets : 0;
 }
 
 int addEventHook(EventHook hook) {

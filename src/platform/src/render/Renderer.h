@@ -50,10 +50,6 @@ glm::ivec2 outputSize();
 // to screen pixels in the convention above.
 glm::vec2 windowToScreen(float x, float y);
 
-// Counts the display's texture rebuilds (a lost graphics device): whatever
-// keeps textures of its own gives them back and makes them again when it changes.
-uint64_t textureResets();
-
 // Null when the sprite is unknown or nothing is open.
 const SpriteRegion* sprite(std::string_view name);
 
@@ -73,6 +69,21 @@ void drawSpriteSliced(std::string_view name, const ScreenRect& dst, glm::vec4 co
 // Any texture (text rendered with SDL_ttf, for instance); uv null means all of it.
 void drawTexture(SDL_Texture* texture, const ScreenRect& dst, glm::vec4 color = {1, 1, 1, 1},
                  const SDL_FRect* uv = nullptr);
+// Room in the sprite atlas's page for a picture made at run time (a line of
+// text), so drawing it needs no texture switch. The pixels are RGBA8 (SDL's
+// RGBA32), rows top to bottom, `pitch` bytes apart. False when it does not
+// fit or nothing is open: the caller keeps a texture of its own. A place is
+// good while pageGeneration() is the one it was made in: the pages are
+// uploaded again after a lost context or late sprites.
+struct PagePlace {
+    SDL_Texture* texture = nullptr;
+    SDL_FRect uv{0, 0, 0, 0}; // for drawTexture
+    uint64_t generation = 0;
+    int shelf = -1;
+};
+bool placeInPage(int width, int height, const void* rgba, int pitch, PagePlace& out);
+void releaseFromPage(const PagePlace& place);
+uint64_t pageGeneration();
 // Raw geometry in SDL's top-left pixel space; texture may be null.
 void drawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                    int indexCount, Blend blend = Blend::Alpha);

@@ -298,7 +298,11 @@ void Display::render() {
         const auto toScreen = [&v](glm::vec2 w) { return v.toScreen(w); };
         bool lit = false;
         for (Drawable* dr : order) {
+            // Tile maps drawn one after another go out together, before
+            // anything else is drawn over them.
+            if (DrawableAccess::kind(*dr) != detail::DrawKind::TileMap) d.tiles.emit(d.batch);
             if (!lit && dr->sortingLayer() >= kUiLayer) {
+                d.tiles.emit(d.batch);
                 draw.lights();
                 lit = true;
             }
@@ -323,6 +327,7 @@ void Display::render() {
                 break;
             }
         }
+        d.tiles.emit(d.batch);
         if (!lit) draw.lights();
     }
 

@@ -18,7 +18,8 @@ struct SpriteEntry {
     SpriteInfo info;
     std::vector<uint32_t> pixels; // RGBA8, rows top to bottom
     bool smooth = false;
-    int page = 0;           // 0: nearest-filtered pixel art, 1: smooth (glows)
+    int page = 0;           // its atlas page (today there is one)
+    int scale = 1;          // page pixels per sprite pixel: kSmoothScale when smooth
     glm::ivec2 atlasPos{0}; // top-left of the sprite's pixels in its page
     // The smallest rectangle holding every visible pixel: left, top row, right
     // and bottom row, exclusive; all zero for an empty image. Scene sprites
@@ -26,10 +27,17 @@ struct SpriteEntry {
     glm::ivec4 opaque{0};
 };
 
+// Every page of the renderer (sprite atlas, tile chunks) is at most this
+// square: what OpenGL ES 2 phones take without complaint.
+constexpr int kPageSize = 2048;
+constexpr int kAtlasWidth = kPageSize;
+// Smooth sprites are stored magnified this many times in the nearest-filtered
+// page, standing in for linear filtering (see Sprites.cpp).
+constexpr int kSmoothScale = 4;
+
 struct AtlasPage {
-    int width = 0, height = 0;
+    int width = 0, height = 0; // the sprites' part; the texture is kPageSize tall or more
     std::vector<uint32_t> pixels;
-    bool smooth = false;
 };
 
 struct StringHash {

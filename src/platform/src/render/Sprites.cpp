@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "render/BuiltinSprites.h"
@@ -26,17 +27,47 @@ glm::ivec4 opaqueBounds(const std::vector<uint32_t>& px, int w, int h) {
     return x1 > x0 ? glm::ivec4{x0, y0, x1, y1} : glm::ivec4{0};
 }
 
+// A smooth sprite's pixels as linear filtering would show them magnified
+// kSmoothScale times: each page pixel is the bilinear mix of the four sprite
+// pixels round its centre, the edges clamped. Drawn from a nearest-filtered
+// page this looks as the sprite did from a linear one to within a quarter of
+// a sprite pixel, so glows and soft particles share the pixel art's texture.
+std::vector<uint32_t> magnified(const SpriteEntry& e) {
+    const int sw = e.info.size.x, sh = e.info.size.y, k = kSmoothScale;
+    const int w = sw * k, h = sh * k;
+    std::vector<uint32_t> out(size_t(w) * size_t(h), 0u);
+    auto at = [&](int x, int y) {
+        return e.pixels[size_t(std::clamp(y, 0, sh - 1)) * size_t(sw) + size_t(std::clamp(x, 0, sw - 1))];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float fx = (float(x) + 0.5f) / float(k) - 0.5f, fy = (float(y) + 0.5f) / float(k) - 0.5f;
+            const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+            const float tx = fx - float(x0), ty = fy - float(y0);
+            const uint32_t a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+            uint32_t px = 0;
+            for (int ch = 0; ch < 32; ch += 8) {
+                auto v = [ch](uint32_t p) { return float((p >> ch) & 255u); };
+                const float top = v(a) + (v(b) - v(a)) * tx, bottom = v(c) + (v(d) - v(c)) * tx;
+                px |= uint32_t(std::clamp(std::lround(top + (bottom - top) * ty), 0l, 255l)) << ch;
+            }
+            out[size_t(y) * size_t(w) + size_t(x)] = px;
+        }
+    return out;
+}
+
 // Shelf packing, tallest first: good enough for a few hundred small images.
-AtlasPage pack(std::vector<SpriteEntry*>& list, int pageIndex, bool smooth) {
+// The page is kAtlasWidth wide; the rows under the sprites stay free for
+// pictures made while the game runs (lines of text).
+AtlasPage pack(std::vector<SpriteEntry*>& list, int pageIndex) {
     AtlasPage page;
-    page.smooth = smooth;
-    std::stable_sort(list.begin(), list.end(), [](const SpriteEntry* a, const SpriteEntry* b) {
-        return a->info.size.y > b->info.size.y;
-    });
-    const int width = 1024;
+    auto placed = [](const SpriteEntry* e) { return e->info.size * e->scale; };
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const SpriteEntry* a, const SpriteEntry* b) { return placed(a).y > placed(b).y; });
+    const int width = kAtlasWidth;
     int x = 0, y = 0, shelf = 0;
     for (SpriteEntry* e : list) {
-        const int w = e->info.size.x + 2 * kPad + 1, h = e->info.size.y + 2 * kPad + 1;
+        const int w = placed(e).x + 2 * kPad + 1, h = placed(e).y + 2 * kPad + 1;
         if (x + w > width) {
             x = 0;
             y += shelf;
@@ -54,12 +85,14 @@ AtlasPage pack(std::vector<SpriteEntry*>& list, int pageIndex, bool smooth) {
     page.height = height;
     page.pixels.assign(size_t(width) * size_t(height), 0u);
     for (SpriteEntry* e : list) {
-        const int sw = e->info.size.x, sh = e->info.size.y;
+        const std::vector<uint32_t> big = e->scale > 1 ? magnified(*e) : std::vector<uint32_t>{};
+        const std::vector<uint32_t>& src = e->scale > 1 ? big : e->pixels;
+        const int sw = placed(e).x, sh = placed(e).y;
         for (int j = -kPad; j < sh + kPad; ++j)
             for (int i = -kPad; i < sw + kPad; ++i) {
                 const int si = std::clamp(i, 0, sw - 1), sj = std::clamp(j, 0, sh - 1);
                 page.pixels[size_t(e->atlasPos.y + j) * width + size_t(e->atlasPos.x + i)] =
-                    e->pixels[size_t(sj) * sw + size_t(si)];
+                    src[size_t(sj) * sw + size_t(si)];
             }
     }
     return page;
@@ -109,18 +142,20 @@ void paintNewPainters(Registry& r) {
         e.info.border = p.border;
         e.pixels = std::move(p.canvas.pixels());
         e.smooth = p.smooth;
+        e.scale = p.smooth ? kSmoothScale : 1;
         e.opaque = opaqueBounds(e.pixels, e.info.size.x, e.info.size.y);
         cat.byName.emplace(p.name, int(cat.entries.size()));
         cat.entries.push_back(std::move(e));
     }
     indexFamilies(cat);
 
-    std::vector<SpriteEntry*> sharp, smooth;
+    // One page for every sprite, the smooth ones magnified: drawing seldom
+    // has to move to another texture as the layers take turns.
+    std::vector<SpriteEntry*> all;
     for (auto& e : cat.entries)
-        (e.smooth ? smooth : sharp).push_back(&e);
+        all.push_back(&e);
     cat.pages.clear();
-    cat.pages.push_back(pack(sharp, 0, false));
-    cat.pages.push_back(pack(smooth, 1, true));
+    cat.pages.push_back(pack(all, 0));
     ++cat.generation;
 }
 

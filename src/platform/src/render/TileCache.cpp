@@ -11,7 +11,6 @@
 namespace tvx::detail {
 namespace {
 
-constexpr int kPageSize = 2048;
 constexpr int kMaxPages = 12;
 constexpr int kChunk = TileMap::kChunk;
 // Chunks outside the view built ahead per map and frame.
@@ -44,6 +43,13 @@ uint32_t multiply(uint32_t px, glm::vec4 c) {
 
 } // namespace
 
+size_t TileCache::PlaceHash::operator()(const PlaceKey& k) const noexcept {
+    uint64_t h = uint64_t(uint32_t(k.x)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= uint64_t(uint32_t(k.y)) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    h ^= uint64_t(uint32_t(k.z) * 31u + uint32_t(k.cellPx)) * 0x27D4EB2F165667C5ull + (h << 6) + (h >> 2);
+    return size_t(h ^ (h >> 29));
+}
+
 size_t TileCache::KeyHash::operator()(const Key& k) const noexcept {
     uint64_t h = k.renderer * 0x9E3779B97F4A7C15ull;
     h ^= uint64_t(uint32_t(k.x)) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
@@ -57,6 +63,9 @@ void TileCache::clear() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     pages_.clear();
     entries_.clear();
+    places_.clear();
+    run_.clear();
+    runMaps_.clear();
 }
 
 const std::vector<uint32_t>& TileCache::tileImage(int spriteIndex, int cellPx) {
@@ -213,8 +222,19 @@ bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
         p.free.pop_back();
         return true;
     };
+    // The chunks of every map at one place go on one page: then the maps
+    // drawn one after another can go out page by page (see emit).
+    const PlaceKey place{key.x, key.y, key.z, key.cellPx};
+    auto remember = [&] {
+        places_[place] = e.page;
+        return true;
+    };
+    if (auto it = places_.find(place);
+        it != places_.end() && size_t(it->second) < pages_.size() && pages_[size_t(it->second)].texture &&
+        pages_[size_t(it->second)].cellPx == key.cellPx && takeFree(it->second))
+        return remember();
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (pages_[i].cellPx == key.cellPx && takeFree(int(i))) return true;
+        if (pages_[i].cellPx == key.cellPx && takeFree(int(i))) return remember();
 
     auto newPage = [&]() {
         Page p;
@@ -244,7 +264,7 @@ bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
 
     if (livePages() < kMaxPages) {
         const int i = newPage();
-        if (i >= 0) return takeFree(i);
+        if (i >= 0 && takeFree(i)) return remember();
     }
     // Full: forget every chunk not drawn this frame, drop pages left empty, retry.
     for (auto it = entries_.begin(); it != entries_.end();) {
@@ -260,10 +280,10 @@ bool TileCache::allocate(const Key& key, Entry& e, uint64_t frame) {
             p = Page{};
         }
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (pages_[i].texture && pages_[i].cellPx == key.cellPx && takeFree(int(i))) return true;
+        if (pages_[i].texture && pages_[i].cellPx == key.cellPx && takeFree(int(i))) return remember();
     if (livePages() < kMaxPages) {
         const int i = newPage();
-        if (i >= 0) return takeFree(i);
+        if (i >= 0 && takeFree(i)) return remember();
     }
     return false;
 }
@@ -347,7 +367,8 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
             into.push_back(
                 Quad{e->page,
                      {toScreen({xl, yt}), toScreen({xr, yt}), toScreen({xr, yb}), toScreen({xl, yb})},
-                     {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
+                     {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}},
+                     PlaceKey{ck.x, ck.y, ck.z, cellPx}});
         };
         // A chunk seen small (zoomed far out) costs more in quads than its
         // clear cells cost in pixels: then it goes out whole, blended.
@@ -398,15 +419,119 @@ void TileCache::visit(const TileMapRenderer& tr, const TileMap& map, glm::vec2 v
                 drawChunk(ck, *chunk);
     }
     if (!batchPtr) return;
-    // Opaque spans need no blending, which a software rasteriser does per
-    // pixel; they go first, the rest after (a layer's cells never overlap).
-    // Every chunk of a map shares one page unless the cache spilled over.
+    // Kept for emit: the maps drawn one after another go out together.
+    runMaps_.push_back(RunMap{origin, glm::vec2{cs}, col});
+    const int mapIndex = int(runMaps_.size()) - 1;
     for (const auto* list : {&opaque_, &blended_})
         for (const Quad& q : *list) {
-            batchPtr->use(pages_[size_t(q.page)].texture,
-                          list == &opaque_ ? render::Blend::None : render::Blend::Alpha);
-            batchPtr->quad(q.p, q.uv, col);
+            run_.push_back(q);
+            run_.back().map = mapIndex;
+            run_.back().opaque = list == &opaque_;
         }
+}
+
+void TileCache::emit(Batcher& batch) {
+    if (run_.empty()) {
+        runMaps_.clear();
+        return;
+    }
+    auto put = [&](const Quad& q) {
+        batch.use(pages_[size_t(q.page)].texture, q.opaque ? render::Blend::None : render::Blend::Alpha);
+        batch.quad(q.p, q.uv, runMaps_[size_t(q.map)].col);
+    };
+    bool oneGrid = true;
+    for (const RunMap& m : runMaps_)
+        oneGrid = oneGrid && m.origin == runMaps_.front().origin && m.cell == runMaps_.front().cell;
+    if (!oneGrid) {
+        // Maps on different grids may overlap anywhere: map by map, each
+        // page by page (a map's cells never overlap, so any order within
+        // one map gives the same picture), opaque spans first.
+        for (int m = 0; m < int(runMaps_.size()); ++m) {
+            pageOrder_.clear();
+            for (const Quad& q : run_)
+                if (q.map == m && std::find(pageOrder_.begin(), pageOrder_.end(), q.page) == pageOrder_.end())
+                    pageOrder_.push_back(q.page);
+            std::stable_partition(pageOrder_.begin(), pageOrder_.end(),
+                                  [&](int p) { return pages_[size_t(p)].texture == batch.texture(); });
+            for (const int page : pageOrder_)
+                for (const bool opaque : {true, false})
+                    for (const Quad& q : run_)
+                        if (q.map == m && q.page == page && q.opaque == opaque) put(q);
+        }
+        run_.clear();
+        runMaps_.clear();
+        return;
+    }
+    // On one grid, maps overlap only at a chunk place they share, so the only
+    // order to keep is the maps' order at each place. Each place's chunks are
+    // a sequence of groups (one map's quads), each on one page; the groups
+    // whose turn it is at their place go out a page at a time, the page in
+    // use first, then the one with most groups waiting. Within a round,
+    // opaque spans first: no blending, which a software rasteriser does per
+    // pixel.
+    placeIds_.clear();
+    for (Quad& q : run_)
+        placeIds_.emplace(q.place, int(placeIds_.size()));
+    emitOrder_.resize(run_.size());
+    for (size_t i = 0; i < run_.size(); ++i)
+        emitOrder_[i] = int(i);
+    auto placeOf = [&](int i) { return placeIds_.find(run_[size_t(i)].place)->second; };
+    std::vector<int> placeIndex(run_.size());
+    for (size_t i = 0; i < run_.size(); ++i)
+        placeIndex[i] = placeOf(int(i));
+    std::stable_sort(emitOrder_.begin(), emitOrder_.end(), [&](int a, int b) {
+        if (placeIndex[size_t(a)] != placeIndex[size_t(b)])
+            return placeIndex[size_t(a)] < placeIndex[size_t(b)];
+        return run_[size_t(a)].map < run_[size_t(b)].map;
+    });
+    groups_.clear();
+    for (int i = 0; i < int(emitOrder_.size()); ++i) {
+        const Quad& q = run_[size_t(emitOrder_[size_t(i)])];
+        const int place = placeIndex[size_t(emitOrder_[size_t(i)])];
+        if (groups_.empty() || groups_.back().place != place || groups_.back().map != q.map)
+            groups_.push_back(Group{place, q.map, q.page, i, i + 1});
+        else
+            groups_.back().end = i + 1;
+    }
+    const int places = int(placeIds_.size());
+    placeNext_.assign(size_t(places), -1);
+    placeEnd_.assign(size_t(places), 0);
+    for (int g = int(groups_.size()) - 1; g >= 0; --g) {
+        const Group& gr = groups_[size_t(g)];
+        placeNext_[size_t(gr.place)] = g;
+        placeEnd_[size_t(gr.place)] = std::max(placeEnd_[size_t(gr.place)], g + 1);
+    }
+    int page = -1;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].texture && pages_[i].texture == batch.texture()) page = int(i);
+    size_t left = groups_.size();
+    while (left > 0) {
+        ready_.clear();
+        for (int pl = 0; pl < places; ++pl) {
+            const int g = placeNext_[size_t(pl)];
+            if (g < placeEnd_[size_t(pl)] && groups_[size_t(g)].page == page) ready_.push_back(g);
+        }
+        if (ready_.empty()) {
+            readyCount_.assign(pages_.size(), 0);
+            for (int pl = 0; pl < places; ++pl) {
+                const int g = placeNext_[size_t(pl)];
+                if (g < placeEnd_[size_t(pl)]) ++readyCount_[size_t(groups_[size_t(g)].page)];
+            }
+            page = int(std::max_element(readyCount_.begin(), readyCount_.end()) - readyCount_.begin());
+            continue;
+        }
+        for (const bool opaque : {true, false})
+            for (const int g : ready_)
+                for (int i = groups_[size_t(g)].begin; i < groups_[size_t(g)].end; ++i) {
+                    const Quad& q = run_[size_t(emitOrder_[size_t(i)])];
+                    if (q.opaque == opaque) put(q);
+                }
+        for (const int g : ready_)
+            ++placeNext_[size_t(groups_[size_t(g)].place)];
+        left -= ready_.size();
+    }
+    run_.clear();
+    runMaps_.clear();
 }
 
 } // namespace tvx::detail

@@ -100,14 +100,9 @@ TTF_Font* TextDraw::font(const std::string& name, int pixelSize) {
 }
 
 void TextDraw::forgetAll() {
-    // A new renderer took the old textures with the old one; a device reset
-    // leaves the same renderer, and its textures are ours to give back.
-    if (renderer_ && renderer_ == render::sdlRenderer())
-        for (auto& [key, l] : lines_)
-            if (l.texture) SDL_DestroyTexture(l.texture);
     lines_.clear();
     renderer_ = render::sdlRenderer();
-    resets_ = render::textureResets();
+    pageGeneration_ = render::pageGeneration();
 }
 
 const TextDraw::Line* TextDraw::line(TTF_Font* f, const std::string& fontName, int pixelSize,
@@ -118,7 +113,15 @@ const TextDraw::Line* TextDraw::line(TTF_Font* f, const std::string& fontName, i
         Line l;
         // White, so the widget's colour can tint it at draw time.
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            l.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+                if (render::placeInPage(rgba->w, rgba->h, rgba->pixels, rgba->pitch, l.place))
+                    l.texture = l.place.texture;
+                SDL_FreeSurface(rgba);
+            }
+            if (!l.texture) {
+                l.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                l.own = l.texture != nullptr;
+            }
             l.width = s->w;
             l.height = s->h;
             SDL_FreeSurface(s);
@@ -132,7 +135,15 @@ const TextDraw::Line* TextDraw::line(TTF_Font* f, const std::string& fontName, i
 void TextDraw::draw(const Text& text, const Rect& box, glm::vec4 color, float pixelSize) {
     if (!render::active() || text.text.empty()) return;
     // A new window (or a reopened one) has a new renderer; the old textures went with the old one.
-    if (render::sdlRenderer() != renderer_ || render::textureResets() != resets_) forgetAll();
+    if (render::sdlRenderer() != renderer_) forgetAll();
+    // The page was uploaded again (a lost context, late sprites): every line
+    // is made again, those in textures of their own too, which a lost
+    // context emptied as well.
+    if (render::pageGeneration() != pageGeneration_) {
+        for (auto& [key, l] : lines_)
+            if (l.own) SDL_DestroyTexture(l.texture);
+        forgetAll();
+    }
     const int px = std::max(1, int(std::lround(pixelSize)));
     TTF_Font* f = font(text.font, px);
     if (!f) return;
@@ -164,7 +175,7 @@ void TextDraw::draw(const Text& text, const Rect& box, glm::vec4 color, float pi
                 render::drawTexture(
                     l->texture,
                     {std::round(x), std::round(top - float(l->height)), float(l->width), float(l->height)},
-                    color);
+                    color, l->own ? nullptr : &l->place.uv);
             }
         }
         top -= skip;
@@ -176,7 +187,10 @@ void TextDraw::endFrame() {
     if (render::sdlRenderer() != renderer_) return;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kLineKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.own)
+                SDL_DestroyTexture(it->second.texture);
+            else if (it->second.texture)
+                render::releaseFromPage(it->second.place);
             it = lines_.erase(it);
         } else {
             ++it;

@@ -1,6 +1,7 @@
 #pragma once
-// Text on screen through SDL_ttf: fonts found by name at run time, one texture
-// per line kept while it is being drawn.
+// Text on screen through SDL_ttf: fonts found by name at run time, each line
+// kept while it is being drawn, in the sprite atlas's page where it has room
+// (no texture switch between a panel and its text), else in a texture of its own.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/Rect.h"
 #include "platform/Text.h"
+#include "render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,6 +35,8 @@ class TextDraw {
     TTF_Font* font(const std::string& name, int pixelSize);
     struct Line {
         SDL_Texture* texture = nullptr;
+        bool own = false;        // a texture of its own, not a place in the page
+        render::PagePlace place; // where it sits in the page when not own
         int width = 0, height = 0;
         unsigned lastUsed = 0;
     };
@@ -40,7 +44,7 @@ class TextDraw {
     void forgetAll();
 
     SDL_Renderer* renderer_ = nullptr; // the renderer the textures belong to
-    uint64_t resets_ = 0;              // render::textureResets() when they were made
+    uint64_t pageGeneration_ = 0;      // the page upload the lines' places are in
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, std::string>, Line> lines_;
     unsigned frame_ = 0;
