@@ -120,6 +120,21 @@ bool finalTarget(const std::string& path, std::string& target, std::string& why)
     return false;
 }
 
+// What a read through a stream comes to: the text, or why not.
+bool finishRead(const std::string& path, const Read& r, const std::string& failure, size_t maxBytes,
+                std::string_view what, std::string& out, std::string& text, std::string& why) {
+    if (r.failed) {
+        why = path + ": read failed (" + failure + ")";
+        return false;
+    }
+    if (r.got > maxBytes) {
+        why = tooLarge(path, r.got, maxBytes, what);
+        return false;
+    }
+    text = std::move(out);
+    return true;
+}
+
 } // namespace
 
 bool readText(const std::string& path, std::string& text, std::string& why, size_t maxBytes,
@@ -173,16 +188,7 @@ bool readText(const std::string& path, std::string& text, std::string& why, size
         return After::failed;
     });
     SDL_RWclose(rw);
-    if (r.failed) {
-        why = path + ": read failed (" + failure + ")";
-        return false;
-    }
-    if (r.got > maxBytes) {
-        why = tooLarge(path, r.got, maxBytes, what);
-        return false;
-    }
-    text = std::move(out);
-    return true;
+    return finishRead(path, r, failure, maxBytes, what, out, text, why);
 }
 
 bool readPackaged(const std::string& path, std::string& text, std::string& why, size_t maxBytes,
@@ -209,16 +215,7 @@ bool readPackaged(const std::string& path, std::string& text, std::string& why, 
         return failure.empty() ? After::end : After::failed;
     });
     SDL_RWclose(rw);
-    if (r.failed) {
-        why = path + ": read failed (" + failure + ")";
-        return false;
-    }
-    if (r.got > maxBytes) {
-        why = tooLarge(path, r.got, maxBytes, what);
-        return false;
-    }
-    text = std::move(out);
-    return true;
+    return finishRead(path, r, failure, maxBytes, what, out, text, why);
 }
 
 void sweepStaleTemporaries(const std::string& path) {
