@@ -39,6 +39,10 @@ bool leftHanded() {
     return tvx::Preferences::get(leftHandedKey, 0) != 0;
 }
 
+bool haptics() {
+    return tvx::Preferences::get(hapticsKey, 1) != 0;
+}
+
 int bestScore() {
     return tvx::Preferences::get(bestScoreKey, 0);
 }

@@ -16,6 +16,8 @@ inline constexpr std::string_view aimAssistKey = "aimAssist";         // an Aim 
 inline constexpr std::string_view floatingSticksKey = "floatingSticks";
 inline constexpr std::string_view leftHandedKey = "leftHanded";
 inline constexpr std::string_view bestScoreKey = "bestScore";
+inline constexpr std::string_view autoFireKey = "autoFire"; // 1 on, 0 off
+inline constexpr std::string_view hapticsKey = "haptics";   // 1 on, 0 off
 
 // 0 to 1; 0.8 until the player sets one.
 float musicVolume();
@@ -25,6 +27,7 @@ Aim aimAssist();       // Aim::none (off) until chosen
 bool floatingSticks(); // off: the sticks stay where the layout puts them
 bool leftHanded();     // off: movement left, aiming right
 int bestScore();
+bool haptics(); // on until switched off
 
 // Stores `score` as the best when it beats it; true when it did.
 bool recordScore(int score);

@@ -6,6 +6,8 @@ namespace tvx {
 
 namespace {
 glm::ivec2 gOverride{0, 0};
+float gDpi = 0.0f;
+Insets gSafeArea;
 } // namespace
 
 int Screen::width() {
@@ -21,6 +23,26 @@ void Screen::overrideSize(int width, int height) {
 
 void Screen::clearOverride() {
     gOverride = {0, 0};
+}
+
+float Screen::dpi() {
+    return gDpi;
+}
+
+void Screen::setDpi(float dpi) {
+    gDpi = dpi > 0.0f ? dpi : 0.0f;
+}
+
+float Screen::millimetres(float pixels) {
+    return gDpi > 0.0f ? pixels / gDpi * 25.4f : 0.0f;
+}
+
+Insets Screen::safeArea() {
+    return gSafeArea;
+}
+
+void Screen::setSafeArea(const Insets& insets) {
+    gSafeArea = insets;
 }
 
 } // namespace tvx
