@@ -43,6 +43,10 @@ bool haptics() {
     return tvx::Preferences::get(hapticsKey, 1) != 0;
 }
 
+bool autoFire(bool touchMode) {
+    return tvx::Preferences::get(autoFireKey, touchMode ? 1 : 0) != 0;
+}
+
 int bestScore() {
     return tvx::Preferences::get(bestScoreKey, 0);
 }

@@ -28,6 +28,9 @@ bool floatingSticks(); // off: the sticks stay where the layout puts them
 bool leftHanded();     // off: movement left, aiming right
 int bestScore();
 bool haptics(); // on until switched off
+// Fires at the aim-assisted target on its own: until the player chooses, on
+// in touch mode (one thumb moves, the game shoots) and off otherwise.
+bool autoFire(bool touchMode);
 
 // Stores `score` as the best when it beats it; true when it did.
 bool recordScore(int score);
