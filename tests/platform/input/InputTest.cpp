@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -111,6 +112,38 @@ TEST_F(InputState, ShoulderButtonsAreKeysAndLongNamesAreReadWithoutAllocating) {
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(Input::getKey("CONTROLLER RIGHT SHOULDER"));
     EXPECT_EQ(counter.stop(), 0);
+}
+
+// As on a phone: the keyboard's and the mouse's events go nowhere, whoever
+// sends them; fingers, the controller and analog values still count.
+TEST_F(InputState, TouchOnlyDropsTheKeyboardAndTheMouseButNotFingersOrTheController) {
+    EXPECT_FALSE(Input::touchOnly());
+    Input::setTouchOnly(true);
+    EXPECT_TRUE(Input::touchOnly());
+    for (const char* k : {"D", "Escape", "Mouse Left", "Mouse Right", "Controller A"})
+        Input::feedKey(k, true);
+    Input::feedPointer(PointerEvent::kMouse, PointerPhase::Down, {10, 10});
+    Input::feedPointer(1, PointerPhase::Down, {20, 30});
+    Input::feedAxis("Horizontal", 0.5f);
+    frames(1);
+    EXPECT_FALSE(Input::getKey("D"));
+    EXPECT_FALSE(Input::getKeyDown("Escape"));
+    EXPECT_FALSE(Input::getKey("Mouse Left"));
+    EXPECT_FALSE(Input::getKey("Mouse Right"));
+    EXPECT_TRUE(Input::getKeyDown("Controller A"));
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.5f);
+    const std::vector<PointerState> pointers = Input::pointers();
+    ASSERT_EQ(pointers.size(), 1u) << "the finger, not the mouse";
+    EXPECT_EQ(pointers[0].id, 1);
+    EXPECT_EQ(pointers[0].position, glm::vec2(20, 30));
+
+    Input::setTouchOnly(false);
+    Input::feedKey("D", true);
+    frames(1);
+    EXPECT_TRUE(Input::getKey("D")) << "heard again once switched off";
+    Input::setTouchOnly(true);
+    Engine::reset();
+    EXPECT_FALSE(Input::touchOnly()) << "an engine reset ends it";
 }
 
 TEST(DeviceKind, DesktopBuildsAreNotMobileUnlessToldSo) {

@@ -163,6 +163,27 @@ TEST_F(Replay, EventsArriveAtTheStartOfTheirFrame) {
     EXPECT_EQ(w->axis, "0 10 10 10 0 0 -5 -5 ");
 }
 
+TEST_F(Replay, TouchOnlyDropsTheScriptsKeysAndMouseAndPlaysItsFingers) {
+    Input::setTouchOnly(true);
+    std::string error;
+    ASSERT_TRUE(Input::loadReplay(write(R"({"events": [
+        {"frame": 1, "key": "D", "down": true},
+        {"frame": 1, "pointer": 0, "phase": "down", "x": 100, "y": 100},
+        {"frame": 1, "pointer": 2, "phase": "down", "x": 640, "y": 180},
+        {"frame": 4, "key": "D", "down": false}
+    ]})"),
+                                  error))
+        << error;
+    auto* w = Object::create("Watcher")->addComponent<FrameKeys>();
+    frames(6);
+    EXPECT_EQ(w->seen, "......");
+    const std::vector<PointerState> pointers = Input::pointers();
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_EQ(pointers[0].id, 2);
+    EXPECT_TRUE(pointers[0].down);
+    EXPECT_EQ(pointers[0].position, glm::vec2(640, 540)) << "counted from the top-left, as always";
+}
+
 TEST_F(Replay, AppEventsReachTheGameAtTheStartOfTheirFrameAndTheSystemsAreDropped) {
     std::string heard;
     appEvents::setGameHandler([&](AppEvent e) {

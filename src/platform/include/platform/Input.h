@@ -90,6 +90,14 @@ struct Input {
     // the devices alone (the window's close button still works).
     static void ignoreDevices(bool ignore);
 
+    // Touch only, as on a phone: every keyboard and mouse event (key, mouse
+    // button, mouse pointer), whether a device, a replay or a feed call sends
+    // it, is dropped before it changes anything; fingers, the game controller
+    // and the app's events still count. A desktop mouse then reports its left
+    // button and its drags as one finger. Off unless set; an engine reset ends it.
+    static void setTouchOnly(bool on);
+    static bool touchOnly();
+
     // Queue device events by hand (tools, bots, tests); applied next frame.
     static void feedKey(std::string_view name, bool down);
     static void feedAxis(std::string_view name, float value);

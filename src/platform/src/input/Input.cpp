@@ -5,6 +5,7 @@
 
 #include "input/InputSystem.h"
 #include "input/SdlInput.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "widgets/UiSystem.h"
 
@@ -91,6 +92,16 @@ long long Input::replayLastFrame() {
 
 void Input::ignoreDevices(bool ignore) {
     system().ignoreDevices(ignore);
+}
+
+void Input::setTouchOnly(bool on) {
+    system().setTouchOnly(on);
+}
+
+bool Input::touchOnly() {
+    // Asking makes no input module: a dump taken before any input is not one.
+    const input::InputSystem* in = Engine::get().findModule<input::InputSystem>();
+    return in && in->touchOnly();
 }
 
 void Input::feedKey(std::string_view name, bool down) {

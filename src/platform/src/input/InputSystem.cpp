@@ -26,6 +26,10 @@ InputSystem::InputSystem() {
     ui::system();
 }
 
+InputSystem::~InputSystem() {
+    setTouchOnly(false);
+}
+
 void InputSystem::attachToDisplay() {
     if (attached_ || !Display::current()) return;
     attached_ = true;
@@ -37,6 +41,25 @@ void InputSystem::attachToDisplay() {
 void InputSystem::setReplay(std::vector<ReplayEvent> events) {
     replay_ = std::move(events);
     replayNext_ = 0;
+}
+
+void InputSystem::setTouchOnly(bool on) {
+    if (on == touchOnly_) return;
+    touchOnly_ = on;
+    // The desktop's mouse then plays as one finger (SDL sends a touch for its
+    // left button and its drags), so a touch-only window can still be played
+    // without a touch screen; its own mouse events are dropped as any other.
+    if (on)
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    else
+        SDL_ResetHint(SDL_HINT_MOUSE_TOUCH_EVENTS);
+}
+
+bool InputSystem::dropped(const RawEvent& e) const {
+    if (!touchOnly_) return false;
+    // Key codes below the controller's are the keyboard's scancodes and the mouse's buttons.
+    if (e.kind == RawEvent::Kind::Key) return e.code < kControllerLeftShoulder;
+    return e.kind == RawEvent::Kind::Pointer && e.code == PointerEvent::kMouse;
 }
 
 void InputSystem::setKey(int code, bool down) {
@@ -86,9 +109,10 @@ void InputSystem::beforeUpdate() {
     for (; replayNext_ < replay_.size() && replay_[replayNext_].frame <= frame; ++replayNext_) {
         RawEvent e = replay_[replayNext_].event;
         if (e.kind == RawEvent::Kind::Pointer) e.position = replayToScreen(e.position);
-        applying_.push_back(e);
+        if (!dropped(e)) applying_.push_back(e);
     }
-    applying_.insert(applying_.end(), queue_.begin(), queue_.end());
+    for (const RawEvent& e : queue_)
+        if (!dropped(e)) applying_.push_back(e);
     queue_.clear();
 
     // All state first, so a widget's pointer hook that polls keys or axes sees

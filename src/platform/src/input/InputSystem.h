@@ -17,6 +17,7 @@ namespace tvx::input {
 class InputSystem : public Module {
   public:
     InputSystem();
+    ~InputSystem() override;
     // Hands the display's SDL events to handleSdlEvent, when a display exists.
     // Idempotent; called on creation and by Input::attach().
     void attachToDisplay();
@@ -34,6 +35,11 @@ class InputSystem : public Module {
     void ignoreDevices(bool ignore) { devicesIgnored_ = ignore; }
     // The window's device events are dropped: a replay or a bot plays.
     bool devicesIgnored() const { return devicesIgnored_ || replaying(); }
+    // Keyboard and mouse events, the devices' and the replays' alike, are
+    // dropped before they change any state; touches, the controller and the
+    // app's events pass.
+    void setTouchOnly(bool on);
+    bool touchOnly() const { return touchOnly_; }
 
     bool held(int code) const { return valid(code) && held_[size_t(code)]; }
     bool wentDown(int code) const { return valid(code) && down_[size_t(code)]; }
@@ -49,6 +55,7 @@ class InputSystem : public Module {
     static bool valid(int code) { return code >= 0 && code < kKeyCodeCount; }
     void apply(const RawEvent& e);
     void setKey(int code, bool down);
+    bool dropped(const RawEvent& e) const;
 
     std::vector<RawEvent> queue_;
     std::vector<RawEvent> applying_;
@@ -59,6 +66,7 @@ class InputSystem : public Module {
     size_t replayNext_ = 0;
     bool attached_ = false;
     bool devicesIgnored_ = false;
+    bool touchOnly_ = false;
 };
 
 // The engine's input module (made on first use).
