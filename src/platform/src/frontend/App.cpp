@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/Audio.h"
+#include "platform/DeviceScreen.h"
 #include "platform/Display.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
@@ -82,6 +83,8 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
     }
     // Nothing is drawn headless, but the layout still follows the size asked for.
     if (cli.headless && cli.windowWidth > 0) Screen::overrideSize(cli.windowWidth, cli.windowHeight);
+    // A phone's own density and safe area, where the game's flags set none (a desktop has neither).
+    if (!cli.headless) DeviceScreen::apply();
     // Without a device the game plays on silently (logged once).
     AudioOptions audio;
     audio.silent = cli.headless;
