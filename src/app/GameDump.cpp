@@ -27,7 +27,9 @@
 #include "platform/Collider.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Preferences.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "player/PlayerHealth.h"
 #include "ui/ActiveWeapons.h"
@@ -257,6 +259,17 @@ OJson autoplaySection() {
     return out;
 }
 
+OJson phoneSection() {
+    OJson out = OJson::object();
+    out["dpi"] = tvx::Screen::dpi();
+    const tvx::Insets safe = tvx::Screen::safeArea();
+    out["safeArea"] =
+        OJson{{"left", safe.left}, {"top", safe.top}, {"right", safe.right}, {"bottom", safe.bottom}};
+    out["touchFirst"] = tvx::Input::touchOnly();
+    out["vibrations"] = OJson::object();
+    return out;
+}
+
 void provideDumpValues() {
     tvx::dump::section(
         "score", [] { return OJson(ScoreManager::score); }, tvx::dump::Place::BeforeStatics);
@@ -285,6 +298,7 @@ void provideDumpValues() {
     tvx::dump::section("props", [] { return propsSection(tvx::Engine::get().scene()); });
     tvx::dump::section("sounds", [] { return soundsSection(); });
     tvx::dump::section("autoplay", [] { return autoplaySection(); });
+    tvx::dump::section("phone", [] { return phoneSection(); });
 }
 
 } // namespace Tolvex

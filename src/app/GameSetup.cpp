@@ -13,8 +13,11 @@
 #include "hazards/HazardComponents.h"
 #include "level/LevelComponents.h"
 #include "platform/AdNetwork.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
+#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "player/PlayerComponents.h"
 #include "ui/AppPause.h"
@@ -49,8 +52,17 @@ tvx::GameHooks gameHooks(const GameOptions& preset) {
     hooks.configure = [options](const tvx::CommandLine&) {
         const GameOptions& o = *options;
         // --mobile plays as if the touch-controls key were stored, for this run
-        // only: it is never written to the stored settings.
-        if (o.mobile) tvx::Settings::setForRun(StoredKeys::mobile, 1);
+        // only: it is never written to the stored settings. A phone has touch
+        // controls too, and no keyboard or mouse: --phone plays the desktop
+        // build as the device it stands for (whose menu visits start in touch
+        // mode as well, SelectionMenu), taking only touches.
+        if (o.mobile || o.phone) tvx::Settings::setForRun(StoredKeys::mobile, 1);
+        if (o.phone) tvx::Device::overrideMobile(true);
+        tvx::Input::setTouchOnly(o.phone);
+        // Physical sizes (the camera's view, the HUD) follow the density; 0
+        // keeps today's sizes. On a phone the device fills in what is unset.
+        tvx::Screen::setDpi(o.screenDpi());
+        tvx::Screen::setSafeArea(o.safeArea.value_or(tvx::Insets{}));
         load_ids::urlOverride = o.adUrl;
         tvx::ads::houseFill().failLoads = o.adFailLoads;
         tvx::ads::houseFill().failShows = o.adFailShows;

@@ -7,8 +7,10 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "player/MousePointer.h"
+#include "player/ViewScale.h"
 #include "player/VirtualJoystick.h"
 
 namespace Tolvex {
@@ -17,6 +19,12 @@ namespace {
 
 // A controller's right stick deflected past this leads the view instead of the mouse.
 constexpr float kAimStickDeadZone = 0.2f;
+
+// 1 exactly while the density is unknown, so the scene's sizes stand as they are.
+float screenViewScale() {
+    const float dpi = tvx::Screen::dpi();
+    return dpi > 0 ? viewScale(dpi, float(tvx::Screen::height())) : 1.0f;
+}
 
 } // namespace
 
@@ -27,6 +35,9 @@ void CameraMovement::onStart() {
     }
     if (!_camera) _camera = getComponent<tvx::Camera>();
     if (!_camera) tvx::log::info("No Camera!");
+    // The level opens on the view a phone's screen asks for, not on a zoom toward it.
+    if (const float k = screenViewScale(); k != 1.0f)
+        if (tvx::Camera* cam = _camera.get()) cam->size *= k;
     rig = nullptr;
     if (tvx::Object* p = player.get()) rig = p->getComponent<tvx::RigidBody>();
     if (LevelGeneration* level = levelMaker.get()) {
@@ -84,8 +95,9 @@ void CameraMovement::Move(float t) {
 
     const tvx::RigidBody* body = rig.get();
     const float speed = body ? glm::length(body->velocity()) : 0.0f;
+    const float k = screenViewScale();
     const float wanted =
-        tvx::maths::lerp(minCameraSize, maxCameraSize,
+        tvx::maths::lerp(minCameraSize * k, maxCameraSize * k,
                          cutOff > 0 ? std::clamp(speed / cutOff, 0.0f, 1.0f) : (speed > 0 ? 1.0f : 0.0f));
     const float size = tvx::maths::lerp(cam->size, wanted, std::clamp(smoothValue * t, 0.0f, 1.0f));
     cam->size = size;

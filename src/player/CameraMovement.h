@@ -4,6 +4,10 @@
 // speeds up, keeps the view inside the level, and publishes the level
 // rectangle that the player is clamped to.
 //
+// On a screen of known density (Screen::dpi(): Android, --phone, --dpi) both
+// camera sizes are scaled by viewScale() (player/ViewScale.h), so the player
+// stands at least 6 mm tall; without one they are the scene's, exactly.
+//
 // It moves in each physics step or after all per-frame work (updateOptions).
 // The follow sets the camera's world position; the shakes (CameraShake on the
 // holder above it) move the holder, and the follow pulls the view back.

@@ -1,6 +1,7 @@
 #include "ui/SelectionMenu.h"
 
 #include "core/StoredKeys.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
@@ -18,6 +19,10 @@ void togglePresence(const std::string& key) {
 
 void SelectionMenu::onStart() {
     tvx::Settings::clear();
+    // A phone has no keyboard: each of its visits starts in touch mode, held
+    // for the run and never written (the "Touch controls" toggle, woken after
+    // this, shows it on; untick it and the choice is the player's, as ever).
+    if (tvx::Device::isMobile()) tvx::Settings::setForRun(Tolvex::StoredKeys::mobile, 1);
 }
 
 void SelectionMenu::SelectWeapon(std::string weaponNumber) {

@@ -10,7 +10,8 @@
 
 class SelectionMenu : public tvx::Component {
   public:
-    // Every visit starts with no weapon chosen and keyboard controls.
+    // Every visit starts with no weapon chosen and keyboard controls; on a
+    // phone (Device::isMobile(): Android, or --phone) with touch controls.
     void onStart() override;
 
     // Toggles "weaponNumber" + weaponNumber.

@@ -11,7 +11,9 @@
 #include "enemies/HealthScore.h"
 #include "level/LevelGeneration.h"
 #include "platform/Dump.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "player/PlayerHealth.h"
 #include "support/GameFixture.h"
 
@@ -64,7 +66,7 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
                                                    "score", "statics", "player",     "enemies", "walls",
                                                    "shots", "ads",     "explosives", "hitScan", "preferences",
                                                    "menus", "flames",  "props",      "sounds",  "autoplay",
-                                                   "log"}));
+                                                   "phone", "log"}));
     EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus"}));
     EXPECT_EQ(keysOf(d["player"]),
               (std::vector<std::string>{"health", "startHealth", "alive", "weapon", "ammo"}));
@@ -75,6 +77,23 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
     EXPECT_EQ(d["ads"]["idsholder"].size(), 14u);
     EXPECT_EQ(d["statics"]["GameManager._player"], "Player");
     EXPECT_EQ(snapshot().dump(1), d.dump(1)) << "reading the state changes nothing";
+}
+
+TEST_F(GameDump, ThePhoneSectionShowsTheDensityTheSafeAreaAndTouchFirst) {
+    EXPECT_EQ(snapshot()["phone"].dump(),
+              R"({"dpi":0.0,"safeArea":{"left":0,"top":0,"right":0,"bottom":0},"touchFirst":false,)"
+              R"("vibrations":{}})")
+        << "a desktop run: no density, no insets, every device heard";
+    tvx::Screen::setDpi(405);
+    tvx::Screen::setSafeArea({96, 0, 48, 63});
+    tvx::Input::setTouchOnly(true);
+    const OJson phone = snapshot()["phone"];
+    tvx::Screen::setDpi(0);
+    tvx::Screen::setSafeArea({});
+    tvx::Input::setTouchOnly(false);
+    EXPECT_EQ(phone.dump(),
+              R"({"dpi":405.0,"safeArea":{"left":96,"top":0,"right":48,"bottom":63},"touchFirst":true,)"
+              R"("vibrations":{}})");
 }
 
 TEST_F(GameDump, ASceneWithoutPlayerEnemiesOrWallsSaysSo) {
