@@ -109,9 +109,10 @@ TEST_F(ViewScaleInTheScene, TheShareIsThePlayersDrawnHeightInTheLargestView) {
                     100 * drawn / (2 * follow->minCameraSize), 100 * drawn / (2 * follow->maxCameraSize));
     }
     const float k = viewScale(405, 1080);
-    std::printf("[ 405 dpi, 1080 px ] factor %.4f; player at speed %.2f mm -> %.2f mm, at rest %.2f mm -> %.2f mm\n",
-                k, playerMillimetres(405, 1080, 1), playerMillimetres(405, 1080, k),
-                playerMillimetres(405, 1080, 1) * 150 / 125, playerMillimetres(405, 1080, k) * 150 / 125);
+    std::printf(
+        "[ 405 dpi, 1080 px ] factor %.4f; player at speed %.2f mm -> %.2f mm, at rest %.2f mm -> %.2f mm\n",
+        k, playerMillimetres(405, 1080, 1), playerMillimetres(405, 1080, k),
+        playerMillimetres(405, 1080, 1) * 150 / 125, playerMillimetres(405, 1080, k) * 150 / 125);
 }
 
 // The follow itself: the scene's sizes times the factor, the view opening at
