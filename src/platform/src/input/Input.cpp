@@ -95,7 +95,13 @@ void Input::ignoreDevices(bool ignore) {
 }
 
 void Input::setTouchOnly(bool on) {
-    system().setTouchOnly(on);
+    // Switching it off makes no input module: a run that never asks for it
+    // starts its input exactly when it always did.
+    if (!on) {
+        if (input::InputSystem* in = Engine::get().findModule<input::InputSystem>()) in->setTouchOnly(false);
+        return;
+    }
+    system().setTouchOnly(true);
 }
 
 bool Input::touchOnly() {
