@@ -70,6 +70,10 @@ TEST_P(StandStillReplay, AnEnemyClosesInAndItsBulletsHurtThePlayer) {
     const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
     EXPECT_EQ(dump["player"]["health"].get<float>(), health->health);
     EXPECT_TRUE(dump["player"]["alive"].get<bool>());
+    // Every hit is heard: the scene keeps the player prefab's sounds.
+    EXPECT_GT(dump["sounds"]["played"].value("player_hurt", 0), 0) << dump["sounds"].dump();
+    EXPECT_FALSE(tvx::log::contains("as written here, leaves out"))
+        << "the scene drops a prefab's list entries";
 
     // The bullets came from a gun's own pool beside the game's other pools.
     const Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get();
