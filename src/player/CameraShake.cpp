@@ -44,7 +44,8 @@ void CameraShake::updateKick() {
     for (tvx::Object* child : object().children())
         if (auto* cam = child->getComponent<tvx::Camera>()) cam->pictureOffset = offset;
     if (auto* cam = object().getComponent<tvx::Camera>()) cam->pictureOffset = offset;
-    if (kickLeft_ > 0) kickLeft_ -= tvx::Time::deltaTime();
+    // On the real clock: a pause must not hold the picture off centre.
+    if (kickLeft_ > 0) kickLeft_ -= tvx::Time::unscaledDeltaTime();
 }
 
 void CameraShake::onUpdate() {

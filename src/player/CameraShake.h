@@ -42,7 +42,7 @@ class CameraShake : public tvx::Component {
     float shakeTimer = -0.1f; // seconds left of the simple shake; negative: none
     float shakeAmount = 0;    // jitter radius of the simple shake, world units
 
-    // A kick's length in seconds: it jumps out at once and eases home.
+    // A kick's length in real seconds: it jumps out at once and eases home.
     static constexpr float kKickSeconds = 0.18f;
 
     // Starts or restarts the simple shake.

@@ -61,7 +61,8 @@ void PlayerHurt::Hurt(float damage, std::optional<glm::vec2> from) {
     const float d = std::max(0.0f, damage);
     kick(toward, std::min(kickMax, kickBase + kickPerDamage * d));
     if (HurtOverlay* o = overlay.get())
-        o->Pulse(toward, fullPulseDamage > 0 ? std::clamp(0.65f + 0.35f * d / fullPulseDamage, 0.0f, 1.0f) : 1.0f);
+        o->Pulse(toward,
+                 fullPulseDamage > 0 ? std::clamp(0.65f + 0.35f * d / fullPulseDamage, 0.0f, 1.0f) : 1.0f);
 }
 
 void PlayerHurt::kick(glm::vec2 direction, float distance) {
@@ -134,8 +135,8 @@ void PlayerHurt::heartbeat() {
     const float dt = tvx::Time::deltaTime();
     // Quicker the nearer death: from heartbeatSlow at the threshold to
     // heartbeatFast at nothing left.
-    const float left = h->startHealth > 0 ? std::clamp(h->health / (h->startHealth * lowHealthFraction), 0.0f, 1.0f)
-                                          : 0.0f;
+    const float left =
+        h->startHealth > 0 ? std::clamp(h->health / (h->startHealth * lowHealthFraction), 0.0f, 1.0f) : 0.0f;
     const float gap = tvx::maths::lerp(heartbeatFast, heartbeatSlow, left);
     if (!beating_ || sinceBeat_ >= gap) {
         sinceBeat_ = 0;

@@ -61,9 +61,9 @@ class PlayerHurt : public tvx::Component {
     void onUpdate() override;
 
     BOOST_DESCRIBE_CLASS(PlayerHurt, (tvx::Component),
-                         (flashSprite, framesToFlash, overlay, kickBase, kickPerDamage, kickMax, fullPulseDamage,
-                          lowHealthFraction, heartbeatSlow, heartbeatFast, onHeartbeat, deathBurst, fallSeconds,
-                          deathKick, hurtFlash),
+                         (flashSprite, framesToFlash, overlay, kickBase, kickPerDamage, kickMax,
+                          fullPulseDamage, lowHealthFraction, heartbeatSlow, heartbeatFast, onHeartbeat,
+                          deathBurst, fallSeconds, deathKick, hurtFlash),
                          (), ())
 
   private:

@@ -71,7 +71,8 @@ TEST_F(PlayerHurtTest, EveryHitFlashesThreeFramesAndLightsTheEdgeOnItsSide) {
         glm::vec2 from; // the dealer, from the player
         Edge edge;
     };
-    for (const Case& c : {Case{{-40, 5}, kLeft}, Case{{50, -10}, kRight}, Case{{3, 60}, kTop}, Case{{-2, -30}, kBottom}}) {
+    for (const Case& c :
+         {Case{{-40, 5}, kLeft}, Case{{50, -10}, kRight}, Case{{3, 60}, kTop}, Case{{-2, -30}, kBottom}}) {
         frames(40); // the last case's pulse gone
         EXPECT_FLOAT_EQ(overlay->alpha(c.edge), 0.0f);
         Tolvex::DamageSource source{"Laser", "Enemy", glm::vec2(playerObject->position()) + c.from};
@@ -132,7 +133,8 @@ TEST_F(PlayerHurtTest, TheBarShowsTheHealthAsAWholeNumber) {
         float health;
         const char* shown;
     };
-    for (const Case& c : {Case{100, "100"}, Case{74.5f, "75"}, Case{120, "120"}, Case{0.3f, "1"}, Case{-3, "0"}}) {
+    for (const Case& c :
+         {Case{100, "100"}, Case{74.5f, "75"}, Case{120, "120"}, Case{0.3f, "1"}, Case{-3, "0"}}) {
         health->health = c.health;
         frames(1);
         EXPECT_EQ(number->text, c.shown) << c.health;
