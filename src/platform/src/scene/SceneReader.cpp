@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 #include "platform/Assets.h"
 #include "platform/FieldLimit.h"
@@ -54,13 +55,17 @@ void findDroppedEntries(const Json& prefab, const Json* instance, const std::str
         return;
     }
     if (!prefab.is_array()) return;
+    // By hash, so two long lists cost their length and not its square (a
+    // collision could only keep a warning back).
+    std::unordered_set<size_t> kept;
+    if (instance && instance->is_array())
+        for (const Json& entry : *instance)
+            if (entry.is_object()) kept.insert(std::hash<Json>{}(entry));
     size_t records = 0, dropped = 0;
     for (const Json& entry : prefab) {
         if (!entry.is_object()) continue; // numbers and names are values, not entries
         ++records;
-        const bool kept = instance && instance->is_array() &&
-                          std::find(instance->begin(), instance->end(), entry) != instance->end();
-        if (!kept) ++dropped;
+        if (!kept.contains(std::hash<Json>{}(entry))) ++dropped;
     }
     if (dropped > 0) out.push_back({at, dropped, records});
 }
