@@ -32,6 +32,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "player/PlayerHealth.h"
+#include "player/PlayerHurt.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/ButtonController.h"
 #include "ui/MenuFocus.h"
@@ -81,6 +82,9 @@ OJson playerSection() {
     const tvx::Object* held = sel ? sel->shownModel() : nullptr;
     out["weapon"] = held ? OJson(held->name()) : OJson(nullptr);
     out["ammo"] = ammoByWeapon(tvx::Engine::get().scene());
+    const PlayerHurt* hurt = player->getComponent<PlayerHurt>();
+    out["hurtFlash"] = hurt ? OJson(hurt->hurtFlash) : OJson(nullptr);
+    out["lowHealth"] = hurt ? OJson(hurt->lowHealth()) : OJson(nullptr);
     return out;
 }
 

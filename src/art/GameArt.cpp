@@ -13,6 +13,7 @@ void registerGameArt() {
     tvx::Sprites::addPainter(art::paintProps);
     tvx::Sprites::addPainter(art::paintEffects);
     tvx::Sprites::addPainter(art::paintUi);
+    tvx::Sprites::addPainter(art::paintHurt);
     tvx::Sprites::addPainter(art::paintEnemies);
     tvx::Sprites::addPainter(art::paintWeapons);
     tvx::Sprites::addPainter(art::paintExplosives);

@@ -31,6 +31,8 @@ void paintProps(tvx::paint::SpriteSink& out);
 void paintEffects(tvx::paint::SpriteSink& out);
 // Widgets and HUD icons.
 void paintUi(tvx::paint::SpriteSink& out);
+// The red glow along the screen's edges when the player is hurt.
+void paintHurt(tvx::paint::SpriteSink& out);
 // Every enemy by kind, in walk frames, with its hit-flash silhouette and the
 // gun it turns.
 void paintEnemies(tvx::paint::SpriteSink& out);

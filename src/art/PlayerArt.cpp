@@ -85,6 +85,7 @@ void paintPlayer(SpriteSink& out) {
     const int bob[6] = {1, 0, 0, 1, 0, 0};
     for (int i = 0; i < 6; ++i)
         add(out, "player_walk_" + std::to_string(i), player(*walk[i], bob[i], false));
+    add(out, "player_hit", hitFlash(player(kLegsStand, 0, false)));
 }
 
 } // namespace Tolvex::art

@@ -205,6 +205,21 @@ tvx::SoundBuffer playerDeath() {
     }));
 }
 
+tvx::SoundBuffer heartbeat() {
+    // Lub-dub: two soft thumps, the second a little higher and quieter, each
+    // with a short knock above 300 Hz so a phone's small speaker still says it.
+    Oscillator lub, dub, lubKnock, dubKnock;
+    const auto beat = [](Oscillator& body, Oscillator& knock, float u, float hz, float level) {
+        if (u < 0) return 0.0f;
+        const float thump = body.sine(glide(u, hz * 1.6f, hz, 0.05f)) * envelope(u, 0.004f, 0.08f);
+        const float top = knock.sine(glide(u, 460.0f, 320.0f, 0.04f)) * envelope(u, 0.002f, 0.03f);
+        return level * (thump + 0.4f * top);
+    };
+    return finish(render(kHeartbeat, [&](float t) {
+        return beat(lub, lubKnock, t, 58.0f, 1.0f) + beat(dub, dubKnock, t - 0.17f, 68.0f, 0.7f);
+    }));
+}
+
 tvx::SoundBuffer pickupHealth() {
     // Soft and warm: C6 then G6, a slow bell.
     return chime(kPickupHealth, {84, 91}, 0.08f, 0.18f, 0.7f);

@@ -38,6 +38,7 @@ inline constexpr float kAdClose = 0.3f;
 inline constexpr float kAdReward = 0.7f;
 inline constexpr float kChestOpen = 0.7f;
 inline constexpr float kShrineWake = 1.2f;
+inline constexpr float kHeartbeat = 0.45f;
 
 tvx::SoundBuffer rifleShot();
 tvx::SoundBuffer twinGunShot();
@@ -51,6 +52,7 @@ tvx::SoundBuffer explosion();
 tvx::SoundBuffer crateBreak();
 tvx::SoundBuffer playerHurt();
 tvx::SoundBuffer playerDeath();
+tvx::SoundBuffer heartbeat();
 tvx::SoundBuffer pickupHealth();
 tvx::SoundBuffer pickupAmmo();
 tvx::SoundBuffer uiClick();

@@ -45,7 +45,8 @@ const GameSound kSounds[] = {
     {"player_death",
      kPlayerDeath,
      {0.85f, 1, 0.0f, 2.5f},
-     playerDeath}, // its event runs every frame of dying
+     playerDeath},                                               // its event runs every frame of dying
+    {"heartbeat", kHeartbeat, {0.7f, 1, 0.0f, 0.3f}, heartbeat}, // low health, every beat
     {"pickup_health", kPickupHealth, {0.55f, 2, 0.0f, 0.05f}, pickupHealth},
     {"pickup_ammo", kPickupAmmo, {0.55f, 2, 0.0f, 0.05f}, pickupAmmo},
     // What the player wakes: a chest thrown open, a shrine lit. Asked once for

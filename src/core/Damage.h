@@ -2,15 +2,22 @@
 // A hit as plain data: how much it costs and where it came from. Whatever
 // fires a shot fills it in there and then, so the shot keeps its own price
 // for as long as it flies, whatever the player does in the meantime.
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 namespace Tolvex {
 
-// Where a hit came from. Nothing decides by it: it travels with the damage so
-// that a receiver (or a test) can tell one shot from another.
+// Where a hit came from. Nothing in play decides by it: it travels with the
+// damage so that a receiver (or a test) can tell one shot from another, and the
+// player's hurt effects can point at it.
 struct DamageSource {
     std::string weapon;  // the weapon's object name ("Rifle", "Searing Light"); empty when unknown
     std::string firedBy; // the tag of the one who fired it ("Player", "Enemy"); empty when unknown
+    // Where the dealer stood when the source was made (damageSourceOf), so a
+    // receiver can show the side a hit came from; none when unknown.
+    std::optional<glm::vec2> from = std::nullopt;
 };
 
 // A homing rocket's shot is tagged so, and costs an enemy this much, whatever

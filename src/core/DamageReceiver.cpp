@@ -31,7 +31,7 @@ DamageSource damageSourceOf(const tvx::Object& dealer) {
     const tvx::Object* root = &dealer;
     while (const tvx::Object* up = root->parent())
         root = up;
-    return {dealer.name(), root->tag()};
+    return {dealer.name(), root->tag(), glm::vec2(dealer.position())};
 }
 
 } // namespace Tolvex

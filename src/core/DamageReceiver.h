@@ -27,8 +27,9 @@ int dealDamage(const tvx::Object& o, double amount, const DamageSource& source);
 // shape may sit on a child of the object that keeps the health).
 int dealDamageAbove(const tvx::Object& o, double amount, const DamageSource& source);
 
-// The source of a hit dealt by `dealer` itself: its name, and the tag of the
-// scene root it hangs under (the player's flames answer "Player").
+// The source of a hit dealt by `dealer` itself: its name, the tag of the
+// scene root it hangs under (the player's flames answer "Player") and where it
+// stands now.
 DamageSource damageSourceOf(const tvx::Object& dealer);
 
 } // namespace Tolvex

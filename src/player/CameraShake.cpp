@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Camera.h"
 #include "platform/Maths.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -22,7 +23,33 @@ void CameraShake::ShakeCamera(float shakepwr, float shakeDur) {
     shakeTimer = shakeDur;
 }
 
+void CameraShake::Kick(glm::vec2 direction, float distance) {
+    if (!shakeOn || !(distance > 0)) return;
+    const float length = glm::length(direction);
+    const glm::vec2 unit = length > 1e-6f ? direction / length : glm::vec2(0.0f, -1.0f);
+    if (glm::length(kickOffset()) > distance) return; // a harder kick is still out
+    kick_ = unit * distance;
+    kickLeft_ = kKickSeconds;
+}
+
+glm::vec2 CameraShake::kickOffset() const {
+    if (kickLeft_ <= 0) return {0.0f, 0.0f};
+    const float k = kickLeft_ / kKickSeconds; // 1 at the kick, 0 when home
+    return kick_ * (k * k);
+}
+
+// Every camera under the holder draws the kick; none of them moves.
+void CameraShake::updateKick() {
+    const glm::vec2 offset = kickOffset();
+    for (tvx::Object* child : object().children())
+        if (auto* cam = child->getComponent<tvx::Camera>()) cam->pictureOffset = offset;
+    if (auto* cam = object().getComponent<tvx::Camera>()) cam->pictureOffset = offset;
+    // On the real clock: a pause must not hold the picture off centre.
+    if (kickLeft_ > 0) kickLeft_ -= tvx::Time::unscaledDeltaTime();
+}
+
 void CameraShake::onUpdate() {
+    updateKick();
     // Zero still shakes: a request of duration 0 gives exactly one frame.
     if (shakeTimer < 0) return;
     const glm::vec2 r = tvx::Random::insideUnitCircle();
@@ -48,6 +75,8 @@ void CameraShake::StartShake(const Properties& properties) {
 // Switching the camera off ends its routines; forget the damped shake with them.
 void CameraShake::onDisable() {
     shaking_ = false;
+    kickLeft_ = 0;
+    updateKick();
 }
 
 bool CameraShake::dampedShakeRunning() const {

@@ -6,6 +6,7 @@
 //    that decays along DampingCurve (StartShake).
 // Neither puts the camera back: the follow movement pulls it home.
 #include <boost/describe.hpp>
+#include <glm/vec2.hpp>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -41,8 +42,19 @@ class CameraShake : public tvx::Component {
     float shakeTimer = -0.1f; // seconds left of the simple shake; negative: none
     float shakeAmount = 0;    // jitter radius of the simple shake, world units
 
+    // A kick's length in real seconds: it jumps out at once and eases home.
+    static constexpr float kKickSeconds = 0.18f;
+
     // Starts or restarts the simple shake.
     void ShakeCamera(float shakepwr, float shakeDur);
+    // Kicks the picture `distance` world units along `direction` (made unit
+    // length; none kicks straight down) and eases it back. Unlike the shakes it
+    // moves only what is drawn (Camera::pictureOffset), draws no random
+    // number and moves nothing in the world, so it changes no aim and no replay.
+    // A new kick replaces a weaker one still running.
+    void Kick(glm::vec2 direction, float distance);
+    // The picture's offset of the kick now (zero when none runs).
+    glm::vec2 kickOffset() const;
     // Replaces any running damped shake with a new one; its first step runs now.
     void StartShake(const Properties& properties);
     bool dampedShakeRunning() const;
@@ -59,8 +71,11 @@ class CameraShake : public tvx::Component {
 
   private:
     tvx::Routine dampedShake(Properties p);
+    void updateKick();
     tvx::RoutineId shakeRoutine_ = 0;
     bool shaking_ = false;
+    glm::vec2 kick_{0.0f, 0.0f}; // at full strength
+    float kickLeft_ = 0;         // seconds
 };
 
 // In the namespace, where lookup by argument finds it for the nested record

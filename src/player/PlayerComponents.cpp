@@ -6,7 +6,9 @@
 #include "player/AddHealth.h"
 #include "player/CameraMovement.h"
 #include "player/CameraShake.h"
+#include "player/HurtOverlay.h"
 #include "player/PlayerHealth.h"
+#include "player/PlayerHurt.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayersPath.h"
 #include "player/ShootButton.h"
@@ -22,6 +24,8 @@ void registerPlayerComponents() {
     tvx::registerComponent<AddHealth>("AddHealth");
     tvx::registerComponent<CameraMovement>("CameraMovement");
     tvx::registerComponent<CameraShake>("CameraShake");
+    tvx::registerComponent<PlayerHurt>("PlayerHurt");
+    tvx::registerComponent<HurtOverlay>("HurtOverlay");
     tvx::registerComponent<VirtualJoystick>("VirtualJoystick");
     tvx::registerComponent<VirtualJoystick2>("VirtualJoystick2");
     tvx::registerComponent<ShootButton>("ShootButton");

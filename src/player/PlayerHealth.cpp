@@ -1,9 +1,14 @@
 #include "player/PlayerHealth.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/Collision.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "player/PlayerHurt.h"
 
 void PlayerHealth::onStart() {
     health = startHealth;
@@ -13,12 +18,24 @@ void PlayerHealth::showHealth() {
     // The image clamps the fraction, so overhealing shows a full bar.
     if (tvx::Image* bar = HealthImage.get())
         bar->setFillAmount(startHealth != 0 ? health / startHealth : 0.0f);
+    // Whole points, rounded up: a sliver of health left reads 1, not 0, and
+    // only death reads 0.
+    const int number = health > 0 ? int(std::min(std::ceil(health), 1e6f)) : 0;
+    if (tvx::Text* text = HealthText.get(); text && number != shownNumber_) {
+        text->text = std::to_string(number);
+        shownNumber_ = number;
+    }
 }
 
-void PlayerHealth::takeDamage(double amount, const Tolvex::DamageSource&) {
+void PlayerHealth::feelHurt(float damage, std::optional<glm::vec2> from) {
+    if (auto* hurt = getComponent<PlayerHurt>()) hurt->Hurt(damage, from);
+}
+
+void PlayerHealth::takeDamage(double amount, const Tolvex::DamageSource& source) {
     health -= static_cast<float>(amount);
     showHealth();
     playerEvents.onPlayerDeacreaseHealth.invoke();
+    feelHurt(static_cast<float>(amount), source.from);
 }
 
 void PlayerHealth::laserDamage(float damage) {
@@ -31,6 +48,7 @@ void PlayerHealth::onContact(const tvx::Collision& collision) {
     playerEvents.onPlayerDeacreaseHealth.invoke();
     health -= 1;
     showHealth();
+    feelHurt(1.0f, glm::vec2(other->position()));
 }
 
 void PlayerHealth::GetMoreHealth(int healthValue) {
@@ -50,6 +68,7 @@ void PlayerHealth::onUpdate() {
 
 void PlayerHealth::deathStep() {
     playerEvents.onPlayerDies.invoke();
+    if (auto* hurt = getComponent<PlayerHurt>()) hurt->Died();
     if (tvx::Object* text = DeathText.get())
         text->setActive(true);
     else

@@ -1,5 +1,5 @@
 #pragma once
-// The player's health: a fill bar, damage from enemy bullets (1 each) and from
+// The player's health: a fill bar with the number on it, damage from enemy bullets (1 each) and from
 // every other source through takeDamage, the one way to be hurt
 // (core/DamageReceiver.h), healing from pickups, and death.
 //
@@ -8,6 +8,7 @@
 // speed and reloads `sceneNumber` one second of game time later. The death
 // step repeats every frame while health stays at or below 0; the first of the
 // delayed loads that comes due changes the scene, and the rest go with it.
+#include <optional>
 #include <string>
 
 #include <boost/describe.hpp>
@@ -18,6 +19,7 @@
 #include "platform/Handle.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/Text.h"
 
 class PlayerHealth : public tvx::Component, public Tolvex::DamageReceiver {
   public:
@@ -35,6 +37,7 @@ class PlayerHealth : public tvx::Component, public Tolvex::DamageReceiver {
 
     float startHealth = 100; // full health; the bar shows health / startHealth
     tvx::Ref<tvx::Image> HealthImage;
+    tvx::Ref<tvx::Text> HealthText; // the health as a number on the bar; optional
     tvx::Ref<tvx::Object> DeathText;
     int sceneNumber = 0; // loaded after death
     PlayerEvents playerEvents;
@@ -59,13 +62,16 @@ class PlayerHealth : public tvx::Component, public Tolvex::DamageReceiver {
     void onContact(const tvx::Collision& collision) override;
 
     BOOST_DESCRIBE_CLASS(PlayerHealth, (tvx::Component),
-                         (startHealth, HealthImage, DeathText, sceneNumber, playerEvents, health,
+                         (startHealth, HealthImage, HealthText, DeathText, sceneNumber, playerEvents, health,
                           enemyBulletTag, laserDamage, GetMoreHealth, GetMoreStartHealth, LoadScene),
                          (), ())
 
   private:
     void showHealth();
     void deathStep();
+    // What every hit shows (PlayerHurt, when the player has one).
+    void feelHurt(float damage, std::optional<glm::vec2> from);
+    int shownNumber_ = -1;
 };
 
 BOOST_DESCRIBE_STRUCT(PlayerHealth::PlayerEvents, (),

@@ -68,8 +68,8 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
                                                    "menus", "flames",  "props",      "sounds",  "autoplay",
                                                    "phone", "log"}));
     EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus"}));
-    EXPECT_EQ(keysOf(d["player"]),
-              (std::vector<std::string>{"health", "startHealth", "alive", "weapon", "ammo"}));
+    EXPECT_EQ(keysOf(d["player"]), (std::vector<std::string>{"health", "startHealth", "alive", "weapon",
+                                                             "ammo", "hurtFlash", "lowHealth"}));
     EXPECT_EQ(keysOf(d["enemies"]), (std::vector<std::string>{"alive", "killed", "byPrefab"}));
     EXPECT_EQ(keysOf(d["ads"]),
               (std::vector<std::string>{"idsholder", "downloadFailure", "bannerShown", "onScreen",

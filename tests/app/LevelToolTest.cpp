@@ -293,7 +293,7 @@ TEST_F(LevelTool, BuildThenClearGivesBackTheSceneFileAndKeepsItsPrefabReferences
                 EXPECT_EQ(built[i], before[i]) << i;
             }
         }
-        EXPECT_EQ(instances, 5);
+        EXPECT_EQ(instances, 6); // camera, player, HUD, touch controls, pause menu, hurt overlay
         EXPECT_EQ(built.back()["name"], "LevelParent") << "the object the build made";
         ASSERT_EQ(run({"clear-level", scene}), 0) << err_.str();
         EXPECT_EQ(text(scene), original);

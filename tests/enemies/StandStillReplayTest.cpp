@@ -9,6 +9,7 @@
 
 #include "app/GameSetup.h"
 #include "art/GameArt.h"
+#include "core/DamageReceiver.h"
 #include "core/GameManager.h"
 #include "platform/Dump.h"
 #include "platform/Engine.h"
@@ -70,6 +71,10 @@ TEST_P(StandStillReplay, AnEnemyClosesInAndItsBulletsHurtThePlayer) {
     const nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
     EXPECT_EQ(dump["player"]["health"].get<float>(), health->health);
     EXPECT_TRUE(dump["player"]["alive"].get<bool>());
+    // Every hit is heard: the scene keeps the player prefab's sounds.
+    EXPECT_GT(dump["sounds"]["played"].value("player_hurt", 0), 0) << dump["sounds"].dump();
+    EXPECT_FALSE(tvx::log::contains("as written here, leaves out"))
+        << "the scene drops a prefab's list entries";
 
     // The bullets came from a gun's own pool beside the game's other pools.
     const Tolvex::GameManager* gm = Tolvex::GameManager::_gameManager.get();
@@ -78,6 +83,37 @@ TEST_P(StandStillReplay, AnEnemyClosesInAndItsBulletsHurtThePlayer) {
     for (const tvx::Object* child : gm->PoolParent.get()->children())
         pooled |= child->name() == "Enemy bullets" && !child->children().empty();
     EXPECT_TRUE(pooled);
+}
+
+// A death in the level: its sound is heard, and the dump tells the hurt
+// effects' state.
+TEST_P(StandStillReplay, ADeathIsHeardAndTheDumpTellsIt) {
+    const StandCase& c = GetParam();
+    ASSERT_TRUE(start(c.scene, c.seed, false, kReplays + "stand_still.json"));
+    tvx::Engine& engine = tvx::Engine::get();
+    for (int i = 0; i < 30; ++i) // the camera comes to the player, so its sounds are heard
+        engine.frame(1.0f / 60.0f);
+    tvx::Object* player = Tolvex::GameManager::_player.get();
+    ASSERT_TRUE(player);
+    const glm::vec2 beside = glm::vec2(player->position()) + glm::vec2(40, 0);
+    Tolvex::dealDamage(*player, 80, {"Laser", "Enemy", beside});
+    engine.frame(1.0f / 60.0f);
+    nlohmann::json dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    EXPECT_EQ(dump["player"]["hurtFlash"], 2);
+    EXPECT_EQ(dump["player"]["lowHealth"], true);
+    for (int i = 0; i < 20; ++i) // past the hurt sound's shortest gap
+        engine.frame(1.0f / 60.0f);
+    Tolvex::dealDamage(*player, 80, {"Laser", "Enemy", beside});
+    for (int i = 0; i < 3; ++i)
+        engine.frame(1.0f / 60.0f);
+    dump = tvx::dump::snapshot(tvx::SceneManager::currentSceneNumber());
+    EXPECT_FALSE(dump["player"]["alive"].get<bool>());
+    EXPECT_EQ(dump["sounds"]["played"].value("player_death", 0), 1) << dump["sounds"].dump();
+    EXPECT_EQ(dump["sounds"]["played"].value("player_hurt", 0), 2);
+    int bodies = 0;
+    for (const auto& o : dump["objects"])
+        bodies += o["path"] == "Fallen Player";
+    EXPECT_EQ(bodies, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, StandStillReplay,

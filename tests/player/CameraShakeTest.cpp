@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "player/CameraShake.h"
@@ -171,6 +172,45 @@ TEST_F(CameraShakeTest, ADampedShakeOfDurationZeroEndsAtOnce) {
     shake->StartShake(swing(0, 0));
     frames(3, kDt);
     EXPECT_FALSE(shake->dampedShakeRunning());
+}
+
+// The kick moves only the picture: the camera stays where the follow put it,
+// so the world point under the pointer is the same, and the random stream is
+// untouched, so a replay plays the same.
+TEST_F(CameraShakeTest, AKickMovesThePictureNotTheCameraAndEasesHome) {
+    auto* child = tvx::Object::create("Camera", holder);
+    auto* cam = child->addComponent<tvx::Camera>();
+    const glm::vec3 aimBefore = cam->screenToWorld({100, 100, 0});
+    tvx::Random::seed(11);
+    const uint64_t next = tvx::Random::next64();
+    tvx::Random::seed(11);
+
+    shake->Kick({-3, 0}, 4); // toward a hit on the left
+    frames(1, kDt);
+    EXPECT_FLOAT_EQ(cam->pictureOffset.x, -4.0f) << "the whole distance at once";
+    EXPECT_FLOAT_EQ(cam->pictureOffset.y, 0.0f);
+    EXPECT_EQ(holder->position(), glm::vec3(100, 50, 0));
+    EXPECT_EQ(cam->screenToWorld({100, 100, 0}), aimBefore) << "the pointer aims where it did";
+    float last = 4;
+    for (int i = 0; i < 3; ++i) {
+        frames(1, kDt); // 0.0625 s each: 0.18 s is gone within three
+        EXPECT_LT(glm::length(cam->pictureOffset), last);
+        last = glm::length(cam->pictureOffset);
+    }
+    EXPECT_EQ(cam->pictureOffset, glm::vec2(0, 0));
+    EXPECT_EQ(tvx::Random::next64(), next) << "no random number drawn";
+
+    // A weaker kick does not cut a harder one short; with shakes off there is none.
+    shake->Kick({0, 1}, 5);
+    shake->Kick({1, 0}, 1);
+    frames(1, kDt);
+    EXPECT_FLOAT_EQ(cam->pictureOffset.y, 5.0f);
+    frames(4, kDt);
+    CameraShake::shakeOn = false;
+    shake->Kick({1, 0}, 5);
+    frames(1, kDt);
+    CameraShake::shakeOn = true;
+    EXPECT_EQ(cam->pictureOffset, glm::vec2(0, 0));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Scene objects made from prefab files, with the scene's own values laid over them.
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "platform/SceneFile.h"
 #include "platform/scene/SceneFixture.h"
 
@@ -122,6 +123,60 @@ TEST_F(PrefabInstances, ProblemsNameTheSceneAndThePlace) {
         std::string error;
         EXPECT_FALSE(load(c.doc, &error)) << c.doc;
         EXPECT_EQ(error.substr(0, error.find('\n')).rfind(c.expected, 0), 0u) << error;
+    }
+}
+
+// A field written in an instance replaces the prefab's whole value, and that
+// rule stays; an instance whose list leaves out entries of the prefab's list
+// loads as written and says so, naming the scene, the prefab and the list.
+TEST_F(PrefabInstances, AnInstanceListThatLeavesOutThePrefabsEntriesIsWarnedOf) {
+    write("prefabs/guard.json", R"({"name": "Guard", "components": [{"type": "Sampler",
+        "onFire": [{"target": "Guard", "component": "Target", "operation": "hit"},
+                   {"target": "Guard", "component": "Target", "operation": "takeInt", "argument": 2}],
+        "spawns": [{"label": "a"}, {"label": "b"}], "numbers": [1, 2], "spawn": {"label": "c", "extra": []}},
+        {"type": "Target"}]})");
+    const std::string hit = R"({"target": "Guard", "component": "Target", "operation": "hit"})";
+    const std::string two =
+        R"({"target": "Guard", "component": "Target", "operation": "takeInt", "argument": 2})";
+    struct Case {
+        std::string sampler; // the instance's Sampler fields
+        size_t onFire;       // entries the loaded list holds
+        std::vector<std::string> warnings;
+    };
+    const std::string warned = "scenes/level.json: objects[1]: Sampler.";
+    for (const Case& c : {
+             Case{R"("onFire": [)" + hit + "]",
+                  1,
+                  {warned + "onFire, as written here, leaves out 1 of the 2 entries of the prefab "
+                            "\"prefabs/guard.json\"'s list (a value written in an instance replaces the "
+                            "prefab's whole value: write the entries to keep there too)"}},
+             Case{R"("onFire": [])", 0, {warned + "onFire, as written here, leaves out 2 of the 2 entries"}},
+             Case{R"("spawns": [{"label": "b"}, {"label": "z"}])",
+                  2,
+                  {warned + "spawns, as written here, leaves out 1 of the 2 entries"}},
+             // Every entry kept, in another order and with one more: nothing lost.
+             Case{R"("onFire": [)" + two + ", " + hit + R"(, {"target": "Guard", "component": "Target",
+                  "operation": "hit"}])",
+                  3,
+                  {}},
+             // Lists of plain values are values, and records without lists lose nothing.
+             Case{R"("numbers": [5], "spawn": {"label": "d"}, "speed": 2)", 2, {}},
+         }) {
+        tvx::log::clear();
+        std::string error;
+        auto s = load(R"({"objects": [{"name": "Other"}, {"prefab": "prefabs/guard.json", "components": [
+            {"type": "Sampler", )" +
+                          c.sampler + "}]}]}",
+                      &error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->find("Guard", true)->getComponent<Sampler>()->onFire.size(), c.onFire)
+            << "the instance's list as written: " << c.sampler;
+        std::vector<std::string> got;
+        for (const tvx::log::Line& line : tvx::log::lines())
+            if (line.text.find("as written here") != std::string::npos) got.push_back(line.text);
+        ASSERT_EQ(got.size(), c.warnings.size()) << c.sampler;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].rfind(c.warnings[i], 0), 0u) << got[i];
     }
 }
 

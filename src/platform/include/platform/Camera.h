@@ -16,6 +16,11 @@ class Camera : public Component {
     glm::vec4 backgroundColor{0.05f, 0.05f, 0.07f, 1.0f};
     // Brightness of the scene under point lights (1 leaves it undimmed).
     float ambientLight = 0.8f;
+    // Moves only the picture, in world units: the frame is drawn from the
+    // position plus this, while screenToWorld, worldToScreen and the view
+    // rectangle keep to the position, so a kick on screen moves no point the
+    // pointer aims at. Set by code, not scene data.
+    glm::vec2 pictureOffset{0.0f, 0.0f};
 
     // The first enabled camera tagged "MainCamera", else the first enabled one.
     static Camera* main();

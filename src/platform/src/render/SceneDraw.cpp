@@ -265,7 +265,7 @@ void Display::render() {
     static thread_local std::vector<Drawable*> order;
     order.clear();
     if (cam) {
-        v.centre = glm::vec2{cam->object().position()};
+        v.centre = glm::vec2{cam->object().position()} + cam->pictureOffset;
         v.ppu = float(d.output.y) / (2.0f * std::max(cam->size, 1e-4f));
         v.half = glm::vec2{d.output} * 0.5f;
         v.min = v.centre - v.half / v.ppu;

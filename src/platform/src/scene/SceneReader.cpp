@@ -1,8 +1,13 @@
 #include "scene/SceneReader.h"
 
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
 #include "platform/Assets.h"
 #include "platform/FieldLimit.h"
 #include "platform/JsonParse.h"
+#include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/SceneFile.h"
 
@@ -27,10 +32,49 @@ std::string chainText(const std::vector<std::string>& files, const std::string& 
     return s + last;
 }
 
+// A list of records in a prefab's field value (an event list, a table of
+// entries) that the instance's value leaves entries of out.
+struct DroppedEntries {
+    std::string list; // "PlayerHealth.playerEvents.onPlayerDies"
+    size_t dropped = 0;
+    size_t entries = 0;
+};
+
+// Every such list below `at`. A field written in an instance replaces the
+// prefab's whole value, so a scene that means to add one entry to a list, or to
+// set one list of a record, silently loses the others.
+void findDroppedEntries(const Json& prefab, const Json* instance, const std::string& at,
+                        std::vector<DroppedEntries>& out) {
+    if (prefab.is_object()) {
+        for (auto it = prefab.begin(); it != prefab.end(); ++it) {
+            const Json* mine = nullptr;
+            if (instance && instance->is_object())
+                if (auto m = instance->find(it.key()); m != instance->end()) mine = &*m;
+            findDroppedEntries(it.value(), mine, at + "." + it.key(), out);
+        }
+        return;
+    }
+    if (!prefab.is_array()) return;
+    // By hash, so two long lists cost their length and not its square (a
+    // collision could only keep a warning back).
+    std::unordered_set<size_t> kept;
+    if (instance && instance->is_array())
+        for (const Json& entry : *instance)
+            if (entry.is_object()) kept.insert(std::hash<Json>{}(entry));
+    size_t records = 0, dropped = 0;
+    for (const Json& entry : prefab) {
+        if (!entry.is_object()) continue; // numbers and names are values, not entries
+        ++records;
+        if (!kept.contains(std::hash<Json>{}(entry))) ++dropped;
+    }
+    if (dropped > 0) out.push_back({at, dropped, records});
+}
+
 // The instance's component entries over the prefab's: an entry whose type the
 // prefab has changes the first component of that type field by field; any other
-// entry adds a component.
-void layComponents(Json& base, const Json& over) {
+// entry adds a component. `warn` hears of every list of the prefab that a field
+// written here leaves entries out of.
+void layComponents(Json& base, const Json& over, const std::function<void(const DroppedEntries&)>& warn) {
     Json& list = base["components"];
     if (!list.is_array()) list = Json::array();
     for (const Json& entry : over) {
@@ -45,8 +89,18 @@ void layComponents(Json& base, const Json& over) {
             list.push_back(entry);
             continue;
         }
-        for (auto it = entry.begin(); it != entry.end(); ++it)
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (auto was = target->find(it.key()); was != target->end() && it.key() != "type") {
+                std::vector<DroppedEntries> dropped;
+                const Json& type = entry["type"];
+                findDroppedEntries(
+                    *was, &it.value(),
+                    (type.is_string() ? type.get<std::string>() + "." : std::string()) + it.key(), dropped);
+                for (const DroppedEntries& d : dropped)
+                    warn(d);
+            }
             (*target)[it.key()] = it.value();
+        }
     }
 }
 
@@ -228,7 +282,18 @@ const Json* SceneReader::expandPrefab(const Json& entry, PrefabChain& chain, Chi
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() == "prefab") continue;
         if (it.key() == "components" && it->is_array()) {
-            layComponents(base, *it);
+            // A warning, not a refusal: replacing a list can be meant, and the
+            // scene loads as written either way.
+            layComponents(base, *it, [&](const DroppedEntries& d) {
+                std::string where = ctx_.path();
+                if (where.ends_with(".prefab")) where.resize(where.size() - 7);
+                const std::string writtenIn = chain.empty() ? "" : " (written in " + chain.back() + ")";
+                log::info(ctx_.file() + ": " + where + writtenIn + ": " + d.list +
+                          ", as written here, leaves out " + std::to_string(d.dropped) + " of the " +
+                          std::to_string(d.entries) + " entries of the prefab \"" + file +
+                          "\"'s list (a value written in an instance " +
+                          "replaces the prefab's whole value: write the entries to keep there too)");
+            });
         } else if (it.key() == "children" && it->is_array()) {
             Json& list = base["children"];
             if (!list.is_array()) {
