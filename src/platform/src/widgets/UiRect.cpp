@@ -16,7 +16,7 @@ const Object* UiRect::container(Rect& parentRect) const {
         }
         if (const auto* c = p->getComponent<Canvas>()) {
             c->applyLayout();
-            parentRect = c->rect();
+            parentRect = fullScreen && p == object().parent() ? c->screenArea() : c->rect();
             return p;
         }
     }
