@@ -201,10 +201,6 @@ struct View {
     // Only widgets under these paths take presses here (a panel's dimmer or an
     // ad's backdrop covers the rest); empty: all.
     std::vector<std::string> within;
-    // Every widget measures 9 mm where the density is known. The menu and its
-    // settings do not yet: their rows are too many to reach that size within a
-    // phone's height, and need an arrangement of their own for phones.
-    bool fingerSized = true;
 };
 
 void run(int frames) {
@@ -244,7 +240,7 @@ std::vector<View> allViews() {
     const std::string s = "Menu/Canvas/Settings/";
     const std::string p = "Pause Menu/Panel/";
     return {
-        {"Menu", menuWithBanner, menuWidgets(), {}, false},
+        {"Menu", menuWithBanner, menuWidgets(), {}},
         {"Settings",
          [] {
              menuWithBanner();
@@ -253,8 +249,7 @@ std::vector<View> allViews() {
          },
          {s + "Music/Bar", s + "Effects/Bar", s + "Screen Shake", s + "Aim Assist", s + "Floating Sticks",
           s + "Left Handed", s + "Auto Fire", s + "Haptics", s + "Close"},
-         {"Menu/Canvas/Settings"},
-         false},
+         {"Menu/Canvas/Settings"}},
         {"Interstitial",
          [] {
              menuWithBanner();
@@ -353,7 +348,7 @@ class EveryScreen : public tvxtest::GameFixture, public ::testing::WithParamInte
             if (banner) {
                 EXPECT_TRUE(apart(r, toWindowPixels(*banner))) << a.name << " lies under the banner";
             }
-            if (view.fingerSized && tvx::Screen::dpi() > 0.0f && a.interactable) {
+            if (tvx::Screen::dpi() > 0.0f && a.interactable) {
                 EXPECT_GE(tvx::Screen::millimetres(std::min(r.width, r.height)), 9.0f - 1e-3f)
                     << a.name << " is too small for a finger";
             }

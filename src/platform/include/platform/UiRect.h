@@ -33,8 +33,9 @@ class UiRect : public Component {
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
-    // Directly under a canvas that keeps to the safe area: lay out in the whole
-    // screen instead (a background or a dimmer that must reach the edges).
+    // Under a canvas that keeps to the safe area: lay out in the whole screen
+    // instead (a background or a dimmer that must reach the edges), however
+    // deep it lies.
     bool fullScreen = false;
 
     // The rectangle in its own local space (the pivot at the origin).
