@@ -45,7 +45,8 @@ class PhoneLayout : public tvx::Component {
 
     void onCreate() override;
 
-    BOOST_DESCRIBE_CLASS(PhoneLayout, (tvx::Component), (places, grid, gridRows, gridFirst, gridStep, gridSize, gridLabelSize,
-                                                      contentMin, contentMax, touchTarget),
+    BOOST_DESCRIBE_CLASS(PhoneLayout, (tvx::Component),
+                         (places, grid, gridRows, gridFirst, gridStep, gridSize, gridLabelSize, contentMin,
+                          contentMax, touchTarget),
                          (), ())
 };

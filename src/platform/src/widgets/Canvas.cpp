@@ -101,12 +101,12 @@ Canvas::Fit Canvas::fit() const {
     if (!keepToSafeArea && holdsEdge == CanvasEdge::None) return {s, {0.0f, 0.0f, w / s, h / s}};
 
     const Rect safe = safeRect();
-    const Rect free = freeArea();
     if (touchTarget > 0.0f && Screen::dpi() > 0.0f)
         s = std::max(s, kTouchMillimetres / 25.4f * Screen::dpi() / touchTarget);
     glm::vec2 centre = safe.center();
     const glm::vec2 need = contentMax - contentMin;
     if (need.x > 0.0f && need.y > 0.0f) {
+        const Rect free = freeArea();
         s = std::min({s, free.width / need.x, free.height / need.y});
         // Slide the content area into the free part, the least distance.
         for (int axis = 0; axis < 2; ++axis) {
