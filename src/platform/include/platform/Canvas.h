@@ -65,8 +65,8 @@ class Canvas : public Component {
 
     float scaleFactor() const;
     // The area children lay out in, in canvas units, origin bottom-left:
-    // (0, 0, screen width / scale, screen height / scale), or the part of it
-    // the safe area and the held edges leave.
+    // (0, 0, screen width / scale, screen height / scale); keeping to the safe
+    // area, the widest rectangle inside it about the content's centre.
     Rect rect() const;
     // The whole screen in canvas units (what a fullScreen rectangle fills).
     Rect screenArea() const;
