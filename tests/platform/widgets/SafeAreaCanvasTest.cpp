@@ -28,7 +28,8 @@ class SafeAreaCanvas : public tvxtest::UiFixture {
         UiFixture::TearDown();
     }
     // A rectangle of the given size at the given anchor, pivoted there too.
-    static UiRect* anchored(const char* name, Object* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 at = {}) {
+    static UiRect* anchored(const char* name, Object* parent, glm::vec2 anchor, glm::vec2 size,
+                            glm::vec2 at = {}) {
         auto* r = Object::create(name, parent)->addComponent<UiRect>();
         r->anchorMin = r->anchorMax = r->pivot = anchor;
         r->sizeDelta = size;
