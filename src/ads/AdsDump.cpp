@@ -1,5 +1,7 @@
 #include "ads/AdsDump.h"
 
+#include <cmath>
+
 #include "ads/DeathInterstitial.h"
 #include "ads/HouseAds.h"
 #include "ads/idsholder.h"
@@ -7,6 +9,7 @@
 #include "ads/load_ids.h"
 #include "core/StoredKeys.h"
 #include "platform/AdsPlugin.h"
+#include "platform/Screen.h"
 #include "platform/Settings.h"
 
 namespace Tolvex {
@@ -34,6 +37,14 @@ nlohmann::ordered_json adsSection(const tvx::Scene& scene) {
     out["retries"] = retries;
     out["deaths"] = DeathInterstitial::deaths;
     out["coins"] = tvx::Settings::get(StoredKeys::coins, 0);
+    // Window pixels from the top-left, as a tool reading a screenshot counts them.
+    OJson strip = nullptr;
+    if (const std::optional<tvx::Rect> r = HouseAds::instance().bannerRect()) {
+        auto round = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+        strip = OJson::array({round(r->x), round(float(tvx::Screen::height()) - r->y - r->height),
+                              round(r->width), round(r->height)});
+    }
+    out["bannerRect"] = strip;
     return out;
 }
 

@@ -65,10 +65,14 @@ tvx::Object* text(tvx::Object* parent, const char* name, const std::string& s, i
     return o;
 }
 
-tvx::Object* canvasRoot(const char* name, int order) {
+// Ads keep to the safe area like the game's own screens, so their buttons are
+// never under a notch or the gesture bar.
+tvx::Canvas* canvasRoot(const char* name, int order) {
     tvx::Object* root = tvx::Object::create(name);
-    root->addComponent<tvx::Canvas>()->sortingOrder = order;
-    return root;
+    auto* canvas = root->addComponent<tvx::Canvas>();
+    canvas->sortingOrder = order;
+    canvas->keepToSafeArea = true;
+    return canvas;
 }
 
 } // namespace
@@ -95,6 +99,13 @@ void HouseAds::showBanner(tvx::ads::BannerPosition position, tvx::ads::BannerTyp
     bannerPosition_ = position;
     if (tvx::Object* v = bannerView_.get()) tvx::destroy(v);
     drawBanner();
+}
+
+std::optional<tvx::Rect> HouseAds::bannerRect() const {
+    if (!banner_) return std::nullopt;
+    const tvx::UiRect* strip = bannerStrip_.get();
+    if (!strip || !strip->object().activeInScene()) return std::nullopt;
+    return strip->screenRect();
 }
 
 void HouseAds::hideBanner() {
@@ -148,49 +159,59 @@ void HouseAds::clear() {
     closed_ = nullptr;
     creative_ = 0;
     fullView_ = bannerView_ = closeButton_ = countdown_ = nullptr;
+    bannerStrip_ = nullptr;
 }
 
 void HouseAds::drawFullScreen() {
     const Creative& c = creatives()[size_t(creative_)];
     const bool rewarded = kind_ == tvx::ads::AdKind::Rewarded;
-    tvx::Object* root = canvasRoot("House Ad", 1000);
+    tvx::Canvas* canvas = canvasRoot("House Ad", 1000);
+    // The panel, and on a phone a close button a finger can find.
+    canvas->contentMin = {-380.0f, -210.0f};
+    canvas->contentMax = {380.0f, 210.0f};
+    canvas->touchTarget = 80.0f;
+    tvx::Object* root = &canvas->object();
     fullView_ = root;
     // The backdrop takes every press, so nothing under the ad is played.
     tvx::Object* back = tvx::Object::create("Backdrop", root);
-    rectOn(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    rectOn(back, {0, 0}, {1, 1}, {0, 0}, {0, 0})->fullScreen = true;
     back->addComponent<tvx::Image>()->color = {0.02f, 0.02f, 0.04f, 0.92f};
-    tvx::Object* panel = image(root, "Panel", "ui_panel", {1, 1, 1, 1}, {760, 480}, {0, 0});
-    text(panel, "Tag", rewarded ? "REWARDED VIDEO" : "SPONSORED", 18, kPaper, {700, 30}, {0, 205});
-    image(panel, "Icon", c.icon, {1, 1, 1, 1}, {160, 160}, {0, 85});
-    text(panel, "Headline", c.headline, 48, kInk, {700, 60}, {0, -40});
-    text(panel, "Line", c.line, 24, kPaper, {700, 40}, {0, -95});
-    text(panel, "Call", "Now playing in the Cave and the Tunnels", 20, kPaper, {700, 30}, {0, -150});
+    tvx::Object* panel = image(root, "Panel", "ui_panel", {1, 1, 1, 1}, {760, 420}, {0, 0});
+    text(panel, "Tag", rewarded ? "REWARDED VIDEO" : "SPONSORED", 18, kPaper, {700, 30}, {0, 180});
+    image(panel, "Icon", c.icon, {1, 1, 1, 1}, {160, 160}, {0, 70});
+    text(panel, "Headline", c.headline, 48, kInk, {700, 60}, {0, -50});
+    text(panel, "Line", c.line, 24, kPaper, {700, 40}, {0, -100});
+    text(panel, "Call", "Now playing in the Cave and the Tunnels", 20, kPaper, {700, 30}, {0, -145});
     if (rewarded) {
-        countdown_ = text(panel, "Countdown", "", 26, kInk, {400, 40}, {0, -200});
+        countdown_ = text(panel, "Countdown", "", 26, kInk, {400, 40}, {0, -180});
     } else {
         countdown_ = nullptr;
     }
     // Close: top right of the panel; an interstitial's shows after kCloseAfterSeconds.
     tvx::Object* button = tvx::Object::create("Close", panel);
-    rectOn(button, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 48}, {300, 200});
+    rectOn(button, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 80}, {300, 170});
     auto* face = button->addComponent<tvx::Image>();
     face->sprite = "ui_button";
     face->color = {0.35f, 0.38f, 0.45f, 1.0f};
     auto* b = button->addComponent<tvx::Button>();
     b->onClick.add([] { HouseAds::instance().close(); });
-    text(button, "Label", rewarded ? "Skip" : "Close", 22, {1, 1, 1, 1}, {120, 48}, {0, 0});
+    text(button, "Label", rewarded ? "Skip" : "Close", 24, {1, 1, 1, 1}, {160, 80}, {0, 0});
     closeButton_ = button;
     if (!rewarded) button->setActive(elapsed_ >= kCloseAfterSeconds);
 }
 
 void HouseAds::drawBanner() {
     const bool top = bannerPosition_ == tvx::ads::BannerPosition::Top;
-    tvx::Object* root = canvasRoot("House Banner", 900);
+    tvx::Canvas* canvas = canvasRoot("House Banner", 900);
+    // The strip is a display, not a control: the screens under it lay out clear of it.
+    canvas->holdsEdge = top ? tvx::CanvasEdge::Top : tvx::CanvasEdge::Bottom;
+    tvx::Object* root = &canvas->object();
     bannerView_ = root;
     tvx::Object* strip = tvx::Object::create("Strip", root);
     const float y = top ? 1.0f : 0.0f;
     auto* r = rectOn(strip, {0.5f, y}, {0.5f, y}, {728, 90}, {0, 0});
     r->pivot = {0.5f, y};
+    bannerStrip_ = r;
     strip->addComponent<tvx::Image>()->sprite = "ui_panel";
     const Creative& c = creatives()[0];
     image(strip, "Icon", c.icon, {1, 1, 1, 1}, {64, 64}, {-310, 0});

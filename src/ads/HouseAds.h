@@ -8,11 +8,14 @@
 // reload after a death) tears the drawn objects down, and the next frame draws
 // them again in the new scene, so an ad outlasts the scene under it.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/AdNetwork.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
+#include "platform/Rect.h"
+#include "platform/UiRect.h"
 
 class HouseAds : public tvx::ads::AdPresenter {
   public:
@@ -27,6 +30,9 @@ class HouseAds : public tvx::ads::AdPresenter {
     void frame(float realSeconds) override;
 
     bool bannerShown() const { return banner_; }
+    // The banner's strip on screen, in pixels from the bottom-left; none while
+    // no banner is shown (or before its first frame has drawn it).
+    std::optional<tvx::Rect> bannerRect() const;
     // "interstitial", "rewarded" or "" (the dump's words).
     std::string onScreen() const;
     float secondsShown() const { return elapsed_; }
@@ -49,4 +55,5 @@ class HouseAds : public tvx::ads::AdPresenter {
     int creative_ = 0; // which of the creatives: each showing takes the next
     tvx::Ref<tvx::Object> fullView_, bannerView_, closeButton_;
     tvx::Ref<tvx::Object> countdown_;
+    tvx::Ref<tvx::UiRect> bannerStrip_;
 };

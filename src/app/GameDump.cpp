@@ -1,6 +1,7 @@
 #include "app/GameDump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "ui/ActiveWeapons.h"
 #include "ui/ButtonController.h"
 #include "ui/MenuFocus.h"
+#include "ui/ScreenWidgets.h"
 #include "weapons/Ammo.h"
 #include "weapons/GrenadeLauncher.h"
 #include "weapons/Laser.h"
@@ -196,6 +198,14 @@ OJson menusSection(const tvx::Scene& scene) {
     out["timeScale"] = tvx::Time::timeScale();
     out["openPanels"] = std::move(open);
     out["focus"] = focused ? OJson(focused->object().path()) : OJson(nullptr);
+    OJson widgets = OJson::array();
+    auto round = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+    for (const ScreenWidget& w : screenWidgets(scene))
+        widgets.push_back(
+            {{"name", w.name},
+             {"rect", {round(w.rect.x), round(w.rect.y), round(w.rect.width), round(w.rect.height)}},
+             {"interactable", w.interactable}});
+    out["widgets"] = std::move(widgets);
     return out;
 }
 

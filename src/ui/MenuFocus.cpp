@@ -116,7 +116,8 @@ void MenuFocus::placeFrame() {
     if (!show) return;
     const tvx::Rect r = screenRectOf(*s);
     const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-    glm::vec2 centre = r.center() / scale;
+    // The canvas lays out from its own rectangle's corner (the safe area's).
+    glm::vec2 centre = r.center() / scale - canvas->rect().min();
     if (parentRect) {
         // Anchored at the parent's pivot, so its local point is the position.
         glm::vec2 local;

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/GameManager.h"
 #include "core/PlayerPreferences.h"
+#include "core/StoredKeys.h"
 #include "platform/Audio.h"
 #include "platform/Preferences.h"
+#include "platform/Settings.h"
 
 namespace PP = Tolvex::PlayerPreferences;
 
@@ -25,6 +28,12 @@ void listen(tvx::Toggle* t, std::string_view key) {
     if (t) t->onValueChanged.add([key](bool on) { store(key, on ? 1 : 0); });
 }
 
+// Auto-fire's default follows the control mode the next level will play in:
+// the one playing now, or the menu's choice.
+bool touchMode() {
+    return Tolvex::GameManager::Mobile || tvx::Settings::has(Tolvex::StoredKeys::mobile);
+}
+
 } // namespace
 
 void SettingsPanel::onCreate() {
@@ -38,6 +47,8 @@ void SettingsPanel::onCreate() {
     listen(shakeToggle.get(), PP::screenShakeKey);
     listen(floatingToggle.get(), PP::floatingSticksKey);
     listen(leftHandedToggle.get(), PP::leftHandedKey);
+    listen(autoFireToggle.get(), PP::autoFireKey);
+    listen(hapticsToggle.get(), PP::hapticsKey);
 }
 
 void SettingsPanel::onEnable() {
@@ -46,6 +57,8 @@ void SettingsPanel::onEnable() {
     if (tvx::Toggle* t = shakeToggle.get()) t->setIsOnWithoutNotify(PP::screenShake());
     if (tvx::Toggle* t = floatingToggle.get()) t->setIsOnWithoutNotify(PP::floatingSticks());
     if (tvx::Toggle* t = leftHandedToggle.get()) t->setIsOnWithoutNotify(PP::leftHanded());
+    if (tvx::Toggle* t = autoFireToggle.get()) t->setIsOnWithoutNotify(PP::autoFire(touchMode()));
+    if (tvx::Toggle* t = hapticsToggle.get()) t->setIsOnWithoutNotify(PP::haptics());
     showAim();
 }
 

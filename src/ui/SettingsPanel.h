@@ -1,6 +1,6 @@
 #pragma once
 // The menu's settings: two volumes, screen shake, the aim assist, where the
-// touch sticks sit and which hand they are for. Each change is stored in the
+// touch sticks sit and which hand they are for, auto-fire and vibration. Each change is stored in the
 // preferences file at once; the panel shows the stored values when opened.
 #include <boost/describe.hpp>
 
@@ -20,6 +20,8 @@ class SettingsPanel : public tvx::Component {
     tvx::Ref<tvx::Text> aimLabel;
     tvx::Ref<tvx::Toggle> floatingToggle;
     tvx::Ref<tvx::Toggle> leftHandedToggle;
+    tvx::Ref<tvx::Toggle> autoFireToggle;
+    tvx::Ref<tvx::Toggle> hapticsToggle;
 
     void onCreate() override;
     void onEnable() override;
@@ -29,7 +31,7 @@ class SettingsPanel : public tvx::Component {
 
     BOOST_DESCRIBE_CLASS(SettingsPanel, (tvx::Component),
                          (musicSlider, effectsSlider, shakeToggle, aimButton, aimLabel, floatingToggle,
-                          leftHandedToggle, NextAimAssist),
+                          leftHandedToggle, autoFireToggle, hapticsToggle, NextAimAssist),
                          (), ())
 
   private:

@@ -12,6 +12,7 @@
 #include "ui/MenuFocus.h"
 #include "ui/MyToggleGroup.h"
 #include "ui/PauseKey.h"
+#include "ui/PhoneLayout.h"
 #include "ui/SelectionMenu.h"
 #include "ui/SettingsPanel.h"
 #include "ui/StartWeapons.h"
@@ -36,6 +37,8 @@ void registerUiComponents() {
     tvx::registerComponent<ButtonController>("ButtonController");
     tvx::registerComponent<MyToggleGroup>("MyToggleGroup");
     tvx::registerComponent<MenuFocus>("MenuFocus");
+    // Before anything reads the menu's rectangles.
+    tvx::registerComponent<PhoneLayout>("PhoneLayout", -30);
     tvx::registerComponent<PauseKey>("PauseKey");
     tvx::registerComponent<BestScoreText>("BestScoreText");
     tvx::registerComponent<SettingsPanel>("SettingsPanel");

@@ -310,6 +310,10 @@ void registerWeaponGenerators() {
         return paths(
             e, made, why, [](const WeaponRecord& r) { return !r.alwaysCarried; }, true);
     });
+    tvx::SceneFile::setGenerator("weaponToggleAll", [](const Json& e, Json& made, std::string& why) {
+        return paths(
+            e, made, why, [](const WeaponRecord&) { return true; }, true);
+    });
     tvx::SceneFile::setGenerator("weaponAlwaysCarriedIndex", [](const Json&, Json& made, std::string& why) {
         std::optional<Weapons> weapons = readWeapons(why);
         if (!weapons) return false;

@@ -12,6 +12,7 @@
 //   value {"generated": "weaponPanelEntries", "under": PATH}   the entries' paths, by number
 //   value {"generated": "weaponAlwaysCarried", "under": PATH}  the entries of the always-carried weapons
 //   value {"generated": "weaponToggleList", "under": PATH}     the toggles of the weapons one chooses
+//   value {"generated": "weaponToggleAll", "under": PATH}      every weapon's toggle, by number
 //   value {"generated": "weaponAlwaysCarriedIndex"}            the mount's index of the first always-carried
 //   weapon value {"generated": "weaponPickupAmmo"}                    each record's ammo.pickup, by number
 //

@@ -67,13 +67,13 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
                                                    "shots", "ads",     "explosives", "hitScan", "preferences",
                                                    "menus", "flames",  "props",      "sounds",  "autoplay",
                                                    "phone", "log"}));
-    EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus"}));
+    EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus", "widgets"}));
     EXPECT_EQ(keysOf(d["player"]), (std::vector<std::string>{"health", "startHealth", "alive", "weapon",
                                                              "ammo", "hurtFlash", "lowHealth"}));
     EXPECT_EQ(keysOf(d["enemies"]), (std::vector<std::string>{"alive", "killed", "byPrefab"}));
-    EXPECT_EQ(keysOf(d["ads"]),
-              (std::vector<std::string>{"idsholder", "downloadFailure", "bannerShown", "onScreen",
-                                        "interstitialReady", "rewardedReady", "retries", "deaths", "coins"}));
+    EXPECT_EQ(keysOf(d["ads"]), (std::vector<std::string>{"idsholder", "downloadFailure", "bannerShown",
+                                                          "onScreen", "interstitialReady", "rewardedReady",
+                                                          "retries", "deaths", "coins", "bannerRect"}));
     EXPECT_EQ(d["ads"]["idsholder"].size(), 14u);
     EXPECT_EQ(d["statics"]["GameManager._player"], "Player");
     EXPECT_EQ(snapshot().dump(1), d.dump(1)) << "reading the state changes nothing";

@@ -280,4 +280,42 @@ TEST_F(MenusTest, SettingsPanelStoresEachChangeAtOnce) {
     EXPECT_EQ(Tolvex::PlayerPreferences::aimAssist(), Tolvex::Aim::none) << "the modes go round";
 }
 
+// Auto-fire shows its default for the control mode the next level plays in
+// (on for touch) until the player sets it; haptics is on until switched off.
+// Either toggle stores its key at once.
+TEST_F(MenusTest, AutoFireAndHapticsShowTheirDefaultsAndStoreTheirKeys) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "keyboard");
+        tvx::Preferences::resetInMemory();
+        tvx::Settings::resetInMemory();
+        ASSERT_TRUE(tvx::Preferences::open(dir_.string()));
+        if (touch) tvx::Settings::set("mobile", 1);
+        tvx::Object* root = tvx::Object::create("Settings");
+        root->setActive(false);
+        auto* panel = root->addComponent<SettingsPanel>();
+        auto* autoFire = tvx::Object::create("Auto Fire", root)->addComponent<tvx::Toggle>();
+        auto* haptics = tvx::Object::create("Haptics", root)->addComponent<tvx::Toggle>();
+        panel->autoFireToggle = autoFire;
+        panel->hapticsToggle = haptics;
+        root->setActive(true);
+        EXPECT_EQ(autoFire->isOn(), touch);
+        EXPECT_TRUE(haptics->isOn());
+        EXPECT_FALSE(tvx::Preferences::has(Tolvex::PlayerPreferences::autoFireKey))
+            << "showing stores nothing";
+
+        autoFire->setIsOn(!touch);
+        haptics->setIsOn(false);
+        tvx::Preferences::resetInMemory();
+        ASSERT_TRUE(tvx::Preferences::open(dir_.string()));
+        EXPECT_EQ(tvx::Preferences::get(Tolvex::PlayerPreferences::autoFireKey), touch ? 0 : 1);
+        EXPECT_EQ(Tolvex::PlayerPreferences::autoFire(touch), !touch)
+            << "the stored choice beats the default";
+        EXPECT_FALSE(Tolvex::PlayerPreferences::haptics());
+        tvx::Preferences::remove(Tolvex::PlayerPreferences::autoFireKey);
+        tvx::Preferences::remove(Tolvex::PlayerPreferences::hapticsKey);
+        ASSERT_TRUE(tvx::Preferences::save());
+        tvx::destroyImmediate(root);
+    }
+}
+
 } // namespace

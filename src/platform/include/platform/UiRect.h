@@ -33,6 +33,10 @@ class UiRect : public Component {
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
+    // Under a canvas that keeps to the safe area: lay out in the whole screen
+    // instead (a background or a dimmer that must reach the edges), however
+    // deep it lies.
+    bool fullScreen = false;
 
     // The rectangle in its own local space (the pivot at the origin).
     Rect rect() const;
@@ -57,8 +61,8 @@ class UiRect : public Component {
     // Places the object (and the rectangles above it) from the anchors now.
     void applyLayout() const;
 
-    BOOST_DESCRIBE_CLASS(UiRect, (Component), (anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition), (),
-                         ())
+    BOOST_DESCRIBE_CLASS(UiRect, (Component),
+                         (anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, fullScreen), (), ())
 
   private:
     // The parent's rectangle in the parent's local space, and the parent; null

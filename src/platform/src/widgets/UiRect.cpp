@@ -12,11 +12,18 @@ const Object* UiRect::container(Rect& parentRect) const {
     for (const Object* p = object().parent(); p; p = p->parent()) {
         if (const auto* r = p->getComponent<UiRect>()) {
             parentRect = r->rect();
+            // Deeper down, the whole screen in the parent's terms (UI rectangles
+            // only move, so the canvas's units carry over).
+            if (const Canvas* c = fullScreen ? r->canvas() : nullptr; c && !c->worldSpace()) {
+                const Rect screen = c->screenArea();
+                const glm::vec3 at = c->object().inverseTransformPoint(p->position());
+                parentRect = {screen.x - at.x, screen.y - at.y, screen.width, screen.height};
+            }
             return p;
         }
         if (const auto* c = p->getComponent<Canvas>()) {
             c->applyLayout();
-            parentRect = c->rect();
+            parentRect = fullScreen && p == object().parent() ? c->screenArea() : c->rect();
             return p;
         }
     }
