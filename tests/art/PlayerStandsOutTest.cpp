@@ -92,7 +92,8 @@ double linear(uint32_t channel) {
 
 // WCAG's relative luminance of an RGBA8 pixel (R in the lowest byte).
 double luminance(uint32_t rgba) {
-    return 0.2126 * linear(rgba & 255) + 0.7152 * linear((rgba >> 8) & 255) + 0.0722 * linear((rgba >> 16) & 255);
+    return 0.2126 * linear(rgba & 255) + 0.7152 * linear((rgba >> 8) & 255) +
+           0.0722 * linear((rgba >> 16) & 255);
 }
 
 bool isUnder(const tvx::Object* o, const std::set<std::string>& names) {
@@ -164,7 +165,8 @@ Contrast measure(const std::vector<uint32_t>& rgba, glm::ivec2 size, const tvx::
                     }
     const glm::vec2 centre{player.position()};
     const float reach = float(std::max(s.x, s.y)) * 0.5f + kRingWidth + 2.0f;
-    const glm::vec3 lo = cam->worldToScreen({centre - reach, 0}), hi = cam->worldToScreen({centre + reach, 0});
+    const glm::vec3 lo = cam->worldToScreen({centre - reach, 0}),
+                    hi = cam->worldToScreen({centre + reach, 0});
     double sumPlayer = 0, sumRing = 0;
     for (int sy = std::max(0, int(lo.y)); sy < std::min(size.y, int(hi.y) + 1); ++sy)
         for (int sx = std::max(0, int(lo.x)); sx < std::min(size.x, int(hi.x) + 1); ++sx) {
@@ -242,11 +244,11 @@ TEST_F(window, PlayerStandsOutInBusyFights) {
             ASSERT_GT(c.playerPixels, 20u) << "frame " << busy.frame;
             ASSERT_GT(c.ringPixels, 20u) << "frame " << busy.frame;
             const glm::vec3 at = tvx::Camera::main()->worldToScreen(player->position());
-            std::printf("%-17s frame %4d, %-18s player %.3f, ring %.3f: %.2f:1 (at %d, %d)\n", fight.name, busy.frame,
-                        nameOf(busy.busy), c.player, c.ring, c.ratio(), int(at.x), size.y - int(at.y));
-            EXPECT_GE(c.ratio(), kLeastContrast)
-                << "frame " << busy.frame << ", " << nameOf(busy.busy) << ": player " << c.player << ", ring "
-                << c.ring;
+            std::printf("%-17s frame %4d, %-18s player %.3f, ring %.3f: %.2f:1 (at %d, %d)\n", fight.name,
+                        busy.frame, nameOf(busy.busy), c.player, c.ring, c.ratio(), int(at.x),
+                        size.y - int(at.y));
+            EXPECT_GE(c.ratio(), kLeastContrast) << "frame " << busy.frame << ", " << nameOf(busy.busy)
+                                                 << ": player " << c.player << ", ring " << c.ring;
         }
         Tolvex::autoPlayer().reset();
         tvx::Engine::reset();
