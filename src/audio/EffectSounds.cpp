@@ -163,7 +163,7 @@ tvx::SoundBuffer enemyDeath() {
         const float b = lp.process(n, glide(t, 3200.0f, 420.0f, 0.35f)) * envelope(t, 0.003f, 0.14f);
         const float w = squelch.process(n, glide(t, 1500.0f, 700.0f, 0.2f)) * envelope(t, 0.002f, 0.09f);
         const float s = sub.sine(glide(t, 90.0f, 45.0f, 0.3f)) * envelope(t, 0.005f, 0.15f);
-        return saturate(0.9f * p + 1.2f * b + 2.0f * w + 0.45f * s, 1.8f);
+        return saturate(0.9f * p + 1.2f * b + 2.0f * w + 0.7f * s, 1.8f);
     }));
 }
 
@@ -188,7 +188,7 @@ tvx::SoundBuffer explosion() {
             roar.process(n, glide(t, 1100.0f, 380.0f, 1.0f)) * envelope(t, 0.004f, 0.4f) * 3.2f;
         const float bits = debris.process(n, 2600.0f) * grain * 1.6f;
         const float low = sub.sine(glide(t, 62.0f, 28.0f, 0.8f)) * envelope(t, 0.006f, 0.4f);
-        return saturate(1.6f * crack + rumble + body + bits + 0.5f * low, 2.0f);
+        return saturate(1.6f * crack + rumble + body + bits + 0.8f * low, 2.0f);
     }));
 }
 
@@ -371,8 +371,8 @@ tvx::SoundBuffer grenadeLaunch() {
         const float hz = glide(t, 520.0f, 330.0f, 0.12f);
         const float hollow = (tube.sine(hz) + 0.5f * tube2.sine(hz * 2.0f) + 0.3f * tube3.sine(hz * 3.0f)) *
                              envelope(t, 0.004f, 0.05f);
-        return 0.8f * o.sine(glide(t, 150.0f, 60.0f, 0.1f)) * envelope(t, 0.002f, 0.05f) +
-               0.4f * lp.process(n, 700.0f) * envelope(t, 0.002f, 0.05f) + 0.9f * hollow +
+        return 1.1f * o.sine(glide(t, 150.0f, 60.0f, 0.1f)) * envelope(t, 0.002f, 0.05f) +
+               0.5f * lp.process(n, 700.0f) * envelope(t, 0.002f, 0.05f) + 0.9f * hollow +
                1.6f * puff.process(n, glide(t, 1800.0f, 700.0f, 0.1f)) * envelope(t, 0.003f, 0.04f) +
                1.2f * click.process(n, 3500.0f) * envelope(t, 0.0003f, 0.006f);
     }));
@@ -430,7 +430,7 @@ tvx::SoundBuffer rocketLaunch() {
         // The ignition's knock is an octave higher than a thump, so it is
         // heard on a small speaker; the hiss carries the rest.
         return 1.6f * hiss + 0.5f * lp.process(n, 600.0f) * envelope(t, 0.003f, 0.1f) +
-               0.5f * o.sine(glide(t, 240.0f, 100.0f, 0.1f)) * envelope(t, 0.002f, 0.07f);
+               0.6f * o.sine(glide(t, 240.0f, 100.0f, 0.1f)) * envelope(t, 0.002f, 0.07f);
     }));
 }
 
