@@ -75,7 +75,8 @@ const Rows kLegsStrideHalfB = {
 };
 
 // Transparent pixels near the figure darken: 0.9 next to it, 0.75 a pixel
-// further, so the halo reads as a soft shadow, not a second outline.
+// further, a dark border whose edge is soft, so it reads as the figure's
+// shadow on whatever is behind rather than as a second drawn line.
 void halo(PixelCanvas& c) {
     const PixelCanvas figure = c;
     for (int y = 0; y < c.h(); ++y)
