@@ -1,6 +1,8 @@
 // Weapons, projectiles, pickups and props. Weapons and projectiles point up
 // (local +y), the direction everything in the game fires along. Player shots
-// glow warm yellow, enemy shots hot magenta-red, so the two never mix up.
+// are long soft tracers glowing warm yellow; enemy shots are round balls of
+// hot magenta-red with a white core and a hard dark rim, so the two never mix
+// up, by colour, by shape or by edge, even where a bloom washes their colours out.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -65,16 +67,14 @@ PixelCanvas glowCapsule(int w, int h, Rgba core, Rgba body) {
     return c;
 }
 
-PixelCanvas glowOrb(int size, Rgba core, Rgba body) {
-    PixelCanvas c(size, size);
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            if (d >= 1.0f) continue;
-            const float a = std::clamp((1.0f - d) * 1.8f, 0.0f, 1.0f);
-            c.blend(x, y, withAlpha(mix(body, core, std::clamp(1.0f - d * 1.7f, 0.0f, 1.0f)), a));
-        }
+// 9x9: an enemy's shot, a ball with a dark rim, a magenta-red body and a
+// white-hot core.
+PixelCanvas enemyBullet() {
+    PixelCanvas c(9, 9);
+    c.disc(4.5f, 4.5f, 4.5f, hex(0x24000e));
+    c.disc(4.5f, 4.5f, 3.5f, hex(0xff2a6a));
+    c.disc(4.5f, 4.5f, 2.2f, hex(0xff9cc0));
+    c.disc(4.5f, 4.5f, 1.2f, hex(0xfff4f8));
     return c;
 }
 
@@ -305,7 +305,7 @@ void paintItems(SpriteSink& out) {
     add(out, "gun_flamethrower", fromRows(kGunFlamer, kMetal), grip);
 
     add(out, "bullet", glowCapsule(5, 11, hex(0xfffbe0), hex(0xffb22a)));
-    add(out, "bullet_enemy", glowOrb(8, hex(0xfff0f6), hex(0xff2a6a)));
+    add(out, "bullet_enemy", enemyBullet());
     add(out, "shell", shell());
     add(out, "muzzle_flash", muzzleFlash(), {0.5f, 0.0f});
     add(out, "grenade", grenade());

@@ -1,6 +1,15 @@
-// The player, 16x16 pixel art facing right: the brightest thing on screen
-// (teal armour, a round helmet with a dark visor and a yellow headlamp: a cave
-// explorer).
+// The player, 16x16 pixel art facing right, on a 24x24 canvas: a cave explorer
+// in azure armour and a white suit, a round helmet with a dark visor and a
+// yellow headlamp. Azure is the player's own colour: no enemy wears blue (the
+// walker is green, the brute violet, the shooter amber, the flyer magenta, the
+// zapper teal, the rocketeer and shocker rust), so the player is never taken
+// for one of them. Round the figure's dark outline lies a soft dark halo, two
+// pixels wide and fading out, that parts it from whatever it stands in: a
+// shrine's bloom, an explosion, the flames, an enemy pressed against it. (The
+// player draws over the lights and effects, in the "UI" sorting layer, so the
+// halo and the figure are never washed out; see assets/prefabs/player/player.json.)
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,12 +25,16 @@ namespace {
 using Rows = std::vector<std::string>;
 
 const std::vector<PaletteEntry> kPlayer = {
-    {'o', hex(0x0e141d)}, {'H', hex(0xb4fff1)}, {'h', hex(0x3fd6bf)}, {'d', hex(0x2ba396)},
-    {'v', hex(0xffc83a)}, {'V', hex(0xfff6cf)}, {'S', hex(0xe9f4f2)}, {'s', hex(0xbcd3d4)},
-    {'k', hex(0x7d97a3)}, {'p', hex(0x4b5c73)}, {'P', hex(0x5d7088)}, {'a', hex(0x3fd6bf)},
-    {'b', hex(0x1b2a38)}, {'l', hex(0x2f6f86)}, {'L', hex(0x214f63)}, {'B', hex(0x3b4b62)},
-    {'g', hex(0x2f6f94)}, {'G', hex(0x8fe3f5)},
+    {'o', hex(0x0a0d1c)}, {'H', hex(0xd8e8ff)}, {'h', hex(0x78b0ff)}, {'d', hex(0x3f74e0)},
+    {'v', hex(0xffc83a)}, {'V', hex(0xfff6cf)}, {'S', hex(0xf6f8ff)}, {'s', hex(0xdbe5f7)},
+    {'k', hex(0x9aaacb)}, {'p', hex(0x3d63c4)}, {'P', hex(0x5282e6)}, {'a', hex(0x78b0ff)},
+    {'b', hex(0x1a2040)}, {'l', hex(0x4a6cc8)}, {'L', hex(0x3a58a8)}, {'B', hex(0x59607a)},
+    {'g', hex(0x1a2c6a)}, {'G', hex(0xa8d4ff)},
 };
+
+// The canvas's margin round the 16x16 figure, room for the halo.
+constexpr int kMargin = 4;
+const Rgba kHalo = hex(0x04050c);
 
 // Head and body, rows 0..12; the legs come below.
 const Rows kPlayerTop = {
@@ -61,15 +74,36 @@ const Rows kLegsStrideHalfB = {
     "...oooo..oooo...",
 };
 
+// Transparent pixels near the figure darken: 0.9 next to it, 0.75 a pixel
+// further, a dark border whose edge is soft, so it reads as the figure's
+// shadow on whatever is behind rather than as a second drawn line.
+void halo(PixelCanvas& c) {
+    const PixelCanvas figure = c;
+    for (int y = 0; y < c.h(); ++y)
+        for (int x = 0; x < c.w(); ++x) {
+            if (figure.get(x, y).a > 0) continue;
+            float nearest = 9;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (figure.get(x + dx, y + dy).a >= 128)
+                        nearest = std::min(nearest, std::hypot(float(dx), float(dy)));
+            if (nearest <= 1.5f)
+                c.set(x, y, withAlpha(kHalo, 0.9f));
+            else if (nearest <= 2.3f)
+                c.set(x, y, withAlpha(kHalo, 0.75f));
+        }
+}
+
 PixelCanvas player(const Rows& legs, int bob, bool blink) {
     Rows top = kPlayerTop;
     if (blink) { // the visor's glint slides across
         top[4][12] = 'g';
         top[5][11] = 'V';
     }
-    PixelCanvas c(16, 16);
-    paste(c, fromRows(legs, kPlayer, 16), 0, 13);
-    paste(c, fromRows(top, kPlayer, 16), 0, bob);
+    PixelCanvas c(16 + 2 * kMargin, 16 + 2 * kMargin);
+    paste(c, fromRows(legs, kPlayer, 16), kMargin, kMargin + 13);
+    paste(c, fromRows(top, kPlayer, 16), kMargin, kMargin + bob);
+    halo(c);
     return c;
 }
 

@@ -99,12 +99,24 @@ tvx::SoundBuffer enemyShot() {
 }
 
 tvx::SoundBuffer hitEnemy() {
+    // The confirmation that a shot landed: a bright, hard "tchak" that sits
+    // above the guns (their crack falls off past 3 kHz, their thump below
+    // 300 Hz), so it is heard through them and through a phone's speaker. A
+    // snap of noise, a two-partial metallic ping that rings a moment, and a
+    // short knock under them for weight on headphones, driven dense.
     Noise noise(21);
-    Oscillator o;
-    Filter lp(Kind::LowPass, 1.4f);
+    Oscillator ping, ping2, knock;
+    Filter snap(Kind::BandPass, 1.2f), air(Kind::HighPass);
     return finish(render(kHitEnemy, [&](float t) {
-        return lp.process(noise.next(), glide(t, 2400.0f, 400.0f, 0.05f)) * envelope(t, 0.001f, 0.02f) +
-               0.9f * o.sine(glide(t, 320.0f, 110.0f, 0.05f)) * envelope(t, 0.001f, 0.03f);
+        const float n = noise.next();
+        const float s =
+            2.2f * snap.process(n, glide(t, 4200.0f, 2600.0f, 0.03f)) * envelope(t, 0.0005f, 0.012f) +
+            0.5f * air.process(n, 6000.0f) * envelope(t, 0.0f, 0.006f);
+        const float p = (ping.sine(glide(t, 1900.0f, 1650.0f, 0.06f)) +
+                         0.6f * ping2.sine(glide(t, 2870.0f, 2480.0f, 0.06f))) *
+                        envelope(t, 0.001f, 0.06f);
+        const float k = knock.sine(glide(t, 520.0f, 300.0f, 0.04f)) * envelope(t, 0.001f, 0.025f);
+        return saturate(s + 0.9f * p + 0.7f * k, 3.2f);
     }));
 }
 
@@ -121,63 +133,82 @@ tvx::SoundBuffer hitWall() {
 tvx::SoundBuffer wallBreak() {
     // Rock giving way: a low knock and a crumble of small grains that thins out.
     Noise noise(23), grains(24);
-    Oscillator knock;
+    Oscillator knock, knock2;
     Filter lp(Kind::LowPass, 0.8f), bp(Kind::BandPass, 1.5f);
     float grain = 0;
     return finish(render(kWallBreak, [&](float t) {
         if (grains.next() > 0.9985f - 0.004f * std::exp(-t / 0.12f)) grain = 1.0f;
         grain *= 0.9975f;
         const float n = noise.next();
-        const float crumble = bp.process(n, 900.0f + 600.0f * grain) * grain * 1.5f;
-        const float rumble = lp.process(n, glide(t, 1400.0f, 200.0f, 0.3f)) * envelope(t, 0.002f, 0.09f);
-        return crumble + rumble +
-               0.8f * knock.sine(glide(t, 140.0f, 55.0f, 0.1f)) * envelope(t, 0.001f, 0.06f);
+        const float crumble = bp.process(n, 900.0f + 600.0f * grain) * grain * 2.0f;
+        const float rumble = lp.process(n, glide(t, 1400.0f, 350.0f, 0.3f)) * envelope(t, 0.002f, 0.09f);
+        // The knock with its octave, so the rock's give is heard without a sub.
+        const float hz = glide(t, 140.0f, 55.0f, 0.1f);
+        return crumble + rumble + 0.55f * knock.sine(hz) * envelope(t, 0.001f, 0.06f) +
+               0.5f * knock2.sine(hz * 3.0f) * envelope(t, 0.001f, 0.03f);
     }));
 }
 
 tvx::SoundBuffer enemyDeath() {
-    // A wet pop and a short boom: smaller than the explosives'.
+    // A wet pop and a short boom: smaller than the explosives'. The pop has its
+    // octave over it and a squelch of mid noise round it, so the burst is
+    // heard where a small speaker plays; the sub under it is for headphones.
     Noise noise(31);
-    Oscillator pop, sub;
-    Filter lp(Kind::LowPass, 1.0f);
+    Oscillator pop, pop2, sub;
+    Filter lp(Kind::LowPass, 1.0f), squelch(Kind::BandPass, 1.1f);
     return finish(render(kEnemyDeath, [&](float t) {
-        const float p = pop.sine(glide(t, 520.0f, 70.0f, 0.12f)) * envelope(t, 0.001f, 0.07f);
-        const float b =
-            lp.process(noise.next(), glide(t, 2500.0f, 160.0f, 0.35f)) * envelope(t, 0.003f, 0.14f);
-        const float s = sub.sine(glide(t, 90.0f, 40.0f, 0.3f)) * envelope(t, 0.005f, 0.18f);
-        return saturate(0.9f * p + 1.4f * b + 0.8f * s, 1.5f);
+        const float n = noise.next();
+        const float hz = glide(t, 620.0f, 150.0f, 0.12f);
+        const float p = (pop.sine(hz) + 0.5f * pop2.sine(hz * 2.0f)) * envelope(t, 0.001f, 0.07f);
+        const float b = lp.process(n, glide(t, 3200.0f, 420.0f, 0.35f)) * envelope(t, 0.003f, 0.14f);
+        const float w = squelch.process(n, glide(t, 1500.0f, 700.0f, 0.2f)) * envelope(t, 0.002f, 0.09f);
+        const float s = sub.sine(glide(t, 90.0f, 45.0f, 0.3f)) * envelope(t, 0.005f, 0.15f);
+        return saturate(0.9f * p + 1.2f * b + 2.0f * w + 0.7f * s, 1.8f);
     }));
 }
 
 tvx::SoundBuffer explosion() {
     // Deep: a sharp crack, a rumble whose brightness falls for a second, and a
-    // sub-bass drop under it all.
-    Noise noise(41);
+    // sub-bass drop under it all, for headphones. Over them the blast's body
+    // for a small speaker: a roar of mid noise that darkens more slowly than
+    // the rumble, and debris crackling down for most of a second.
+    Noise noise(41), grains(42);
     Oscillator sub;
-    Filter lp(Kind::LowPass, 0.9f), lp2(Kind::LowPass, 0.7f), hp(Kind::HighPass);
+    Filter lp(Kind::LowPass, 0.9f), lp2(Kind::LowPass, 0.7f), hp(Kind::HighPass), roar(Kind::BandPass, 0.7f),
+        debris(Kind::BandPass, 1.4f);
+    float grain = 0;
     return finish(render(kExplosion, [&](float t) {
         const float n = noise.next();
-        const float crack = hp.process(n, 1500.0f) * envelope(t, 0.0005f, 0.015f);
+        if (grains.next() > 0.9992f - 0.006f * std::exp(-t / 0.25f)) grain = 1.0f;
+        grain *= 0.994f;
+        const float crack = hp.process(n, 1500.0f) * envelope(t, 0.0005f, 0.03f);
         const float rumble = lp2.process(lp.process(n, glide(t, 1800.0f, 90.0f, 0.9f)), 1200.0f) *
-                             envelope(t, 0.004f, 0.35f) * 4.0f;
+                             envelope(t, 0.004f, 0.35f) * 3.0f;
+        const float body =
+            roar.process(n, glide(t, 1100.0f, 380.0f, 1.0f)) * envelope(t, 0.004f, 0.4f) * 3.2f;
+        const float bits = debris.process(n, 2600.0f) * grain * 1.6f;
         const float low = sub.sine(glide(t, 62.0f, 28.0f, 0.8f)) * envelope(t, 0.006f, 0.4f);
-        return saturate(1.2f * crack + rumble + 0.8f * low, 2.0f);
+        return saturate(1.6f * crack + rumble + body + bits + 0.8f * low, 2.0f);
     }));
 }
 
 tvx::SoundBuffer crateBreak() {
     // Wood: a knock with a hollow ring and splinters crackling after it.
     Noise noise(42), grains(43);
-    Oscillator knock;
-    Filter bp(Kind::BandPass, 3.0f), splinter(Kind::BandPass, 1.2f);
+    Oscillator knock, knock2;
+    Filter bp(Kind::BandPass, 3.0f), splinter(Kind::BandPass, 1.2f), snap(Kind::BandPass, 1.5f);
     float grain = 0;
     return finish(render(kCrateBreak, [&](float t) {
         if (grains.next() > 0.999f - 0.003f * std::exp(-t / 0.1f)) grain = 1.0f;
         grain *= 0.996f;
         const float n = noise.next();
         const float hollow = bp.process(n, 420.0f) * envelope(t, 0.001f, 0.05f) * 3.0f;
-        return hollow + splinter.process(n, 1600.0f) * grain * 1.2f +
-               0.7f * knock.sine(glide(t, 230.0f, 150.0f, 0.05f)) * envelope(t, 0.001f, 0.04f);
+        // The knock's overtones and a snap of the boards give it its wood on a small speaker.
+        const float hz = glide(t, 230.0f, 150.0f, 0.05f);
+        return hollow + splinter.process(n, 1600.0f) * grain * 1.8f +
+               0.5f * knock.sine(hz) * envelope(t, 0.001f, 0.04f) +
+               0.5f * knock2.sine(hz * 2.7f) * envelope(t, 0.001f, 0.025f) +
+               1.4f * snap.process(n, 2400.0f) * envelope(t, 0.0005f, 0.012f);
     }));
 }
 
@@ -199,9 +230,10 @@ tvx::SoundBuffer playerDeath() {
     Filter lp(Kind::LowPass, 1.0f);
     return finish(render(kPlayerDeath, [&](float t) {
         const float hz = glide(t, 330.0f, 70.0f, 1.1f) * (1.0f + 0.03f * std::sin(2 * kPi * 6 * t));
-        const float v = lp.process(voice.saw(hz), glide(t, 2200.0f, 300.0f, 1.0f)) * envelope(t, 0.02f, 0.5f);
+        // The voice stays bright as it falls, so a small speaker still carries it.
+        const float v = lp.process(voice.saw(hz), glide(t, 2600.0f, 900.0f, 1.0f)) * envelope(t, 0.02f, 0.5f);
         const float thud = sub.sine(glide(t, 110.0f, 40.0f, 0.25f)) * envelope(t, 0.003f, 0.2f);
-        return 1.2f * v + 0.8f * thud;
+        return 1.2f * v + 0.6f * thud;
     }));
 }
 
@@ -336,19 +368,28 @@ tvx::SoundBuffer lightningZap() {
         if (gate.next() > 0.995f) open = 1.0f;
         open *= 0.993f;
         const float crackle = hp.process(noise.next(), 2000.0f) * open;
-        const float hum = lp.process(buzz.square(100.0f), 1800.0f) * 0.35f;
+        const float hum = lp.process(buzz.square(100.0f), 2400.0f) * 0.3f;
         return (crackle + hum) * envelope(t, 0.003f, 0.2f);
     }));
 }
 
 tvx::SoundBuffer grenadeLaunch() {
-    // A hollow "thoomp".
+    // A hollow "thoomp": the low thump of the charge, and over it the tube
+    // itself, a hollow note with its overtones that falls as the grenade
+    // leaves, a puff of gas through it and the breech's click, so the launch
+    // is heard on a phone's speaker too.
     Noise noise(91);
-    Oscillator o;
-    Filter lp(Kind::LowPass);
+    Oscillator o, tube, tube2, tube3;
+    Filter lp(Kind::LowPass), puff(Kind::BandPass, 1.3f), click(Kind::BandPass, 3.0f);
     return finish(render(kGrenadeLaunch, [&](float t) {
-        return o.sine(glide(t, 150.0f, 60.0f, 0.1f)) * envelope(t, 0.002f, 0.06f) +
-               0.8f * lp.process(noise.next(), 700.0f) * envelope(t, 0.002f, 0.05f);
+        const float n = noise.next();
+        const float hz = glide(t, 520.0f, 330.0f, 0.12f);
+        const float hollow = (tube.sine(hz) + 0.5f * tube2.sine(hz * 2.0f) + 0.3f * tube3.sine(hz * 3.0f)) *
+                             envelope(t, 0.004f, 0.05f);
+        return 1.1f * o.sine(glide(t, 150.0f, 60.0f, 0.1f)) * envelope(t, 0.002f, 0.05f) +
+               0.5f * lp.process(n, 700.0f) * envelope(t, 0.002f, 0.05f) + 0.9f * hollow +
+               1.6f * puff.process(n, glide(t, 1800.0f, 700.0f, 0.1f)) * envelope(t, 0.003f, 0.04f) +
+               1.2f * click.process(n, 3500.0f) * envelope(t, 0.0003f, 0.006f);
     }));
 }
 
@@ -401,8 +442,10 @@ tvx::SoundBuffer rocketLaunch() {
     return finish(render(kRocketLaunch, [&](float t) {
         const float n = noise.next();
         const float hiss = bp.process(n, glide(t, 500.0f, 3000.0f, 0.5f)) * envelope(t, 0.03f, 0.25f);
-        return 1.3f * hiss + 0.7f * lp.process(n, 300.0f) * envelope(t, 0.003f, 0.1f) +
-               0.7f * o.sine(glide(t, 120.0f, 50.0f, 0.1f)) * envelope(t, 0.002f, 0.07f);
+        // The ignition's knock is an octave higher than a thump, so it is
+        // heard on a small speaker; the hiss carries the rest.
+        return 1.6f * hiss + 0.5f * lp.process(n, 600.0f) * envelope(t, 0.003f, 0.1f) +
+               0.6f * o.sine(glide(t, 240.0f, 100.0f, 0.1f)) * envelope(t, 0.002f, 0.07f);
     }));
 }
 

@@ -22,7 +22,10 @@ const GameSound kSounds[] = {
     // The other weapons.
     {"laser_shot", kLaserShot, {0.45f, 2, 0.05f, 0.0f}, laserShot},
     {"lightning_zap", kLightningZap, {0.5f, 2, 0.08f, 0.05f}, lightningZap},
-    {"grenade_launch", kGrenadeLaunch, {0.6f, 2, 0.06f, 0.0f}, grenadeLaunch},
+    {"grenade_launch",
+     kGrenadeLaunch,
+     {0.75f, 2, 0.06f, 0.0f},
+     grenadeLaunch}, // its thump shares the peak with the tube now
     {"grenade_bounce", kGrenadeBounce, {0.3f, 3, 0.1f, 0.03f}, grenadeBounce},
     {"flamethrower", kFlamethrower, {0.45f, 3, 0.06f, 0.3f}, flamethrower}, // asked every frame of burning
     {"light_hum",

@@ -68,26 +68,38 @@ class Loop {
 };
 
 // The instruments: each returns a voice, a function of the time into its note.
+// A phone's speaker gives back little below 300 Hz, so the low voices carry
+// their pitch in their overtones too (the ear hears the fundamental they
+// imply): the bass has a bright octave over it and a filter that stays open
+// above the speaker's floor, the kick a beater's click; the sub under them is
+// for headphones. The levels' bass lines are written an octave up, so the sub
+// (an octave under the note) sits where the bass itself did.
 std::function<float(float)> bass(int midi, float length, float bright) {
     auto o = std::make_shared<Oscillator>();
+    auto octave = std::make_shared<Oscillator>();
     auto sub = std::make_shared<Oscillator>();
     auto lp = std::make_shared<Filter>(Kind::LowPass, 1.3f);
     const float hz = noteHz(midi);
     return [=](float t) {
         const float env = envelope(t, 0.005f, length * 0.6f) * std::clamp((length - t) / 0.03f, 0.0f, 1.0f);
-        const float cut = 180.0f + bright * 1400.0f * envelope(t, 0.002f, 0.08f);
-        return lp->process(0.7f * o->saw(hz) + 0.5f * sub->square(hz * 0.5f), cut) * env;
+        const float cut = 700.0f + bright * 2200.0f * envelope(t, 0.002f, 0.08f);
+        return lp->process(0.6f * o->saw(hz) + 0.45f * octave->saw(hz * 2.0f) + 0.4f * sub->sine(hz * 0.5f),
+                           cut) *
+               env;
     };
 }
 
 std::function<float(float)> pad(int midi, float length, float cutoff) {
     auto a = std::make_shared<Oscillator>(), b = std::make_shared<Oscillator>(),
-         c = std::make_shared<Oscillator>();
+         c = std::make_shared<Oscillator>(), d = std::make_shared<Oscillator>();
     auto lp = std::make_shared<Filter>(Kind::LowPass, 0.8f);
     const float hz = noteHz(midi);
     return [=](float t) {
         const float env = std::clamp(t / 0.5f, 0.0f, 1.0f) * std::clamp((length - t) / 0.6f, 0.0f, 1.0f);
-        const float s = a->saw(hz * 0.997f) + b->saw(hz * 1.003f) + 0.6f * c->sine(hz * 2.0f);
+        // Two detuned saws, and an octave over them (a sine and a soft saw) that
+        // carries the chord on a small speaker.
+        const float s = a->saw(hz * 0.997f) + b->saw(hz * 1.003f) + 0.6f * c->sine(hz * 2.0f) +
+                        0.5f * d->saw(hz * 2.004f);
         return lp->process(s, cutoff * (1.0f + 0.15f * std::sin(2 * kPi * 0.3f * t))) * env * 0.3f;
     };
 }
@@ -101,8 +113,14 @@ std::function<float(float)> pluck(int midi, float tau) {
 }
 
 std::function<float(float)> kick() {
-    auto o = std::make_shared<Oscillator>();
-    return [=](float t) { return o->sine(glide(t, 130.0f, 42.0f, 0.07f)) * envelope(t, 0.001f, 0.13f); };
+    auto o = std::make_shared<Oscillator>(), knock = std::make_shared<Oscillator>();
+    auto n = std::make_shared<Noise>(977);
+    auto beater = std::make_shared<Filter>(Kind::BandPass, 1.2f);
+    return [=](float t) {
+        return 0.6f * o->sine(glide(t, 130.0f, 42.0f, 0.07f)) * envelope(t, 0.001f, 0.1f) +
+               0.6f * knock->sine(glide(t, 420.0f, 220.0f, 0.03f)) * envelope(t, 0.001f, 0.025f) +
+               1.5f * beater->process(n->next(), 2800.0f) * envelope(t, 0.0005f, 0.006f);
+    };
 }
 
 std::function<float(float)> hat(uint32_t seed, float tau) {
@@ -142,10 +160,10 @@ tvx::SoundBuffer menuMusic() {
         const float at = float(bar) * 4 * beat;
         if (bar % 2 == 0)
             for (size_t k = 0; k < c.pad.size(); ++k)
-                loop.add(at, 8 * beat, 0.5f, -0.4f + 0.4f * float(k), pad(c.pad[k], 8 * beat, 1100.0f));
+                loop.add(at, 8 * beat, 0.5f, -0.4f + 0.4f * float(k), pad(c.pad[k], 8 * beat, 2000.0f));
         loop.add(at, 4 * beat, 0.6f, 0.0f, bass(c.root, 3.8f * beat, 0.2f));
         for (int step = 0; step < 8; ++step)
-            loop.add(at + float(step) * beat * 0.5f, beat * 1.5f, 0.28f, step % 2 ? 0.5f : -0.5f,
+            loop.add(at + float(step) * beat * 0.5f, beat * 1.5f, 0.36f, step % 2 ? 0.5f : -0.5f,
                      pluck(c.arp[size_t(step % 4)] + (step >= 4 ? 12 : 0), 0.25f));
         loop.add(at, beat, 0.5f, 0.0f, kick());
         loop.add(at + 2 * beat, beat, 0.35f, 0.0f, kick());
@@ -168,16 +186,16 @@ tvx::SoundBuffer caveMusic() {
         const float at = float(bar) * 4 * beat;
         if (bar % 2 == 0)
             for (size_t k = 0; k < c.pad.size(); ++k)
-                loop.add(at, 8 * beat, 0.45f, -0.5f + 0.5f * float(k), pad(c.pad[k], 8 * beat, 700.0f));
+                loop.add(at, 8 * beat, 0.45f, -0.5f + 0.5f * float(k), pad(c.pad[k], 8 * beat, 1500.0f));
         for (int b = 0; b < 4; ++b) {
-            loop.add(at + float(b) * beat, beat, 0.7f, 0.0f, bass(c.root, 0.9f * beat, 0.35f));
-            loop.add(at + float(b) * beat, beat, b % 2 ? 0.3f : 0.55f, 0.0f, kick());
-            loop.add(at + (float(b) + 0.5f) * beat, beat * 0.5f, 0.12f, 0.3f,
+            loop.add(at + float(b) * beat, beat, 0.4f, 0.0f, bass(c.root + 12, 0.6f * beat, 0.5f));
+            loop.add(at + float(b) * beat, beat, b % 2 ? 0.25f : 0.45f, 0.0f, kick());
+            loop.add(at + (float(b) + 0.5f) * beat, beat * 0.5f, 0.22f, 0.3f,
                      hat(uint32_t(bar * 8 + b + 1), 0.02f));
         }
         // Three notes a bar, off the beat, left to echo in the dark.
         for (int k = 0; k < 3; ++k)
-            loop.add(at + (float(k) * 1.5f + 0.5f) * beat, beat * 2, 0.3f, k % 2 ? 0.6f : -0.6f,
+            loop.add(at + (float(k) * 1.5f + 0.5f) * beat, beat * 2, 0.55f, k % 2 ? 0.6f : -0.6f,
                      pluck(c.arp[size_t((bar + k) % 4)], 0.4f));
     }
     loop.echo(beat * 0.75f, 0.45f, 0.35f);
@@ -196,10 +214,10 @@ tvx::SoundBuffer tunnelsMusic() {
         const Chord& c = chords[size_t(bar % 4)];
         const float at = float(bar) * 4 * beat;
         for (size_t k = 0; k < c.pad.size(); ++k)
-            loop.add(at, 4 * beat, 0.3f, -0.5f + 0.5f * float(k), pad(c.pad[k], 4 * beat, 1500.0f));
+            loop.add(at, 4 * beat, 0.3f, -0.5f + 0.5f * float(k), pad(c.pad[k], 4 * beat, 2400.0f));
         for (int e = 0; e < 8; ++e)
             loop.add(at + float(e) * beat * 0.5f, beat * 0.5f, 0.6f, 0.0f,
-                     bass(c.root + (e % 4 == 3 ? 12 : 0), 0.45f * beat, 0.6f));
+                     bass(c.root + 12 + (e % 4 == 3 ? 12 : 0), 0.45f * beat, 0.6f));
         for (int s = 0; s < 16; ++s)
             loop.add(at + float(s) * beat * 0.25f, beat, 0.16f, s % 2 ? 0.5f : -0.5f,
                      pluck(c.arp[size_t(s % 4)] + (s >= 8 && bar % 2 ? 12 : 0), 0.09f));

@@ -186,12 +186,13 @@ TEST_F(GameArtTest, UnbreakableVeinsDoNotPassForBreakableRock) {
 }
 
 TEST_F(GameArtTest, ThePlayerStandsOutFromTheFloor) {
-    // Average brightness of the player's opaque pixels against the floor's.
+    // Average brightness of the player's opaque pixels against the floor's
+    // (the soft dark halo round the player's figure is not the figure).
     auto brightness = [](const char* n) {
         double sum = 0;
         int count = 0;
         for (uint32_t p : Sprites::pixels(n)) {
-            if ((p >> 24) < 200) continue;
+            if ((p >> 24) < 250) continue;
             sum += (p & 255u) * 0.3 + ((p >> 8) & 255u) * 0.59 + ((p >> 16) & 255u) * 0.11;
             ++count;
         }
