@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "player/CameraMovement.h"
@@ -134,6 +135,16 @@ void weaponHolder::faceDirection(float dx, float dy) {
 void weaponHolder::FaceTarget() {
     const glm::vec3 p = object().position();
     faceDirection(pointer.x - p.x, pointer.y - p.y);
+}
+
+bool weaponHolder::autoFireAt(float reach) const {
+    if (!autoFire || AIMMode == Aim::none) return false;
+    const tvx::Object* t = tempTarget.get();
+    if (!t || !t->activeInScene()) return false;
+    const glm::vec3 from = object().position(), to = t->position();
+    if (squaredDistance(from, to) > reach * reach) return false;
+    // A target behind rock is not shot at: the shots would only chip the wall.
+    return !tvx::PhysicsWorld::get().linecast({from.x, from.y}, {to.x, to.y}, uint32_t(coverLayers));
 }
 
 void weaponHolder::copyPlayerFlip() {

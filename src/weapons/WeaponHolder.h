@@ -51,6 +51,8 @@ class weaponHolder : public tvx::Component {
     std::string foregroundLayer;
     std::string backgroundLayer;
     int32_t index = 0; // the current target in nearestEnemies (Manual mode)
+    // What hides a target from auto-fire, as a layer mask: the walls' layer.
+    int coverLayers = 1;
 
     // --- run time ----------------------------------------------------------------
     tvx::Ref<tvx::SpriteRenderer> spr;
@@ -63,6 +65,9 @@ class weaponHolder : public tvx::Component {
     glm::vec3 pointer{0.0f}; // where the sight was at the end of the last frame with a target
     tvx::Ref<PlayerMovement> weap;
     tvx::Ref<CameraMovement> _cameraMovement;
+    // The weapon in hand pulls its own trigger at the target (the player's
+    // auto-fire preference, put here as the level wakes).
+    bool autoFire = false;
 
     void onEnable() override;
     void onStart() override;
@@ -77,12 +82,16 @@ class weaponHolder : public tvx::Component {
     void ChooseNextTarget();
     void ChoosePreviousTarget();
     void FaceTarget();
+    // Whether auto-fire holds the trigger for a weapon whose shots go `reach`
+    // world units: it is on, an aim mode keeps a target, and that target is
+    // within reach with nothing of `coverLayers` between the mount and it.
+    bool autoFireAt(float reach) const;
 
     BOOST_DESCRIBE_CLASS(weaponHolder, (tvx::Component),
                          (shootMode, AIMMode, sight, smoothValue, minDistance, maxDistance, delay, nextTarget,
-                          previousTarget, foregroundLayer, backgroundLayer, index, spr, mobile, rt, player,
-                          nextFire, tempTarget, nearestEnemies, pointer, weap, _cameraMovement,
-                          ChooseNextTarget, ChoosePreviousTarget, FaceTarget),
+                          previousTarget, foregroundLayer, backgroundLayer, index, coverLayers, spr, mobile,
+                          rt, player, nextFire, tempTarget, nearestEnemies, pointer, weap, _cameraMovement,
+                          autoFire, ChooseNextTarget, ChoosePreviousTarget, FaceTarget),
                          (), ())
 
   private:
