@@ -1,6 +1,7 @@
 #include "weapons/WeaponHolder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -144,7 +145,12 @@ bool weaponHolder::autoFireAt(float reach) const {
     const glm::vec3 from = object().position(), to = t->position();
     if (squaredDistance(from, to) > reach * reach) return false;
     // A target behind rock is not shot at: the shots would only chip the wall.
-    return !tvx::PhysicsWorld::get().linecast({from.x, from.y}, {to.x, to.y}, uint32_t(coverLayers));
+    std::array<tvx::RaycastHit, kCoverHits> hits;
+    const int n =
+        tvx::PhysicsWorld::get().linecastAll({from.x, from.y}, {to.x, to.y}, uint32_t(coverLayers), hits);
+    for (int i = 0; i < n; ++i)
+        if (const tvx::Object* o = hits[size_t(i)].object.get(); o && o->compareTag(coverTag)) return false;
+    return true;
 }
 
 void weaponHolder::copyPlayerFlip() {

@@ -35,6 +35,8 @@ class weaponHolder : public tvx::Component {
     static constexpr float kParkHeight = 300.0f;
     // With touch aiming (no pointer) the sight sits this far ahead of the mount.
     static constexpr float kTouchSightDistance = 56.0f;
+    // Colliders the auto-fire's line of sight looks through for cover, nearest first.
+    static constexpr int kCoverHits = 8;
     // The text fields that hold sorting-layer names (for scene tools).
     static const HasSortingLayerName& sortingLayerFields();
 
@@ -51,8 +53,10 @@ class weaponHolder : public tvx::Component {
     std::string foregroundLayer;
     std::string backgroundLayer;
     int32_t index = 0; // the current target in nearestEnemies (Manual mode)
-    // What hides a target from auto-fire, as a layer mask: the walls' layer.
+    // What hides a target from auto-fire: objects with this tag (the wall
+    // map) on these layers; shells, bullets and crates in the way do not.
     int coverLayers = 1;
+    std::string coverTag = "Walls";
 
     // --- run time ----------------------------------------------------------------
     tvx::Ref<tvx::SpriteRenderer> spr;
@@ -84,14 +88,14 @@ class weaponHolder : public tvx::Component {
     void FaceTarget();
     // Whether auto-fire holds the trigger for a weapon whose shots go `reach`
     // world units: it is on, an aim mode keeps a target, and that target is
-    // within reach with nothing of `coverLayers` between the mount and it.
+    // within reach with no cover (`coverLayers`, `coverTag`) between.
     bool autoFireAt(float reach) const;
 
     BOOST_DESCRIBE_CLASS(weaponHolder, (tvx::Component),
                          (shootMode, AIMMode, sight, smoothValue, minDistance, maxDistance, delay, nextTarget,
-                          previousTarget, foregroundLayer, backgroundLayer, index, coverLayers, spr, mobile,
-                          rt, player, nextFire, tempTarget, nearestEnemies, pointer, weap, _cameraMovement,
-                          autoFire, ChooseNextTarget, ChoosePreviousTarget, FaceTarget),
+                          previousTarget, foregroundLayer, backgroundLayer, index, coverLayers, coverTag, spr,
+                          mobile, rt, player, nextFire, tempTarget, nearestEnemies, pointer, weap,
+                          _cameraMovement, autoFire, ChooseNextTarget, ChoosePreviousTarget, FaceTarget),
                          (), ())
 
   private:
