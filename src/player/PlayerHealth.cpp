@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "player/Haptics.h"
 
 void PlayerHealth::onStart() {
     health = startHealth;
@@ -16,6 +17,7 @@ void PlayerHealth::showHealth() {
 }
 
 void PlayerHealth::takeDamage(double amount, const Tolvex::DamageSource&) {
+    if (amount > 0) Tolvex::Haptics::ask(Tolvex::Haptics::hurt);
     health -= static_cast<float>(amount);
     showHealth();
     playerEvents.onPlayerDeacreaseHealth.invoke();
@@ -29,6 +31,7 @@ void PlayerHealth::onContact(const tvx::Collision& collision) {
     const tvx::Object* other = collision.other.get();
     if (!other || !other->compareTag(enemyBulletTag)) return;
     playerEvents.onPlayerDeacreaseHealth.invoke();
+    Tolvex::Haptics::ask(Tolvex::Haptics::hurt);
     health -= 1;
     showHealth();
 }

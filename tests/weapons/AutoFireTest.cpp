@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"BehindAWall", true, {60, 0, 0}, Between::wall, false},
                       SightCase{"BehindAWallBelow", true, {-40, -50, 0}, Between::wall, false},
                       SightCase{"OutOfReachInTheRing", true, {150, 0, 0}, Between::nothing, false},
-                      SightCase{"KeyboardPlayWaitsForTheTrigger", false, {60, 0, 0}, Between::nothing, false}),
+                      SightCase{
+                          "KeyboardPlayWaitsForTheTrigger", false, {60, 0, 0}, Between::nothing, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutoFireTest, TheFireButtonStillFiresWithNothingInSight) {
