@@ -96,6 +96,7 @@ tvx::Routine HealthScore::FlashImpactFlash() {
 
 void HealthScore::onUpdate() {
     if (health > 0 || object().destroyPending()) return;
+    if (!lastHitByEnemy_) Haptics::ask(Haptics::kill); // before its burst, which is part of the kill
     Expl();
     Die();
 }
@@ -112,7 +113,6 @@ void HealthScore::Expl() {
 void HealthScore::Die() {
     ScoreManager::score = tvx::maths::addSaturated(ScoreManager::score, scoreValue);
     ++ScoreManager::enemiesKilled;
-    if (!lastHitByEnemy_) Haptics::ask(Haptics::kill);
     const float roll = tvx::Random::range(0.0f, 100.0f);
     onEnemyDie.invoke();
     if (CartridgeChance > roll) {

@@ -1,5 +1,6 @@
 #include "player/Haptics.h"
 
+#include <cstdint>
 
 #include "core/GameManager.h"
 #include "core/PlayerPreferences.h"
@@ -25,6 +26,9 @@ std::map<std::string, Running, std::less<>>& running() {
     return now;
 }
 
+// The frame of the last kill asked for, plus one (0: none yet).
+uint64_t gKillFrame = 0;
+
 } // namespace
 
 Haptics::Buzz Haptics::buzzOf(std::string_view cause) {
@@ -39,6 +43,7 @@ Haptics::Buzz Haptics::buzzOf(std::string_view cause) {
 void Haptics::ask(std::string_view cause) {
     const Buzz buzz = buzzOf(cause);
     if (buzz.milliseconds <= 0 || !PlayerPreferences::haptics()) return;
+    if (cause == kill) gKillFrame = tvx::Time::frameCount() + 1;
     const double now = tvx::Time::time();
     auto it = running().find(cause);
     // A clock that went back (a new engine, in tests) frees the cause.
@@ -50,7 +55,7 @@ void Haptics::ask(std::string_view cause) {
 
 void Haptics::explosionAt(glm::vec3 at) {
     const tvx::Object* player = GameManager::_player.get();
-    if (!player) return;
+    if (!player || gKillFrame == tvx::Time::frameCount() + 1) return;
     const glm::vec3 d = player->position() - at;
     if (d.x * d.x + d.y * d.y <= kCloseBy * kCloseBy) ask(explosion);
 }
@@ -62,6 +67,7 @@ const std::map<std::string, int>& Haptics::askedByCause() {
 void Haptics::reset() {
     counts().clear();
     running().clear();
+    gKillFrame = 0;
 }
 
 } // namespace Tolvex

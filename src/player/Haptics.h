@@ -32,7 +32,8 @@ class Haptics {
     // Asks for the cause's vibration, unless haptics are off, the cause is
     // unknown or its last vibration still runs (by the game clock).
     static void ask(std::string_view cause);
-    // An explosion at `at`: felt when the player is within kCloseBy of it.
+    // An explosion at `at`: felt when the player is within kCloseBy of it,
+    // except in the frame of a kill, whose own burst it is.
     static void explosionAt(glm::vec3 at);
 
     // Vibrations asked, by cause, since the run started.

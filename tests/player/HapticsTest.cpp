@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSetup.h"
 #include "core/GameManager.h"
+#include "core/OnEnableEvents.h"
 #include "core/PlayerPreferences.h"
 #include "enemies/HealthScore.h"
 #include "hazards/Destroy.h"
@@ -26,6 +28,7 @@ class HapticsTest : public playertest::PlayerFixture {
     void SetUp() override {
         PlayerFixture::SetUp();
         tvx::registerPlatformComponents();
+        Tolvex::registerGameComponents();
         tvx::Preferences::resetInMemory();
         Haptics::reset();
         tvx::resetVibrations();
@@ -87,12 +90,22 @@ TEST_F(HapticsTest, OnlyAnExplosionCloseByIsFelt) {
     for (const Case& c : cases) {
         Haptics::reset();
         Haptics::explosionAt(player->position() + c.offset);
-        EXPECT_EQ(Haptics::askedByCause().count("explosion"), c.felt ? 1u : 0u) << c.offset.x << ", " << c.offset.y;
+        EXPECT_EQ(Haptics::askedByCause().count("explosion"), c.felt ? 1u : 0u)
+            << c.offset.x << ", " << c.offset.y;
     }
     Haptics::reset();
     Tolvex::GameManager::_player = nullptr;
     Haptics::explosionAt({0, 0, 0});
     EXPECT_TRUE(Haptics::askedByCause().empty()) << "no player, nobody to feel it";
+}
+
+TEST_F(HapticsTest, AnEnemysBurstAsItDiesIsPartOfTheKill) {
+    Haptics::ask(Haptics::kill);
+    Haptics::explosionAt(player->position());
+    EXPECT_EQ(Haptics::askedByCause(), (Counts{{"kill", 1}}));
+    frames(1, kDt);
+    Haptics::explosionAt(player->position());
+    EXPECT_EQ(Haptics::askedByCause(), (Counts{{"explosion", 1}, {"kill", 1}}));
 }
 
 TEST_F(HapticsTest, TheGameAsksWhenThePlayerIsHurtABlastGoesOffNearAndAnEnemyFalls) {
@@ -112,8 +125,16 @@ TEST_F(HapticsTest, TheGameAsksWhenThePlayerIsHurtABlastGoesOffNearAndAnEnemyFal
     int kills = 0;
     for (const Case& c : cases) {
         tvx::Object* enemy = tvx::Object::create("Enemy");
+        enemy->setPosition(player->position() + glm::vec3(20, 0, 0));
         auto* hs = enemy->addComponent<Tolvex::HealthScore>();
         hs->health = 10;
+        // Its burst as it falls shakes the camera as a blast does.
+        // (The template waits far off, where its own waking is not felt.)
+        tvx::Object* burst = tvx::Object::create("Enemy Explosion");
+        burst->setPosition({5000, 5000, 0});
+        burst->addComponent<Tolvex::Destroy>();
+        burst->addComponent<OnEnableEvents>()->onEnableEvents.add(burst, "Destroy", "CameraShake");
+        hs->boom = burst;
         frames(1, kDt);
         hs->takeDamage(20, {"Rifle", c.firedBy});
         frames(1, kDt); // it dies in its next frame
@@ -121,7 +142,11 @@ TEST_F(HapticsTest, TheGameAsksWhenThePlayerIsHurtABlastGoesOffNearAndAnEnemyFal
         kills += c.kill;
         EXPECT_EQ(Haptics::askedByCause().count("kill") ? Haptics::askedByCause().at("kill") : 0, kills)
             << "fired by \"" << c.firedBy << "\"";
+        frames(8, kDt); // any blast's buzz is over too
     }
+    EXPECT_EQ(Haptics::askedByCause().at("explosion"), 2)
+        << "the grenade's, and the burst of an enemy that fell to another enemy; a kill's own burst is the "
+           "kill's";
 }
 
 } // namespace

@@ -12,8 +12,8 @@ TEST(Vibration, HeadlessCountsWhatIsAskedAndLeavesOutWhatAsksNothing) {
         int milliseconds;
         bool counted;
     } cases[] = {
-        {0.5f, 80, true},  {1.0f, 1, true},   {7.0f, 20000, true}, // clamped, still asked
-        {0.0f, 80, false}, {-1.0f, 80, false}, {0.5f, 0, false},  {0.5f, -30, false},
+        {0.5f, 80, true},  {1.0f, 1, true},    {7.0f, 20000, true}, // clamped, still asked
+        {0.0f, 80, false}, {-1.0f, 80, false}, {0.5f, 0, false},    {0.5f, -30, false},
     };
     int expected = 0;
     for (const Case& c : cases) {
