@@ -6,11 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "core/PlayerPreferences.h"
+#include "core/StoredKeys.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
 #include "player/ShootButton.h"
+#include "support/GameFixture.h"
 #include "ui/ApplyPreferences.h"
+#include "ui/WeaponStats.h"
+#include "ui/Weapons.h"
 #include "weapons/WeaponFixture.h"
 
 using namespace weapontest;
@@ -180,6 +191,54 @@ TEST_F(AutoFireTest, ThePlayersChoiceOfOffKeepsTouchPlayAsBefore) {
     EXPECT_EQ(holder->AIMMode, Tolvex::Aim::none);
     EXPECT_EQ(Tolvex::PlayerWeapon::shotsFired, shotsBefore);
     (void)enemy;
+}
+
+} // namespace
+
+namespace {
+
+class WeaponReach : public tvxtest::GameFixture {
+  protected:
+    WeaponReach() : GameFixture(5) {}
+    void SetUp() override {
+        GameFixture::SetUp();
+        playertest::resetPlayerSlots();
+        std::string error;
+        ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
+    }
+    void TearDown() override {
+        playertest::resetPlayerSlots();
+        GameFixture::TearDown();
+    }
+};
+
+TEST_F(WeaponReach, EachShippedWeaponReachesAsFarAsTheMenuSays) {
+    const std::optional<Tolvex::Weapons> w = Tolvex::Weapons::read();
+    ASSERT_TRUE(w);
+    std::set<std::string> seen;
+    for (const std::vector<int>& loadout : std::vector<std::vector<int>>{{1, 2}, {3, 4}, {5, 6}, {7}}) {
+        tvx::Settings::resetInMemory();
+        for (int n : loadout)
+            tvx::Settings::set(Tolvex::StoredKeys::weaponNumber(n), 1);
+        ASSERT_TRUE(tvx::SceneManager::loadScene(2));
+        frames(2);
+        auto* holder = scene().findComponent<Tolvex::weaponHolder>(true);
+        ASSERT_TRUE(holder);
+        std::vector<Tolvex::PlayerWeapon*> weapons;
+        holder->object().getComponentsInChildren(weapons, true);
+        for (const Tolvex::PlayerWeapon* weapon : weapons) {
+            const std::string name = weapon->object().name();
+            const Tolvex::WeaponRecord* r = w->byName(name);
+            if (!r) continue; // a weapon's own parts (the flamethrower's searing light)
+            std::string why;
+            const std::optional<Tolvex::WeaponStats> s = Tolvex::weaponStats(*r, why);
+            ASSERT_TRUE(s) << why;
+            EXPECT_GT(weapon->reach(), 0.0f) << name;
+            EXPECT_FLOAT_EQ(weapon->reach(), s->reach) << name;
+            seen.insert(name);
+        }
+    }
+    EXPECT_EQ(seen.size(), w->records.size()) << "every shipped weapon was on a mount";
 }
 
 } // namespace
