@@ -143,7 +143,12 @@ bool weaponHolder::autoFireAt(float reach) const {
     const tvx::Object* t = tempTarget.get();
     if (!t || !t->activeInScene()) return false;
     const glm::vec3 from = object().position(), to = t->position();
-    if (squaredDistance(from, to) > reach * reach) return false;
+    const float d2 = squaredDistance(from, to);
+    if (d2 > reach * reach) return false;
+    const glm::vec3 up = object().up();
+    const float along = up.x * (to.x - from.x) + up.y * (to.y - from.y);
+    static const float cosAim = std::cos(kAutoFireAim / kRadToDeg);
+    if (d2 > 0 && along < cosAim * std::sqrt(d2) * std::hypot(up.x, up.y)) return false;
     // A target behind rock is not shot at: the shots would only chip the wall.
     std::array<tvx::RaycastHit, kCoverHits> hits;
     const int n =

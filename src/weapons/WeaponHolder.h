@@ -37,6 +37,9 @@ class weaponHolder : public tvx::Component {
     static constexpr float kTouchSightDistance = 56.0f;
     // Colliders the auto-fire's line of sight looks through for cover, nearest first.
     static constexpr int kCoverHits = 8;
+    // Auto-fire waits until the gun points this close to the target (degrees),
+    // so the sight's glide onto a new target sprays no shots along the way.
+    static constexpr float kAutoFireAim = 15.0f;
     // The text fields that hold sorting-layer names (for scene tools).
     static const HasSortingLayerName& sortingLayerFields();
 
@@ -87,8 +90,9 @@ class weaponHolder : public tvx::Component {
     void ChoosePreviousTarget();
     void FaceTarget();
     // Whether auto-fire holds the trigger for a weapon whose shots go `reach`
-    // world units: it is on, an aim mode keeps a target, and that target is
-    // within reach with no cover (`coverLayers`, `coverTag`) between.
+    // world units: it is on, an aim mode keeps a target, the mount points at
+    // it (within kAutoFireAim), and it is within reach with no cover
+    // (`coverLayers`, `coverTag`) between.
     bool autoFireAt(float reach) const;
 
     BOOST_DESCRIBE_CLASS(weaponHolder, (tvx::Component),

@@ -156,6 +156,21 @@ INSTANTIATE_TEST_SUITE_P(
                           "KeyboardPlayWaitsForTheTrigger", false, {60, 0, 0}, Between::nothing, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AutoFireTest, NoShotGoesOffWhileTheSightGlidesOntoTheTarget) {
+    holder->smoothValue = 6;                    // slower than the prefab's 12: a few frames on the way
+    tvx::Object* enemy = enemyAt({60, -20, 0}); // right and a little down, the gun pointing up
+    play(true, 1);
+    int shots = Tolvex::PlayerWeapon::shotsFired, firstShotFrame = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+        frames(1, kDt);
+        if (Tolvex::PlayerWeapon::shotsFired == shots) continue;
+        shots = Tolvex::PlayerWeapon::shotsFired;
+        if (firstShotFrame < 0) firstShotFrame = frame;
+        EXPECT_LT(aimError(*enemy), Tolvex::weaponHolder::kAutoFireAim) << "frame " << frame;
+    }
+    EXPECT_GT(firstShotFrame, 2) << "the gun turned first";
+}
+
 TEST_F(AutoFireTest, TheFireButtonStillFiresWithNothingInSight) {
     play(true, 2);
     const int shotsBefore = Tolvex::PlayerWeapon::shotsFired;
