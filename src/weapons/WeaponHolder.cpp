@@ -202,6 +202,12 @@ void weaponHolder::automaticStep(bool closest) {
         nextFire = 0; // the target is gone but others are in range: look again next frame
 }
 
+void weaponHolder::turnWithAimingStick() {
+    const glm::vec3 d = VirtualJoystick2::InputDirection2;
+    // A stick held exactly on an axis does not turn the mount.
+    if (d.x != 0 && d.y != 0) faceDirection(d.x, d.y);
+}
+
 void weaponHolder::followAimDevice() {
     if (glm::length(tvx::Input::aimStick()) > 0.2f) mouseAims_ = false;
     const std::optional<glm::vec2> mouse = MousePointer::screenPoint();
@@ -242,22 +248,19 @@ void weaponHolder::onUpdate() {
     if (mobile) {
         if (tvx::UiRect* knob = rt.get()) setLayer(knob->position().y >= 80.0f);
         switch (AIMMode) {
-        case Aim::none: {
-            const glm::vec3 d = VirtualJoystick2::InputDirection2;
-            // A stick held exactly on an axis does not turn the mount.
-            if (d.x != 0 && d.y != 0) faceDirection(d.x, d.y);
+        case Aim::none:
+            turnWithAimingStick();
             break;
-        }
         case Aim::Manual:
             manualStep();
             break;
         case Aim::FindClosestTarget:
-            copyPlayerFlip();
-            automaticStep(true);
-            break;
         case Aim::ChooseRandomTarget:
             copyPlayerFlip();
-            automaticStep(false);
+            automaticStep(AIMMode == Aim::FindClosestTarget);
+            // With nothing to aim at, the thumb on the aiming stick still aims
+            // the fire button's shots (at a wall, say).
+            if (!tempTarget) turnWithAimingStick();
             break;
         }
         sightStep();

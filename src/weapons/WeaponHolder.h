@@ -111,6 +111,7 @@ class weaponHolder : public tvx::Component {
     void automaticStep(bool closest);
     void sightStep();
     void followAimDevice();
+    void turnWithAimingStick();
     tvx::Ref<GameManager> manager_;
     // Which aims in the `none` mode: the mouse once it has moved (or been
     // pressed), the controller's right stick once it is pushed, whichever did
