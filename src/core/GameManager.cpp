@@ -2,10 +2,17 @@
 
 #include "core/ObjectPool.h"
 #include "core/StoredKeys.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
 namespace Tolvex {
+
+bool GameManager::touchMode() {
+    if (tvx::Device::isMobile()) return true;
+    if (_gameManager) return Mobile;
+    return tvx::Settings::has(StoredKeys::mobile);
+}
 
 void GameManager::onCreate() {
     // A second manager in the same scene replaces the first, and the slot

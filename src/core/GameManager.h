@@ -63,6 +63,9 @@ class GameManager : public tvx::Component {
     static inline tvx::Ref<tvx::Object> _player;
     static inline tvx::Ref<tvx::UiRect> fRt;          // the fire stick's knob; follows the aiming stick
     static inline tvx::Ref<GameManager> _gameManager; // empty when no live manager exists
+    // Whether the player plays by touch: on a phone, or with the touch controls
+    // chosen (a level's manager knows; outside a level, the stored setting says).
+    static bool touchMode();
 
     // --- designer fields -------------------------------------------------------
     glm::vec3 pooledObjectTempPosition{0, 0, 0}; // where GetObjectFromPool places its object

@@ -27,7 +27,11 @@ bool screenShake() {
 }
 
 Aim aimAssist() {
-    const int v = tvx::Preferences::get(aimAssistKey, int(Aim::none));
+    return aimAssist(false);
+}
+
+Aim aimAssist(bool touchMode) {
+    const int v = tvx::Preferences::get(aimAssistKey, int(touchMode ? Aim::FindClosestTarget : Aim::none));
     return v == int(Aim::FindClosestTarget) || v == int(Aim::ChooseRandomTarget) ? Aim(v) : Aim::none;
 }
 

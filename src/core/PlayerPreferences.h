@@ -22,8 +22,12 @@ inline constexpr std::string_view hapticsKey = "haptics";   // 1 on, 0 off
 // 0 to 1; 0.8 until the player sets one.
 float musicVolume();
 float effectsVolume();
-bool screenShake();    // on until switched off
-Aim aimAssist();       // Aim::none (off) until chosen
+bool screenShake(); // on until switched off
+Aim aimAssist();    // Aim::none (off) until chosen
+// The same, with the default for the control mode: until the player chooses,
+// "nearest" (Aim::FindClosestTarget) in touch mode, where a thumb cannot aim
+// and move at once, and off otherwise.
+Aim aimAssist(bool touchMode);
 bool floatingSticks(); // off: the sticks stay where the layout puts them
 bool leftHanded();     // off: movement left, aiming right
 int bestScore();

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Random.h"
+#include "player/Haptics.h"
 #include "weapons/GunDamage.h"
 
 namespace Tolvex {
@@ -38,7 +39,8 @@ void HealthScore::onStart() {
     if (const tvx::SpriteRenderer* s = spriteRend.get()) defaultSprite = s->sprite;
 }
 
-void HealthScore::takeDamage(double amount, const DamageSource&) {
+void HealthScore::takeDamage(double amount, const DamageSource& source) {
+    lastHitByEnemy_ = source.firedBy == "Enemy";
     // A prefab may hold any whole damage and any health: the sum stops at the
     // integers' ends instead of wrapping round.
     health = tvx::maths::addSaturated(health, -static_cast<long long>(wholeDamage(amount)));
@@ -94,6 +96,7 @@ tvx::Routine HealthScore::FlashImpactFlash() {
 
 void HealthScore::onUpdate() {
     if (health > 0 || object().destroyPending()) return;
+    if (!lastHitByEnemy_) Haptics::ask(Haptics::kill); // before its burst, which is part of the kill
     Expl();
     Die();
 }

@@ -64,6 +64,7 @@ class HealthScore : public tvx::Component, public DamageReceiver {
     void Expl();
     void Die();
     tvx::Routine FlashImpactFlash();
+    bool lastHitByEnemy_ = false; // an enemy's blast is no kill of the player's
 };
 
 } // namespace Tolvex

@@ -6,10 +6,12 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "player/CameraShake.h"
+#include "player/Haptics.h"
 
 namespace Tolvex {
 
 void Destroy::CameraShake() {
+    Haptics::explosionAt(object().position());
     GameManager* gm = GameManager::_gameManager.get();
     tvx::Object* camera = gm ? gm->mainCamera.get() : nullptr;
     if (!camera) return;

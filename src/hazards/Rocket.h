@@ -15,6 +15,7 @@
 
 #include "core/GameManager.h"
 #include "core/ObjectPool.h"
+#include "core/ShotReach.h"
 #include "core/Target.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
@@ -24,7 +25,7 @@
 
 namespace Tolvex {
 
-class Rocket : public tvx::Component {
+class Rocket : public tvx::Component, public ShotReach {
   public:
     static constexpr float kStartTurn = 2.5f;
     static constexpr float kMaxTurn = 40.0f; // the rate stops growing once it gets here
@@ -56,6 +57,7 @@ class Rocket : public tvx::Component {
     void onDisable() override;
     void onFixedUpdate() override;
     void onContact(const tvx::Collision& collision) override;
+    float flightReach() const override { return MissileSpeed * destroyTime; }
 
     void Destroy();
     tvx::Object* FindClosestEnemy(float min, float max);

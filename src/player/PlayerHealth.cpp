@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "player/Haptics.h"
 #include "player/PlayerHurt.h"
 
 void PlayerHealth::onStart() {
@@ -32,6 +33,7 @@ void PlayerHealth::feelHurt(float damage, std::optional<glm::vec2> from) {
 }
 
 void PlayerHealth::takeDamage(double amount, const Tolvex::DamageSource& source) {
+    if (amount > 0) Tolvex::Haptics::ask(Tolvex::Haptics::hurt);
     health -= static_cast<float>(amount);
     showHealth();
     playerEvents.onPlayerDeacreaseHealth.invoke();
@@ -46,6 +48,7 @@ void PlayerHealth::onContact(const tvx::Collision& collision) {
     const tvx::Object* other = collision.other.get();
     if (!other || !other->compareTag(enemyBulletTag)) return;
     playerEvents.onPlayerDeacreaseHealth.invoke();
+    Tolvex::Haptics::ask(Tolvex::Haptics::hurt);
     health -= 1;
     showHealth();
     feelHurt(1.0f, glm::vec2(other->position()));

@@ -1,5 +1,6 @@
 #include "ui/ApplyPreferences.h"
 
+#include "core/GameManager.h"
 #include "core/PlayerPreferences.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -15,8 +16,11 @@ void ApplyPreferences::onCreate() {
     StickBase::floating = PP::floatingSticks();
     tvx::Scene* scene = object().scene();
     if (!scene) return;
-    if (const Tolvex::Aim aim = PP::aimAssist(); aim != Tolvex::Aim::none)
-        if (auto* holder = scene->findComponent<Tolvex::weaponHolder>(true)) holder->AIMMode = aim;
+    if (auto* holder = scene->findComponent<Tolvex::weaponHolder>(true)) {
+        const bool touch = Tolvex::GameManager::touchMode();
+        if (const Tolvex::Aim aim = PP::aimAssist(touch); aim != Tolvex::Aim::none) holder->AIMMode = aim;
+        holder->autoFire = PP::autoFire(touch);
+    }
     if (!PP::leftHanded()) return;
     tvx::Object* canvas = scene->find(touchControls, true);
     if (!canvas) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the player's preferences into a level as it wakes: screen shake on or
-// off, the weapon mount's aim assist, floating sticks, and the touch controls
+// off, the weapon mount's aim assist and auto-fire (by the control mode's
+// defaults until the player sets them), floating sticks, and the touch controls
 // mirrored for a left hand (movement right, aiming and fire left). Rides on
 // the pausing panel, which both levels carry. Wakes before the player.
 #include <string>

@@ -63,10 +63,11 @@ void SettingsPanel::onEnable() {
 }
 
 void SettingsPanel::NextAimAssist() {
-    const Tolvex::Aim next = PP::aimAssist() == Tolvex::Aim::none ? Tolvex::Aim::FindClosestTarget
-                             : PP::aimAssist() == Tolvex::Aim::FindClosestTarget
-                                 ? Tolvex::Aim::ChooseRandomTarget
-                                 : Tolvex::Aim::none;
+    // Stepped on from what the player sees: the control mode's default until chosen.
+    const Tolvex::Aim now = PP::aimAssist(Tolvex::GameManager::touchMode());
+    const Tolvex::Aim next = now == Tolvex::Aim::none                ? Tolvex::Aim::FindClosestTarget
+                             : now == Tolvex::Aim::FindClosestTarget ? Tolvex::Aim::ChooseRandomTarget
+                                                                     : Tolvex::Aim::none;
     store(PP::aimAssistKey, int(next));
     showAim();
 }
@@ -74,7 +75,7 @@ void SettingsPanel::NextAimAssist() {
 void SettingsPanel::showAim() {
     tvx::Text* label = aimLabel.get();
     if (!label) return;
-    switch (PP::aimAssist()) {
+    switch (PP::aimAssist(Tolvex::GameManager::touchMode())) {
     case Tolvex::Aim::FindClosestTarget:
         label->text = "Aim assist: nearest enemy";
         break;

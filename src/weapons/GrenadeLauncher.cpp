@@ -85,6 +85,14 @@ void GrenadeLauncher::onUpdate() {
     refreshAmmo();
 }
 
+float GrenadeLauncher::reach() const {
+    const tvx::Object* grenade = grenades.objects.empty() ? nullptr : grenades.objects.front().get();
+    const tvx::RigidBody* body = grenade ? grenade->getComponent<tvx::RigidBody>() : nullptr;
+    // Thrown with an impulse, slowed by its drag: it rolls about (impulse / mass) / drag.
+    if (!body || body->mass <= 0 || body->linearDrag <= 0) return 0;
+    return force / body->mass / body->linearDrag;
+}
+
 void GrenadeLauncher::buttonup() {
     shot = false;
     cancelInvoke();

@@ -56,6 +56,8 @@ class GrenadeLauncher : public PlayerWeapon, public GrenadeSupply {
     void onStart() override;
     void onFixedUpdate() override;
     void onUpdate() override;
+    // How far a thrown grenade rolls before its drag stops it.
+    float reach() const override;
 
     void Shoot();
     // The first copy of pool `p` (one of the four above) not active in the

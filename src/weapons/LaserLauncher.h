@@ -53,6 +53,7 @@ class LaserLauncher : public PlayerWeapon {
 
     void onStart() override;
     void onUpdate() override;
+    float reach() const override { return kRange; }
 
     void Shoot();
     tvx::Object* getLaser();

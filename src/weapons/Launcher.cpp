@@ -45,6 +45,13 @@ void Launcher::onUpdate() {
     refreshAmmo();
 }
 
+float Launcher::reach() const {
+    const tvx::ParticleSystem* p = isFlamethrower ? Flamethrower.get() : nullptr;
+    if (!p && isLight)
+        if (const tvx::Object* light = WeaponToLaunch.get()) p = light->getComponent<tvx::ParticleSystem>();
+    return p ? p->speedMax * p->lifetimeMax : 0;
+}
+
 void Launcher::Launch() {
     if (tvx::Object* light = WeaponToLaunch.get()) {
         if (Ammo > 0) {

@@ -42,6 +42,8 @@ class Launcher : public PlayerWeapon {
 
     void onStart() override;
     void onUpdate() override;
+    // How far the flames fly (or, without them, the light's particles).
+    float reach() const override;
     void onDisable() override;
 
     // One frame of the light weapon, and of the flamethrower.

@@ -54,6 +54,7 @@ class LightningBolt : public PlayerWeapon {
 
     void onStart() override;
     void onUpdate() override;
+    float reach() const override { return kRange; }
 
     void shot();
     tvx::Object* getPuff();

@@ -4,6 +4,7 @@
 
 #include "core/DamageReceiver.h"
 #include "core/DataCeiling.h"
+#include "core/ShotReach.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
@@ -57,6 +58,13 @@ void MachineGun::onUpdate() {
     if (shot) Shoot();
     if (keyboardFire()) Shoot();
     refreshAmmo();
+}
+
+float MachineGun::reach() const {
+    const tvx::Object* bullet = bullets.prefab.get();
+    if (!bullet) return 0;
+    const ShotReach* shot = bullet->getComponent<ShotReach>();
+    return shot ? shot->flightReach() : 0;
 }
 
 void MachineGun::Shoot() {

@@ -60,6 +60,8 @@ class MachineGun : public PlayerWeapon {
     void onStart() override;
     void onFixedUpdate() override;
     void onUpdate() override;
+    // A bullet's speed times its lifetime (a rocket's likewise).
+    float reach() const override;
 
     void Shoot();
     tvx::Object* getBullet();

@@ -7,12 +7,13 @@
 
 #include <boost/describe.hpp>
 
+#include "core/ShotReach.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
 #include "platform/Handle.h"
 #include "platform/SpriteRenderer.h"
 
-class MoveForward : public tvx::Component {
+class MoveForward : public tvx::Component, public Tolvex::ShotReach {
   public:
     float maxSpeed = 5; // world units per second
     bool enableFlash = true;
@@ -34,6 +35,7 @@ class MoveForward : public tvx::Component {
     void destroy();
     // Shows the flash sprite for framesToFlash frames.
     void FlashMuzzleFlash();
+    float flightReach() const override { return maxSpeed * destroyTime; }
 
     BOOST_DESCRIBE_CLASS(MoveForward, (tvx::Component),
                          (maxSpeed, enableFlash, muzzleFlash, framesToFlash, destroyTime, addForce,

@@ -39,13 +39,25 @@ std::optional<bool> PlayerWeapon::touchHeld() const {
     return std::nullopt;
 }
 
+bool PlayerWeapon::autoFireHeld() const {
+    const weaponHolder* h = holder.get();
+    return h && h->autoFireAt(reach());
+}
+
 void PlayerWeapon::touchFireInput() {
-    if (const std::optional<bool> held = touchHeld()) shot = *held;
+    const bool automatic = mobile && autoFireHeld();
+    if (automatic)
+        shot = true;
+    else if (const std::optional<bool> held = touchHeld())
+        shot = *held;
+    else if (autoFired_)
+        shot = false; // auto-fire lets go of what it held, with no control to say otherwise
+    autoFired_ = automatic;
 }
 
 void PlayerWeapon::readTrigger() {
     if (mobile) {
-        const bool held = touchHeld().value_or(false);
+        const bool held = autoFireHeld() || touchHeld().value_or(false);
         fire.next(held, held && !fire.held);
         return;
     }
@@ -70,13 +82,17 @@ void PlayerWeapon::readTrigger() {
     const bool mouseDown = tvx::Input::getKeyDown("Mouse Left");
     const bool mouseCounts = (mouseHeld && !keyHeld && !pulled) || (mouseDown && !keyDown && !pulledNow);
     const bool mouseFree = mouseCounts && !tvx::Ui::isPointerOverWidget(tvx::PointerEvent::kMouse);
-    fire.next(keyHeld || pulled || (mouseHeld && mouseFree),
-              keyDown || pulledNow || (mouseDown && mouseFree));
+    const bool automatic = autoFireHeld();
+    const bool automaticNow = automatic && !autoFired_;
+    autoFired_ = automatic;
+    fire.next(keyHeld || pulled || (mouseHeld && mouseFree) || automatic,
+              keyDown || pulledNow || (mouseDown && mouseFree) || automaticNow);
 }
 
 void PlayerWeapon::resetTrigger() {
     fire = {};
     triggerWasPulled_ = false;
+    autoFired_ = false;
 }
 
 bool PlayerWeapon::keyboardFire() const {

@@ -60,6 +60,11 @@ class PlayerWeapon : public tvx::Component {
     void buttondown() { shot = true; }
     void buttonup() { shot = false; }
 
+    // How far this weapon's shots go, in world units, from its own fields and
+    // the templates of what it fires; auto-fire shoots at nothing farther. 0
+    // for a weapon that cannot say, which auto-fire leaves alone.
+    virtual float reach() const { return 0; }
+
     BOOST_DESCRIBE_CLASS(PlayerWeapon, (tvx::Component),
                          (fireRate, nextFire, enableAmmo, AmmoText, Ammo, cameraShakeType,
                           simpleShakeSettings, sineShakeSettings, shot, mobile, rt, ammo, shootMode, holder,
@@ -73,6 +78,10 @@ class PlayerWeapon : public tvx::Component {
     // the fire stick off both axes. Empty without touch controls, without a
     // mount, or when the control that `trigger` names is missing.
     std::optional<bool> touchHeld() const;
+    // Whether auto-fire holds the trigger now: the mount's target is in sight
+    // and within this weapon's reach (weaponHolder::autoFireAt). One more input
+    // of the one trigger, beside the controls, on touch screens and off them.
+    bool autoFireHeld() const;
     // The fire flag `shot` follows the touch controls (when they can be read);
     // the machine gun and the grenade launcher do this in each physics step.
     void touchFireInput();
@@ -100,6 +109,7 @@ class PlayerWeapon : public tvx::Component {
 
   private:
     bool triggerWasPulled_ = false;
+    bool autoFired_ = false; // auto-fire held the trigger at the last reading
 };
 
 } // namespace Tolvex

@@ -1,6 +1,7 @@
 #include "weapons/WeaponHolder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "player/CameraMovement.h"
@@ -136,6 +138,26 @@ void weaponHolder::FaceTarget() {
     faceDirection(pointer.x - p.x, pointer.y - p.y);
 }
 
+bool weaponHolder::autoFireAt(float reach) const {
+    if (!autoFire || AIMMode == Aim::none) return false;
+    const tvx::Object* t = tempTarget.get();
+    if (!t || !t->activeInScene()) return false;
+    const glm::vec3 from = object().position(), to = t->position();
+    const float d2 = squaredDistance(from, to);
+    if (d2 > reach * reach) return false;
+    const glm::vec3 up = object().up();
+    const float along = up.x * (to.x - from.x) + up.y * (to.y - from.y);
+    static const float cosAim = std::cos(kAutoFireAim / kRadToDeg);
+    if (d2 > 0 && along < cosAim * std::sqrt(d2) * std::hypot(up.x, up.y)) return false;
+    // A target behind rock is not shot at: the shots would only chip the wall.
+    std::array<tvx::RaycastHit, kCoverHits> hits;
+    const int n =
+        tvx::PhysicsWorld::get().linecastAll({from.x, from.y}, {to.x, to.y}, uint32_t(coverLayers), hits);
+    for (int i = 0; i < n; ++i)
+        if (const tvx::Object* o = hits[size_t(i)].object.get(); o && o->compareTag(coverTag)) return false;
+    return true;
+}
+
 void weaponHolder::copyPlayerFlip() {
     tvx::SpriteRenderer* mine = spr.get();
     tvx::Object* p = player.get();
@@ -180,6 +202,12 @@ void weaponHolder::automaticStep(bool closest) {
         nextFire = 0; // the target is gone but others are in range: look again next frame
 }
 
+void weaponHolder::turnWithAimingStick() {
+    const glm::vec3 d = VirtualJoystick2::InputDirection2;
+    // A stick held exactly on an axis does not turn the mount.
+    if (d.x != 0 && d.y != 0) faceDirection(d.x, d.y);
+}
+
 void weaponHolder::followAimDevice() {
     if (glm::length(tvx::Input::aimStick()) > 0.2f) mouseAims_ = false;
     const std::optional<glm::vec2> mouse = MousePointer::screenPoint();
@@ -220,22 +248,19 @@ void weaponHolder::onUpdate() {
     if (mobile) {
         if (tvx::UiRect* knob = rt.get()) setLayer(knob->position().y >= 80.0f);
         switch (AIMMode) {
-        case Aim::none: {
-            const glm::vec3 d = VirtualJoystick2::InputDirection2;
-            // A stick held exactly on an axis does not turn the mount.
-            if (d.x != 0 && d.y != 0) faceDirection(d.x, d.y);
+        case Aim::none:
+            turnWithAimingStick();
             break;
-        }
         case Aim::Manual:
             manualStep();
             break;
         case Aim::FindClosestTarget:
-            copyPlayerFlip();
-            automaticStep(true);
-            break;
         case Aim::ChooseRandomTarget:
             copyPlayerFlip();
-            automaticStep(false);
+            automaticStep(AIMMode == Aim::FindClosestTarget);
+            // With nothing to aim at, the thumb on the aiming stick still aims
+            // the fire button's shots (at a wall, say).
+            if (!tempTarget) turnWithAimingStick();
             break;
         }
         sightStep();

@@ -35,6 +35,11 @@ class weaponHolder : public tvx::Component {
     static constexpr float kParkHeight = 300.0f;
     // With touch aiming (no pointer) the sight sits this far ahead of the mount.
     static constexpr float kTouchSightDistance = 56.0f;
+    // Colliders the auto-fire's line of sight looks through for cover, nearest first.
+    static constexpr int kCoverHits = 8;
+    // Auto-fire waits until the gun points this close to the target (degrees),
+    // so the sight's glide onto a new target sprays no shots along the way.
+    static constexpr float kAutoFireAim = 15.0f;
     // The text fields that hold sorting-layer names (for scene tools).
     static const HasSortingLayerName& sortingLayerFields();
 
@@ -51,6 +56,10 @@ class weaponHolder : public tvx::Component {
     std::string foregroundLayer;
     std::string backgroundLayer;
     int32_t index = 0; // the current target in nearestEnemies (Manual mode)
+    // What hides a target from auto-fire: objects with this tag (the wall
+    // map) on these layers; shells, bullets and crates in the way do not.
+    int coverLayers = 1;
+    std::string coverTag = "Walls";
 
     // --- run time ----------------------------------------------------------------
     tvx::Ref<tvx::SpriteRenderer> spr;
@@ -63,6 +72,9 @@ class weaponHolder : public tvx::Component {
     glm::vec3 pointer{0.0f}; // where the sight was at the end of the last frame with a target
     tvx::Ref<PlayerMovement> weap;
     tvx::Ref<CameraMovement> _cameraMovement;
+    // The weapon in hand pulls its own trigger at the target (the player's
+    // auto-fire preference, put here as the level wakes).
+    bool autoFire = false;
 
     void onEnable() override;
     void onStart() override;
@@ -77,12 +89,17 @@ class weaponHolder : public tvx::Component {
     void ChooseNextTarget();
     void ChoosePreviousTarget();
     void FaceTarget();
+    // Whether auto-fire holds the trigger for a weapon whose shots go `reach`
+    // world units: it is on, an aim mode keeps a target, the mount points at
+    // it (within kAutoFireAim), and it is within reach with no cover
+    // (`coverLayers`, `coverTag`) between.
+    bool autoFireAt(float reach) const;
 
     BOOST_DESCRIBE_CLASS(weaponHolder, (tvx::Component),
                          (shootMode, AIMMode, sight, smoothValue, minDistance, maxDistance, delay, nextTarget,
-                          previousTarget, foregroundLayer, backgroundLayer, index, spr, mobile, rt, player,
-                          nextFire, tempTarget, nearestEnemies, pointer, weap, _cameraMovement,
-                          ChooseNextTarget, ChoosePreviousTarget, FaceTarget),
+                          previousTarget, foregroundLayer, backgroundLayer, index, coverLayers, coverTag, spr,
+                          mobile, rt, player, nextFire, tempTarget, nearestEnemies, pointer, weap,
+                          _cameraMovement, autoFire, ChooseNextTarget, ChoosePreviousTarget, FaceTarget),
                          (), ())
 
   private:
@@ -94,6 +111,7 @@ class weaponHolder : public tvx::Component {
     void automaticStep(bool closest);
     void sightStep();
     void followAimDevice();
+    void turnWithAimingStick();
     tvx::Ref<GameManager> manager_;
     // Which aims in the `none` mode: the mouse once it has moved (or been
     // pressed), the controller's right stick once it is pushed, whichever did

@@ -81,6 +81,7 @@ using WalkReplay = tvxtest::ReplayFixture<WalkCase>;
 
 TEST_P(WalkReplay, WalksRightThenUpAndStaysInTheLevel) {
     const WalkCase& c = GetParam();
+    if (c.touch) aimAndFireByHand(); // the sticks aim and fire, as recorded
     ASSERT_TRUE(
         start(c.scene, c.seed, c.touch, kReplays + (c.touch ? "walk_touch.json" : "walk_keyboard.json")));
 

@@ -12,9 +12,11 @@
 
 #include "app/GameSetup.h"
 #include "art/GameArt.h"
+#include "core/PlayerPreferences.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
 #include "platform/SceneManager.h"
@@ -48,6 +50,7 @@ template <class Case> class ReplayFixture : public ::testing::TestWithParam<Case
         tvx::Engine::reset();
         playertest::resetPlayerSlots();
         tvx::Settings::resetInMemory();
+        tvx::Preferences::resetInMemory();
         tvx::registerPlatformComponents();
         Tolvex::registerGameComponents();
         Tolvex::registerGameArt();
@@ -56,8 +59,16 @@ template <class Case> class ReplayFixture : public ::testing::TestWithParam<Case
     void TearDown() override {
         tvx::Engine::reset();
         tvx::Settings::resetInMemory();
+        tvx::Preferences::resetInMemory();
         playertest::resetPlayerSlots();
         tvx::Time::setTimeScale(1);
+    }
+
+    // The player's choice of no aim assist and no auto-fire, for a replay that
+    // aims and fires by hand: in touch mode both would otherwise be on until chosen.
+    static void aimAndFireByHand() {
+        tvx::Preferences::set(Tolvex::PlayerPreferences::aimAssistKey, int(Tolvex::Aim::none));
+        tvx::Preferences::set(Tolvex::PlayerPreferences::autoFireKey, 0);
     }
 
     // Seeds the game, loads the replay script and starts `scene` from the

@@ -1,9 +1,13 @@
 // The settings panel's choices reach a level as it wakes.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/PlayerPreferences.h"
+#include "core/StoredKeys.h"
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
+#include "platform/Settings.h"
 #include "player/CameraShake.h"
 #include "player/PlayerFixture.h"
 #include "player/StickBase.h"
@@ -41,6 +45,35 @@ TEST_F(ApplyPreferencesTest, WithNothingChosenTheLevelPlaysAsDesigned) {
     auto* holder = scene().findComponent<Tolvex::weaponHolder>(true);
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->AIMMode, Tolvex::Aim::none);
+    EXPECT_FALSE(holder->autoFire);
+}
+
+TEST_F(ApplyPreferencesTest, TouchPlayAimsAtTheNearestAndFiresByItselfUntilThePlayerChooses) {
+    struct Case {
+        const char* name;
+        std::optional<int> aimAssist, autoFire; // stored, or not chosen
+        Tolvex::Aim aim;
+        bool fires;
+    } cases[] = {
+        {"nothing chosen", {}, {}, Tolvex::Aim::FindClosestTarget, true},
+        {"both off", int(Tolvex::Aim::none), 0, Tolvex::Aim::none, false},
+        {"random, auto-fire off", int(Tolvex::Aim::ChooseRandomTarget), 0, Tolvex::Aim::ChooseRandomTarget,
+         false},
+        {"aim off, auto-fire left", int(Tolvex::Aim::none), {}, Tolvex::Aim::none, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvx::Preferences::resetInMemory();
+        if (c.aimAssist) tvx::Preferences::set(PP::aimAssistKey, *c.aimAssist);
+        if (c.autoFire) tvx::Preferences::set(PP::autoFireKey, *c.autoFire);
+        tvx::Settings::set(Tolvex::StoredKeys::mobile, 1); // as the menu's touch toggle leaves it
+        ASSERT_TRUE(tvx::SceneManager::loadScene(3));
+        frames(2);
+        auto* holder = scene().findComponent<Tolvex::weaponHolder>(true);
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->AIMMode, c.aim);
+        EXPECT_EQ(holder->autoFire, c.fires);
+    }
 }
 
 TEST_F(ApplyPreferencesTest, ShakeAimAssistAndFloatingSticksTakeEffectInBothLevels) {

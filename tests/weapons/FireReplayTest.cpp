@@ -45,6 +45,7 @@ using FireReplay = tvxtest::ReplayFixture<FireCase>;
 
 TEST_P(FireReplay, TheMachineGunBreaksTheWallItFiresAt) {
     const FireCase& c = GetParam();
+    if (c.touch) aimAndFireByHand(); // the sticks aim and fire, as recorded
     ASSERT_TRUE(
         start(c.scene, c.seed, c.touch, kReplays + (c.touch ? "fire_touch.json" : "fire_keyboard.json")));
 

@@ -70,6 +70,7 @@ TEST_P(FlameReplay, TheFlamesBurnEnemiesToDeathAndStopAtTheWall) {
     const int number = flamethrowerNumber();
     ASSERT_GT(number, 0) << "no Flamethrower entry on the weapon panel";
     tvx::Settings::set("weaponNumber" + std::to_string(number), 1);
+    if (c.touch) aimAndFireByHand(); // the sticks aim and fire, as recorded
     ASSERT_TRUE(
         start(c.scene, c.seed, c.touch, kReplays + (c.touch ? "flame_touch.json" : "flame_keyboard.json")));
 

@@ -46,6 +46,7 @@ using HitScanReplay = tvxtest::ReplayFixture<HitScanCase>;
 TEST_P(HitScanReplay, TheChosenWeaponBreaksWallsOrKillsEnemies) {
     const HitScanCase& c = GetParam();
     tvx::Settings::set(Tolvex::StoredKeys::weaponNumber(c.weaponNumber), 1);
+    if (c.touch) aimAndFireByHand(); // the sticks aim and fire, as recorded
     ASSERT_TRUE(start(c.scene, c.seed(), c.touch, kReplays + c.replay));
     const int frames = c.atEnemies ? 920 : 332;
     tvx::Engine& engine = tvx::Engine::get();

@@ -46,6 +46,7 @@ using KillReplay = tvxtest::ReplayFixture<KillCase>;
 
 TEST_P(KillReplay, ThePlayerShootsAnEnemyDeadAndTheScoreShowsIt) {
     const KillCase& c = GetParam();
+    if (c.touch) aimAndFireByHand(); // the sticks aim and fire, as recorded
     ASSERT_TRUE(
         start(c.scene, c.seed, c.touch, kReplays + (c.touch ? "kill_touch.json" : "kill_keyboard.json")));
 

@@ -64,6 +64,7 @@ Tolvex::HealthScore* nearestEnemy(glm::vec3 at) {
 TEST_P(LightReplay, TheLightBurnsWhatIsInItsConeWhileTheTriggerIsHeldAndGoesOffWithTheFlames) {
     const LightCase& c = GetParam();
     tvx::Settings::set("weaponNumber" + std::to_string(tvxtest::weaponNumber("Flamethrower")), 1);
+    if (c.touch) aimAndFireByHand(); // the sticks aim and fire, as recorded
     ASSERT_TRUE(
         start(c.scene, c.seed, c.touch,
               tvxtest::replaysOf("weapons") + (c.touch ? "light_touch.json" : "light_keyboard.json")));

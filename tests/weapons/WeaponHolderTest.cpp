@@ -221,6 +221,24 @@ TEST_F(WeaponHolderTest, TouchAimingTurnsOnlyWhenTheStickIsOffBothAxes) {
     EXPECT_NEAR(sight->position().y, ahead.y, 1e-3f);
 }
 
+// With an aim assist on a touch screen the target turns the mount; with none
+// in range the aiming stick does, so the fire button still aims by hand.
+TEST_F(WeaponHolderTest, TouchAssistFollowsTheStickOnlyWithNothingInRange) {
+    Tolvex::GameManager::Mobile = true;
+    holder->AIMMode = Aim::FindClosestTarget;
+    holder->maxDistance = 100;
+    holder->smoothValue = 1000;
+    begin();
+    VirtualJoystick2::InputDirection2 = {0.5f, 0.5f, 0};
+    frames(1, kDt);
+    EXPECT_NEAR(std::fmod(mount->localAngle() + 360.0f, 360.0f), 315.0f, 1e-3f)
+        << "no target: the stick aims";
+    makeEnemy(at(-40, 0));
+    frames(3, kDt);
+    EXPECT_NEAR(std::fmod(mount->localAngle() + 360.0f, 360.0f), 90.0f, 1e-2f)
+        << "the target wins over the stick";
+}
+
 // A controller has no pointer: the sight rides ahead of the gun (never parked
 // over the player) until the mouse moves, and goes back ahead once the stick
 // is pushed again; the mouse's still position does not pull the gun round then.

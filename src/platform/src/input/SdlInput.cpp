@@ -142,6 +142,14 @@ int connectedControllers() {
     return int(gControllers.size());
 }
 
+int rumbleControllers(float strength, unsigned milliseconds) {
+    const auto motor = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    int took = 0;
+    for (auto& [id, c] : gControllers)
+        if (SDL_GameControllerRumble(c.handle, motor, motor, milliseconds) == 0) ++took;
+    return took;
+}
+
 void handleSdlEvent(const SDL_Event& e) {
     // Controllers announce themselves only once their subsystem runs; start it
     // with the first event so the window code need not know about it.

@@ -9,5 +9,8 @@ namespace tvx::input {
 void handleSdlEvent(const SDL_Event& event);
 // Game controllers open right now.
 int connectedControllers();
+// Rumbles every open controller that can, both motors at `strength` (0 to 1),
+// for `milliseconds`; returns how many took it (platform/Vibration.h).
+int rumbleControllers(float strength, unsigned milliseconds);
 
 } // namespace tvx::input
