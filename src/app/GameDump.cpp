@@ -32,6 +32,7 @@
 #include "platform/Preferences.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "player/Haptics.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerHurt.h"
 #include "ui/ActiveWeapons.h"
@@ -280,7 +281,10 @@ OJson phoneSection() {
     out["safeArea"] =
         OJson{{"left", safe.left}, {"top", safe.top}, {"right", safe.right}, {"bottom", safe.bottom}};
     out["touchFirst"] = tvx::Input::touchOnly();
-    out["vibrations"] = OJson::object();
+    OJson vibrations = OJson::object();
+    for (const auto& [cause, n] : Haptics::askedByCause())
+        vibrations[cause] = n;
+    out["vibrations"] = std::move(vibrations);
     return out;
 }
 

@@ -107,6 +107,17 @@ PixelCanvas player(const Rows& legs, int bob, bool blink) {
     return c;
 }
 
+// The flash lights the figure and leaves its dark halo as it is, so a hit
+// reads as the player turning white, not as a white blot over its place.
+tvx::paint::PixelCanvas figureFlash(const tvx::paint::PixelCanvas& c) {
+    tvx::paint::PixelCanvas out = c;
+    const tvx::paint::PixelCanvas lit = hitFlash(c);
+    for (int y = 0; y < c.h(); ++y)
+        for (int x = 0; x < c.w(); ++x)
+            if (c.get(x, y).a >= 250) out.set(x, y, lit.get(x, y));
+    return out;
+}
+
 } // namespace
 
 void paintPlayer(SpriteSink& out) {
@@ -119,7 +130,7 @@ void paintPlayer(SpriteSink& out) {
     const int bob[6] = {1, 0, 0, 1, 0, 0};
     for (int i = 0; i < 6; ++i)
         add(out, "player_walk_" + std::to_string(i), player(*walk[i], bob[i], false));
-    add(out, "player_hit", hitFlash(player(kLegsStand, 0, false)));
+    add(out, "player_hit", figureFlash(player(kLegsStand, 0, false)));
 }
 
 } // namespace Tolvex::art

@@ -238,17 +238,25 @@ tvx::SoundBuffer playerDeath() {
 }
 
 tvx::SoundBuffer heartbeat() {
-    // Lub-dub: two soft thumps, the second a little higher and quieter, each
-    // with a short knock above 300 Hz so a phone's small speaker still says it.
+    // Lub-dub: two soft thumps, the second a little higher and quieter. On a
+    // phone's small speaker the thump itself is lost, so each beat carries
+    // its own knock and a muffled thock of mid noise that say it there; the
+    // thump under them is for headphones.
+    Noise noise(71);
     Oscillator lub, dub, lubKnock, dubKnock;
-    const auto beat = [](Oscillator& body, Oscillator& knock, float u, float hz, float level) {
+    Filter lubThock(Kind::BandPass, 1.6f), dubThock(Kind::BandPass, 1.6f);
+    const auto beat = [&noise](Oscillator& body, Oscillator& knock, Filter& thock, float u, float hz,
+                               float level) {
         if (u < 0) return 0.0f;
         const float thump = body.sine(glide(u, hz * 1.6f, hz, 0.05f)) * envelope(u, 0.004f, 0.08f);
-        const float top = knock.sine(glide(u, 460.0f, 320.0f, 0.04f)) * envelope(u, 0.002f, 0.03f);
-        return level * (thump + 0.4f * top);
+        const float top = knock.sine(glide(u, 520.0f, 340.0f, 0.05f)) * envelope(u, 0.002f, 0.05f);
+        const float mid =
+            thock.process(noise.next(), glide(u, 900.0f, 600.0f, 0.05f)) * envelope(u, 0.002f, 0.04f);
+        return level * (0.7f * thump + 1.0f * top + 2.5f * mid);
     };
     return finish(render(kHeartbeat, [&](float t) {
-        return beat(lub, lubKnock, t, 58.0f, 1.0f) + beat(dub, dubKnock, t - 0.17f, 68.0f, 0.7f);
+        return beat(lub, lubKnock, lubThock, t, 58.0f, 1.0f) +
+               beat(dub, dubKnock, dubThock, t - 0.17f, 68.0f, 0.7f);
     }));
 }
 

@@ -93,12 +93,13 @@ TEST_F(ViewScaleInTheScene, TheShareIsThePlayersDrawnHeightInTheLargestView) {
         ASSERT_TRUE(sprite);
         const tvx::SpriteInfo* info = tvx::Sprites::find(sprite->sprite);
         ASSERT_TRUE(info);
-        // Rows with any pixel drawn.
+        // Rows of the figure itself: its opaque pixels, not the soft halo
+        // round it.
         const auto pixels = tvx::Sprites::pixels(sprite->sprite);
         int top = -1, bottom = -1;
         for (int y = 0; y < info->size.y; ++y)
             for (int x = 0; x < info->size.x; ++x)
-                if (pixels[size_t(y * info->size.x + x)] >> 24) {
+                if ((pixels[size_t(y * info->size.x + x)] >> 24) >= 250) {
                     if (top < 0) top = y;
                     bottom = y;
                 }

@@ -99,6 +99,7 @@ TEST_P(PhoneTaps, FromTheLoaderToALevelByTapsAloneWithTheSticksOn) {
     // The menu as it is laid out: where its Cave and Tunnels buttons are.
     std::string error;
     ASSERT_TRUE(tvx::SceneManager::loadBuildList(&error)) << error;
+    playAsAPhone(); // the phone's arrangement of the menu
     ASSERT_TRUE(tvx::SceneManager::loadScene(1));
     frames(2);
     const glm::vec2 cave = tapPoint("Menu/Canvas/Cave");
