@@ -30,6 +30,8 @@
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "player/PlayerHealth.h"
+#include "run/Run.h"
+#include "run/RunRecords.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/ButtonController.h"
 #include "ui/MenuFocus.h"
@@ -257,6 +259,25 @@ OJson autoplaySection() {
     return out;
 }
 
+OJson runSection() {
+    const RunState* run = Run::state();
+    if (!run) return nullptr;
+    const RunRecords& records = RunRecords::current();
+    OJson out = OJson::object();
+    out["seed"] = run->seed;
+    out["floor"] = run->floor;
+    out["floorsCleared"] = run->floorsCleared;
+    out["goalLeft"] = run->goalLeft;
+    out["portalOpen"] = run->portalOpen;
+    out["boss"] = nullptr;
+    out["bossesKilled"] = 0;
+    out["revivesUsed"] = 0;
+    out["ended"] = run->ended;
+    out["bestFloor"] = records.bestFloor;
+    out["bestScore"] = records.bestScore;
+    return out;
+}
+
 void provideDumpValues() {
     tvx::dump::section(
         "score", [] { return OJson(ScoreManager::score); }, tvx::dump::Place::BeforeStatics);
@@ -285,6 +306,7 @@ void provideDumpValues() {
     tvx::dump::section("props", [] { return propsSection(tvx::Engine::get().scene()); });
     tvx::dump::section("sounds", [] { return soundsSection(); });
     tvx::dump::section("autoplay", [] { return autoplaySection(); });
+    tvx::dump::section("run", [] { return runSection(); });
 }
 
 } // namespace Tolvex

@@ -2,7 +2,7 @@
 // What the game adds to the end-of-run state dump (platform/Dump.h): the score
 // and the static slots, then the sections "player", "enemies", "walls",
 // "shots", "ads", "explosives", "hitScan", "preferences", "menus", "flames",
-// "props", "sounds" and "autoplay".
+// "props", "sounds", "autoplay" and "run".
 // Tests, replays and reviews read the game through them, so their names and
 // the order of their members stay fixed; later members go at the end.
 #include <nlohmann/json.hpp>
@@ -48,6 +48,10 @@ void provideDumpValues();
 //   "closed" (sprite changers not yet touched), "zones" (live damage zones),
 //   "flickering" (active lights with LightFlicker on).
 // "sounds": audio/SoundsSection.h.
+// "run": the live run (run/Run.h), {"seed", "floor", "floorsCleared",
+//   "goalLeft", "portalOpen", "boss" (null: no boss yet), "bossesKilled",
+//   "revivesUsed", "ended", "bestFloor", "bestScore" (records.json's)}; null
+//   outside a run.
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);
@@ -56,5 +60,6 @@ nlohmann::ordered_json hitScanSection(const tvx::Scene& scene);
 nlohmann::ordered_json flamesSection(const tvx::Scene& scene);
 nlohmann::ordered_json propsSection(const tvx::Scene& scene);
 nlohmann::ordered_json autoplaySection();
+nlohmann::ordered_json runSection();
 
 } // namespace Tolvex
