@@ -104,14 +104,16 @@ class TableReader {
         count(member(j, path, "goal"), path + ".goal", r.goal, 1);
         number(member(j, path, "elites", false), path + ".elites", r.elites, 0, 1);
         if (const Json* list = member(j, path, "enemies"); list && !list->is_object())
-            complain(path + ".enemies", std::string("expected an object of enemy kinds, got ") + kindOf(*list));
+            complain(path + ".enemies",
+                     std::string("expected an object of enemy kinds, got ") + kindOf(*list));
         return r;
     }
 
     FloorTable read(const Json& doc) {
         FloorTable t;
         if (!object(doc, "", {"floors", "elite"})) return t;
-        if (const Json* e = member(doc, "", "elite", false); e && object(*e, "elite", {"health", "score", "scale", "tint"})) {
+        if (const Json* e = member(doc, "", "elite", false);
+            e && object(*e, "elite", {"health", "score", "scale", "tint"})) {
             number(member(*e, "elite", "health", false), "elite.health", t.elite.health, 1,
                    FloorTable::kMaxEliteFactor);
             number(member(*e, "elite", "score", false), "elite.score", t.elite.score, 1,
@@ -120,7 +122,8 @@ class TableReader {
                    FloorTable::kMaxEliteScale);
             if (const Json* c = member(*e, "elite", "tint", false)) {
                 if (!c->is_array() || c->size() != 4)
-                    complain("elite.tint", std::string("expected four numbers [r, g, b, a], got ") + kindOf(*c));
+                    complain("elite.tint",
+                             std::string("expected four numbers [r, g, b, a], got ") + kindOf(*c));
                 else
                     for (size_t i = 0; i < 4; ++i)
                         number(&(*c)[i], "elite.tint[" + std::to_string(i) + "]", t.elite.tint[int(i)], 0, 1);
@@ -139,7 +142,8 @@ class TableReader {
             FloorRow r = row(f, path);
             if (const Json* list = f.is_object() ? member(f, path, "enemies", false) : nullptr;
                 list && list->is_object()) {
-                if (list->empty()) complain(path + ".enemies", "names no enemy kind: the goal could not be met");
+                if (list->empty())
+                    complain(path + ".enemies", "names no enemy kind: the goal could not be met");
                 for (auto it = list->begin(); it != list->end(); ++it) {
                     const std::string kindPath = path + ".enemies." + it.key();
                     if (!tvx::Assets::exists("prefabs/enemies/" + it.key() + ".json"))
@@ -151,7 +155,8 @@ class TableReader {
                 for (const auto& [kind, e] : r.enemies)
                     total += e.total();
                 if (!list->empty() && r.goal > total)
-                    complain(path + ".goal", std::to_string(r.goal) + " kills, but the floor's spawners make only " +
+                    complain(path + ".goal", std::to_string(r.goal) +
+                                                 " kills, but the floor's spawners make only " +
                                                  std::to_string(total) + " enemies");
             }
             t.floors.push_back(std::move(r));

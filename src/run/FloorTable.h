@@ -16,11 +16,11 @@
 namespace Tolvex {
 
 struct FloorEnemies {
-    int first = 0;                // enemies in the first batch
-    int again = 0;                // enemies in each repeat batch
-    float every = 0;              // seconds between repeat batches
-    int times = 0;                // repeat batches
-    std::optional<float> after;   // seconds before the first batch (the scene's when absent)
+    int first = 0;              // enemies in the first batch
+    int again = 0;              // enemies in each repeat batch
+    float every = 0;            // seconds between repeat batches
+    int times = 0;              // repeat batches
+    std::optional<float> after; // seconds before the first batch (the scene's when absent)
     int total() const { return first + again * times; }
 };
 
@@ -31,9 +31,9 @@ struct FloorRow {
 };
 
 struct EliteLook {
-    float health = 2;           // times the kind's health
-    float score = 2;            // times its score value
-    float scale = 1.25f;        // times its size
+    float health = 2;                 // times the kind's health
+    float score = 2;                  // times its score value
+    float scale = 1.25f;              // times its size
     glm::vec4 tint{1, 0.5f, 0.4f, 1}; // multiplies its sprites
 };
 

@@ -121,7 +121,8 @@ bool Run::nextFloor() {
     if (const ActiveWeapons* panel = tvx::Engine::get().scene().findComponent<ActiveWeapons>())
         for (const tvx::Ref<tvx::Object>& e : panel->activeWeapons)
             if (const tvx::Object* entry = e.get())
-                if (const ::Ammo* a = entry->getComponentInChildren<::Ammo>(true)) s->ammo[entry->name()] = a->ammo;
+                if (const ::Ammo* a = entry->getComponentInChildren<::Ammo>(true))
+                    s->ammo[entry->name()] = a->ammo;
     s->killsBefore += ScoreManager::enemiesKilled;
     ++s->floorsCleared;
     ++s->floor;

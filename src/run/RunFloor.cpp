@@ -38,6 +38,8 @@ constexpr std::string_view kPrefabEnding = ".json";
 constexpr uint64_t kEliteSalt = 0x454c495445ull;
 // The arrow keeps this share of the view's height from its edge.
 constexpr float kArrowInset = 0.08f;
+// The arrow sprite is a bolt's, a few pixels across; the pointer is that, larger.
+constexpr float kArrowScale = 3.0f;
 
 // "prefabs/enemies/walker.json" -> "walker"; "" for any other template.
 std::string kindOf(const tvx::Object* templ) {
@@ -51,7 +53,8 @@ std::string kindOf(const tvx::Object* templ) {
 
 int times(int value, float factor) {
     const double v = std::round(double(value) * double(factor));
-    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return int(
+        std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 std::string clock(double seconds) {
@@ -123,7 +126,8 @@ void RunFloor::setUp(tvx::Scene& scene) {
     tvx::UiRect* rect = goal->addComponent<tvx::UiRect>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
     rect->pivot = {0.5f, 1.0f};
-    rect->anchoredPosition = {0.0f, -18.0f};
+    // Under the score and the coins, which hold the top's middle.
+    rect->anchoredPosition = {0.0f, -104.0f};
     rect->sizeDelta = {900.0f, 40.0f};
     tvx::Text* text = goal->addComponent<tvx::Text>();
     text->fontSize = 26;
@@ -136,9 +140,10 @@ void RunFloor::setUp(tvx::Scene& scene) {
     tvx::Object* arrow = tvx::Object::create("Portal Arrow");
     tvx::SpriteRenderer* sprite = arrow->addComponent<tvx::SpriteRenderer>();
     sprite->sprite = "arrow";
-    sprite->color = {1.0f, 0.6f, 0.15f, 1.0f};
+    sprite->color = {1.0f, 0.85f, 0.45f, 1.0f};
     sprite->sortingLayerName = "Effects";
     sprite->sortingOrder = 100;
+    arrow->setLocalScale(glm::vec3(kArrowScale));
     arrow->setActive(false);
     floor->arrow = arrow;
 }
@@ -201,8 +206,9 @@ void RunFloor::pointArrow() {
     tvx::Object* a = arrow.get();
     if (!a) return;
     const RunState* run = Run::state();
-    const FirePortal* portal =
-        run && run->portalOpen && !run->ended ? tvx::Engine::get().scene().findComponent<FirePortal>() : nullptr;
+    const FirePortal* portal = run && run->portalOpen && !run->ended
+                                   ? tvx::Engine::get().scene().findComponent<FirePortal>()
+                                   : nullptr;
     const tvx::Camera* cam = tvx::Camera::main();
     if (!portal || !cam) {
         a->setActive(false);
@@ -218,7 +224,8 @@ void RunFloor::pointArrow() {
         a->setActive(false);
         return;
     }
-    const float t = std::min(d.x != 0 ? half.x / std::abs(d.x) : 1e9f, d.y != 0 ? half.y / std::abs(d.y) : 1e9f);
+    const float t =
+        std::min(d.x != 0 ? half.x / std::abs(d.x) : 1e9f, d.y != 0 ? half.y / std::abs(d.y) : 1e9f);
     const glm::vec2 at = centre + d * t;
     a->setActive(true);
     a->setPosition({at.x, at.y, 0.0f});
@@ -251,9 +258,9 @@ void RunFloor::onLateUpdate() {
     if (tvx::Text* t = goalText.get()) {
         if (run->ended) {
             const int kills = run->killsBefore + ScoreManager::enemiesKilled;
-            t->text = "Run over \u00b7 Floor " + std::to_string(run->floor) + " \u00b7 " + std::to_string(kills) +
-                      " kills \u00b7 " + clock(run->endedAt - run->startedAt) + " \u00b7 Score " +
-                      std::to_string(ScoreManager::score) + " \u00b7 Best " +
+            t->text = "Run over \u00b7 Floor " + std::to_string(run->floor) + " \u00b7 " +
+                      std::to_string(kills) + " kills \u00b7 " + clock(run->endedAt - run->startedAt) +
+                      " \u00b7 Score " + std::to_string(ScoreManager::score) + " \u00b7 Best " +
                       std::to_string(RunRecords::current().bestScore);
         } else {
             t->text = goalLine(run->floor, run->goalLeft);

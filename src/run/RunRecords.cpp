@@ -48,8 +48,8 @@ std::optional<RunRecords> RunRecords::fromJson(const nlohmann::json& doc, std::s
             }
             for (size_t i = 0; i < it->size(); ++i) {
                 if (!wholeNumber((*it)[i], 1)) {
-                    why = "lastLoadout[" + std::to_string(i) + "]: expected a weapon number (1 or more), got " +
-                          (*it)[i].dump();
+                    why = "lastLoadout[" + std::to_string(i) +
+                          "]: expected a weapon number (1 or more), got " + (*it)[i].dump();
                     return std::nullopt;
                 }
                 r.lastLoadout.push_back((*it)[i].get<int>());

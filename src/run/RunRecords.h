@@ -17,9 +17,10 @@ namespace Tolvex {
 struct RunRecords {
     static constexpr const char* kFile = "records.json";
 
-    int bestFloor = 0;            // the deepest floor a run has reached (0: no run yet)
-    int bestScore = 0;            // the best score a run has ended with
-    std::vector<int> lastLoadout; // weapon numbers chosen for the last run (the machine gun is always carried)
+    int bestFloor = 0; // the deepest floor a run has reached (0: no run yet)
+    int bestScore = 0; // the best score a run has ended with
+    std::vector<int>
+        lastLoadout; // weapon numbers chosen for the last run (the machine gun is always carried)
 
     // The records in memory, read from the file on first use (or by load()).
     static RunRecords& current();

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "floors[0].enemies.walker.every: repeat batches need a time between them above 0"},
         BadTable{"EliteShareAboveOne", "{\"floors\": [{\"goal\": 1, \"elites\": 1.5, " + kWalkers + "}]}",
                  "floors[0].elites: expected a number from 0 to 1, got 1.5"},
-        BadTable{"EliteTooLarge", "{\"elite\": {\"scale\": 3}, \"floors\": [{\"goal\": 1, " + kWalkers + "}]}",
+        BadTable{"EliteTooLarge",
+                 "{\"elite\": {\"scale\": 3}, \"floors\": [{\"goal\": 1, " + kWalkers + "}]}",
                  "elite.scale: expected a number from 1 to 1.5, got 3"},
         BadTable{"UnknownMember", "{\"floors\": [{\"goal\": 1, \"boss\": true, " + kWalkers + "}]}",
                  "floors[0].boss: is not a member here"},
@@ -95,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FloorTable, EveryProblemIsOneLine) {
     std::string why;
-    EXPECT_FALSE(FloorTable::parse(R"({"floors": [{"goal": 0, "enemies": {"walker": {"first": -1}}, "x": 1}]})",
-                                   "runs/floors.json", why));
+    EXPECT_FALSE(
+        FloorTable::parse(R"({"floors": [{"goal": 0, "enemies": {"walker": {"first": -1}}, "x": 1}]})",
+                          "runs/floors.json", why));
     const auto lines = std::count(why.begin(), why.end(), '\n') + 1;
     EXPECT_EQ(lines, 3) << why;
 }

@@ -22,6 +22,7 @@
 #include "platform/Object.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/SceneFile.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "player/PlayerHealth.h"
@@ -30,8 +31,8 @@
 #include "run/RunFloor.h"
 #include "run/RunRecords.h"
 #include "support/GameFixture.h"
-#include "ui/ButtonController.h"
 #include "ui/ActiveWeapons.h"
+#include "ui/ButtonController.h"
 #include "weapons/Ammo.h"
 
 namespace {
@@ -57,6 +58,7 @@ class RunFloorsTest : public tvxtest::GameFixture {
         tvx::Preferences::resetInMemory();
         GameFixture::TearDown();
     }
+
   public:
     static void play(int n) { frames(n); }
     static tvx::Scene& scene() { return tvx::Engine::get().scene(); }
@@ -162,7 +164,8 @@ Print print() {
         enemies.emplace_back(e->object().prefabFile(), int(std::lround(at.x)), int(std::lround(at.y)));
     }
     std::sort(enemies.begin(), enemies.end());
-    const Tolvex::LevelGeneration* level = tvx::Engine::get().scene().findComponent<Tolvex::LevelGeneration>();
+    const Tolvex::LevelGeneration* level =
+        tvx::Engine::get().scene().findComponent<Tolvex::LevelGeneration>();
     return {level ? level->healthValues.size() : 0, enemies};
 }
 
@@ -223,6 +226,46 @@ TEST_F(RunFloorsTest, TheTableSetsTheFloorsEnemies) {
     EXPECT_EQ(kinds(), want) << "floor 1: the first batches of its kinds, and no other kind";
 }
 
+TEST_F(RunFloorsTest, ElitesComeFromFloorThreeTougherTintedAndWorthMore) {
+    const Tolvex::FloorTable* table = Tolvex::FloorTable::shipped();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(Run::start({}, 8));
+    const auto elitesHere = [] {
+        frames(20);
+        const Tolvex::RunFloor* f = scene().findComponent<Tolvex::RunFloor>();
+        return f ? f->elites : -1;
+    };
+    EXPECT_EQ(elitesHere(), 0) << "floor 1";
+    Run::nextFloor();
+    EXPECT_EQ(elitesHere(), 0) << "floor 2";
+    while (Run::state()->floor < int(table->floors.size()))
+        Run::nextFloor();
+    ASSERT_GT(elitesHere(), 0) << "the last floor";
+    const Tolvex::EliteLook& look = table->elite;
+    int seen = 0;
+    std::vector<Tolvex::HealthScore*> all;
+    scene().findComponents(all);
+    for (const Tolvex::HealthScore* e : all) {
+        const tvx::SpriteRenderer* s = e->getComponent<tvx::SpriteRenderer>();
+        const tvx::Object* templ = tvx::SceneFile::prefab(e->object().prefabFile());
+        ASSERT_NE(templ, nullptr);
+        const Tolvex::HealthScore* plain = templ->getComponent<Tolvex::HealthScore>();
+        const bool elite = e->object().localScale().x > templ->localScale().x;
+        if (!elite) {
+            EXPECT_EQ(e->health, plain->health);
+            continue;
+        }
+        ++seen;
+        EXPECT_EQ(e->health, int(std::lround(plain->health * look.health))) << e->object().prefabFile();
+        EXPECT_EQ(e->scoreValue, int(std::lround(plain->scoreValue * look.score)));
+        EXPECT_FLOAT_EQ(e->object().localScale().x, templ->localScale().x * look.scale);
+        if (s) {
+            EXPECT_NE(s->color, glm::vec4(1.0f)) << "tinted";
+        }
+    }
+    EXPECT_EQ(seen, scene().findComponent<Tolvex::RunFloor>()->elites);
+}
+
 TEST_F(RunFloorsTest, TheDumpShowsTheRunAndNullOutsideOne) {
     ASSERT_TRUE(tvx::SceneManager::loadScene(2));
     frames(2);
@@ -234,8 +277,9 @@ TEST_F(RunFloorsTest, TheDumpShowsTheRunAndNullOutsideOne) {
     std::vector<std::string> keys;
     for (auto it = d.begin(); it != d.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"seed", "floor", "floorsCleared", "goalLeft", "portalOpen", "boss",
-                                              "bossesKilled", "revivesUsed", "ended", "bestFloor", "bestScore"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"seed", "floor", "floorsCleared", "goalLeft", "portalOpen", "boss",
+                                        "bossesKilled", "revivesUsed", "ended", "bestFloor", "bestScore"}));
     EXPECT_EQ(d["seed"], 21);
     EXPECT_EQ(d["floor"], 1);
     EXPECT_EQ(d["goalLeft"], Run::state()->goal);
@@ -274,37 +318,37 @@ TEST_P(BestAtEveryEnd, KeepsTheScore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, BestAtEveryEnd,
-    ::testing::Values(
-        End{"EndlessPortal", false,
-            [] {
-                FirePortal* p = RunFloorsTest::portal();
-                ASSERT_NE(p, nullptr);
-                GameManager::_player->setPosition(p->object().position());
-                RunFloorsTest::play(1);
-                EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), FirePortal::kLoaderScene);
-            }},
-        End{"PauseExit", false,
-            [] {
-                ButtonController* b = tvx::Engine::get().scene().findComponent<ButtonController>(true);
-                ASSERT_NE(b, nullptr);
-                b->LoadScene(1);
-            }},
-        End{"EndlessDeath", false,
-            [] {
-                GameManager::_player->getComponent<PlayerHealth>()->health = 0;
-                RunFloorsTest::play(5);
-            }},
-        End{"RunDeath", true,
-            [] {
-                GameManager::_player->getComponent<PlayerHealth>()->health = 0;
-                RunFloorsTest::play(5);
-                ASSERT_NE(Run::state(), nullptr);
-                EXPECT_TRUE(Run::state()->ended);
-                // A game second at half speed later: the menu, and the run is over.
-                RunFloorsTest::play(150);
-                EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), Run::kMenuScene);
-                EXPECT_EQ(Run::state(), nullptr);
-            }}),
+    ::testing::Values(End{"EndlessPortal", false,
+                          [] {
+                              FirePortal* p = RunFloorsTest::portal();
+                              ASSERT_NE(p, nullptr);
+                              GameManager::_player->setPosition(p->object().position());
+                              RunFloorsTest::play(1);
+                              EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), FirePortal::kLoaderScene);
+                          }},
+                      End{"PauseExit", false,
+                          [] {
+                              ButtonController* b =
+                                  tvx::Engine::get().scene().findComponent<ButtonController>(true);
+                              ASSERT_NE(b, nullptr);
+                              b->LoadScene(1);
+                          }},
+                      End{"EndlessDeath", false,
+                          [] {
+                              GameManager::_player->getComponent<PlayerHealth>()->health = 0;
+                              RunFloorsTest::play(5);
+                          }},
+                      End{"RunDeath", true,
+                          [] {
+                              GameManager::_player->getComponent<PlayerHealth>()->health = 0;
+                              RunFloorsTest::play(5);
+                              ASSERT_NE(Run::state(), nullptr);
+                              EXPECT_TRUE(Run::state()->ended);
+                              // A game second at half speed later: the menu, and the run is over.
+                              RunFloorsTest::play(150);
+                              EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), Run::kMenuScene);
+                              EXPECT_EQ(Run::state(), nullptr);
+                          }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
