@@ -10,6 +10,7 @@
 #include "hazards/PropsRecord.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
@@ -124,6 +125,9 @@ bool Run::nextFloor() {
                 if (const ::Ammo* a = entry->getComponentInChildren<::Ammo>(true))
                     s->ammo[entry->name()] = a->ammo;
     s->killsBefore += ScoreManager::enemiesKilled;
+    tvx::log::info("Run: floor " + std::to_string(s->floor) + " cleared at " +
+                   std::to_string(int(tvx::Time::time() - s->startedAt)) + " s, " +
+                   std::to_string(ScoreManager::enemiesKilled) + " kills");
     ++s->floorsCleared;
     ++s->floor;
     prepareLoad();
@@ -146,6 +150,10 @@ void Run::end() {
     s->ended = true;
     s->endedAt = tvx::Time::time();
     PlayerPreferences::recordScore(ScoreManager::score);
+    tvx::log::info("Run over on floor " + std::to_string(s->floor) + " at " +
+                   std::to_string(int(s->endedAt - s->startedAt)) +
+                   " s: " + std::to_string(s->killsBefore + ScoreManager::enemiesKilled) + " kills, score " +
+                   std::to_string(ScoreManager::score));
     RunRecords& records = RunRecords::current();
     records.bestFloor = std::max(records.bestFloor, s->floor);
     records.bestScore = std::max(records.bestScore, ScoreManager::score);

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "app/GameDump.h"
+#include "audio/SoundsSection.h"
 #include "core/GameManager.h"
 #include "core/PlayerPreferences.h"
 #include "core/ScoreManager.h"
 #include "enemies/HealthScore.h"
 #include "hazards/FirePortal.h"
 #include "level/LevelGeneration.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Preferences.h"
@@ -98,6 +100,7 @@ TEST_F(RunFloorsTest, ThePortalStaysShutUntilTheGoalIsMetThenLeadsOn) {
 
     stepInto(*p);
     EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), Run::kCaveScene) << "shut, it lets the player through";
+    EXPECT_FALSE(floor->arrow->activeSelf()) << "no arrow to a shut portal";
     EXPECT_EQ(run->floor, 1);
     stepAway();
 
@@ -105,13 +108,37 @@ TEST_F(RunFloorsTest, ThePortalStaysShutUntilTheGoalIsMetThenLeadsOn) {
     frames(1);
     EXPECT_EQ(run->goalLeft, 1);
     EXPECT_FALSE(run->portalOpen);
+    const auto opened = [] {
+        return Tolvex::soundsSection()["played"].value(Tolvex::RunFloor::kOpenSound, 0);
+    };
+    const int before = opened();
     ScoreManager::enemiesKilled = run->goal;
     frames(1);
     EXPECT_EQ(run->goalLeft, 0);
     EXPECT_TRUE(run->portalOpen);
+    EXPECT_EQ(opened(), before + 1) << "the portal opens with a sound";
     EXPECT_EQ(p->getComponent<tvx::SpriteRenderer>()->color, glm::vec4(1.0f));
     EXPECT_EQ(floor->goalText->text, "Floor 1 \u00b7 portal open");
     EXPECT_TRUE(floor->arrow->activeSelf()) << "the portal is off the view, the arrow points to it";
+    {
+        const tvx::Camera* cam = tvx::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const glm::vec2 lo = cam->viewMin(), hi = cam->viewMax(), centre = (lo + hi) * 0.5f;
+        const glm::vec2 at = glm::vec2(floor->arrow->position());
+        const glm::vec2 toPortal = glm::vec2(p->object().position()) - centre;
+        EXPECT_TRUE(at.x > lo.x && at.x < hi.x && at.y > lo.y && at.y < hi.y) << "on the view";
+        const glm::vec2 toArrow = at - centre;
+        // Its distance from the middle, as a share of the way to the view's nearest edge.
+        const float edge =
+            2 * std::max(std::abs(toArrow.x) / (hi.x - lo.x), std::abs(toArrow.y) / (hi.y - lo.y));
+        EXPECT_GT(edge, 0.75f) << "at the view's edge";
+        // On the line from the view's middle to the portal, and turned along it (sprites point up).
+        EXPECT_NEAR(toArrow.x * toPortal.y - toArrow.y * toPortal.x, 0.0f,
+                    1e-2f * glm::length(toPortal) * glm::length(toArrow));
+        EXPECT_GT(glm::dot(toArrow, toPortal), 0.0f);
+        const glm::vec3 up = floor->arrow->rotation() * glm::vec3(0, 1, 0);
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec2(up)), glm::normalize(toPortal)), 0.99f);
+    }
 
     player()->getComponent<PlayerHealth>()->health = 37;
     const int goal1 = run->goal;
