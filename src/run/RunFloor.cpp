@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -230,7 +231,7 @@ void RunFloor::pointArrow() {
     a->setActive(true);
     a->setPosition({at.x, at.y, 0.0f});
     // Sprites point along their local up.
-    const float heading = std::atan2(d.y, d.x) - float(M_PI) / 2.0f;
+    const float heading = std::atan2(d.y, d.x) - std::numbers::pi_v<float> / 2.0f;
     a->setRotation(glm::angleAxis(heading, glm::vec3(0, 0, 1)));
 }
 
