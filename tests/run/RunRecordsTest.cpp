@@ -6,7 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/Settings.h"
+#include "run/RecordsNotice.h"
 #include "run/RunRecords.h"
 
 namespace {
@@ -41,6 +44,7 @@ TEST_F(RunRecordsTest, AFirstLaunchHasNoRecordsAndTheMachineGunAlone) {
     EXPECT_EQ(r.bestScore, 0);
     EXPECT_TRUE(r.lastLoadout.empty());
     EXPECT_FALSE(fs::exists(dir_ / RunRecords::kFile)) << "reading writes nothing";
+    EXPECT_EQ(Tolvex::RecordsNotice::line(), "") << "a first launch is nothing to tell";
 }
 
 TEST_F(RunRecordsTest, WhatIsWrittenReadsBack) {
@@ -80,6 +84,8 @@ TEST_P(RunRecordsCorrupt, IsKeptAsideAndTheRecordsStartAfresh) {
     EXPECT_EQ(r.bestScore, 0);
     EXPECT_TRUE(fs::exists(dir_ / "records.json.corrupt-1"));
     EXPECT_FALSE(fs::exists(dir_ / RunRecords::kFile));
+    EXPECT_EQ(Tolvex::RecordsNotice::line(), "Run records could not be read and were kept aside as "
+                                             "records.json.corrupt-1; they start afresh.");
     // The next save writes a good file and leaves the bad one where it was put.
     ASSERT_TRUE(RunRecords::save());
     RunRecords::reset();
