@@ -35,6 +35,14 @@ tvx::GameFlags gameFlags(const std::shared_ptr<GameOptions>& into) {
         {"--ad-fail-shows", "N", "the house ad network fails to show the next N ads (-1: every one)",
          [into](const std::string& v) { return readFailCount(v, into->adFailShows); }},
     };
+    game.check = [into](const tvx::CommandLine& cli) -> std::string {
+        // Both would speak for the devices at once, and neither run would replay.
+        if (into->autoplay && !cli.input.empty())
+            return "--autoplay and --input both drive the input: give one of them";
+        if (into->autoplay && into->mobile)
+            return "--autoplay plays with the keyboard and the controller: leave out --mobile";
+        return {};
+    };
     // The run's flags.
     game.flags.push_back({"--run", "", "start a run of floors (the last run's weapons, or --loadout's)",
                           [into](const std::string&) -> std::string {
@@ -49,12 +57,8 @@ tvx::GameFlags gameFlags(const std::shared_ptr<GameOptions>& into) {
                               if (why.empty()) into->loadout = std::move(numbers);
                               return why;
                           }});
-    game.check = [into](const tvx::CommandLine& cli) -> std::string {
-        // Both would speak for the devices at once, and neither run would replay.
-        if (into->autoplay && !cli.input.empty())
-            return "--autoplay and --input both drive the input: give one of them";
-        if (into->autoplay && into->mobile)
-            return "--autoplay plays with the keyboard and the controller: leave out --mobile";
+    game.check = [into, others = std::move(game.check)](const tvx::CommandLine& cli) -> std::string {
+        if (std::string other = others(cli); !other.empty()) return other;
         if (into->loadout && !into->run) return "--loadout chooses a run's weapons: give --run too";
         if (into->run && cli.scene != 0)
             return "--run starts on its first floor, in the cave: leave out --scene";

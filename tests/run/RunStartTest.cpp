@@ -48,7 +48,8 @@ TEST_F(RunStartTest, StartRunTakesTheMenusWeapons) {
     EXPECT_EQ(Run::state()->floor, 1);
     EXPECT_EQ(Run::state()->loadout, (std::vector<int>{1, 3}));
     EXPECT_EQ(Tolvex::RunRecords::current().lastLoadout, (std::vector<int>{1, 3}));
-    EXPECT_FALSE(tvx::Settings::has(Tolvex::StoredKeys::weaponNumber(1))) << "the floor's StartWeapons took them";
+    EXPECT_FALSE(tvx::Settings::has(Tolvex::StoredKeys::weaponNumber(1)))
+        << "the floor's StartWeapons took them";
 }
 
 TEST_F(RunStartTest, TheNoticeHidesWhenTheRecordsReadWell) {
