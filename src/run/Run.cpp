@@ -144,6 +144,13 @@ bool Run::portalEntered() {
     return true;
 }
 
+bool Run::restartFloor() {
+    RunState* s = state();
+    if (!s || s->ended) return false;
+    prepareLoad();
+    return tvx::SceneManager::loadScene(sceneOfFloor(s->floor));
+}
+
 void Run::end() {
     RunState* s = state();
     if (!s || s->ended) return;

@@ -62,6 +62,10 @@ class Run {
     // The player in a fire portal: outside a run, false (the portal does as in
     // Endless); in one, a shut portal keeps the player, an open one leads on.
     static bool portalEntered();
+    // The pause menu's restart in a run: the floor again from its start, as it
+    // was entered (the same seed, the weapons, the health and ammunition it
+    // was entered with), keeping the score. False outside a run.
+    static bool restartFloor();
     // The player's death: the run is over. Records the best score (as every end
     // does) and the run's bests in records.json. Idempotent.
     static void end();

@@ -234,6 +234,40 @@ TEST_F(RunFloorsTest, AFloorIsTheSameWhateverHappenedBefore) {
     EXPECT_NE(print(), straight);
 }
 
+TEST_F(RunFloorsTest, ThePauseMenusRestartPlaysTheFloorAgainFromItsStart) {
+    ASSERT_TRUE(Run::start({1, 3}, 13));
+    frames(2);
+    player()->getComponent<PlayerHealth>()->health = 61;
+    ASSERT_TRUE(Run::nextFloor());
+    frames(20);
+    const Print entered = print();
+    ScoreManager::enemiesKilled = 3;
+    player()->getComponent<PlayerHealth>()->health = 12;
+    frames(100);
+    ButtonController* b = scene().findComponent<ButtonController>(true);
+    ASSERT_NE(b, nullptr);
+    b->Restart();
+    frames(20);
+    RunState* run = Run::state();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), Run::kTunnelsScene);
+    EXPECT_EQ(run->floor, 2);
+    EXPECT_EQ(run->goalLeft, run->goal);
+    EXPECT_EQ(print(), entered) << "the same floor, built and spawned the same";
+    EXPECT_FLOAT_EQ(player()->getComponent<PlayerHealth>()->health, 61.0f)
+        << "with the health it was entered with";
+    EXPECT_EQ(scene().findComponent<ActiveWeapons>()->activeWeapons.size(), 3u) << "and the weapons";
+
+    // Outside a run the restart reloads the level as it always did.
+    Run::clear();
+    ASSERT_TRUE(tvx::SceneManager::loadScene(3));
+    frames(2);
+    scene().findComponent<ButtonController>(true)->Restart();
+    frames(1);
+    EXPECT_EQ(tvx::SceneManager::currentSceneNumber(), 3);
+    EXPECT_EQ(Run::state(), nullptr);
+}
+
 TEST_F(RunFloorsTest, TheTableSetsTheFloorsEnemies) {
     const Tolvex::FloorTable* table = Tolvex::FloorTable::shipped();
     ASSERT_NE(table, nullptr);
