@@ -10,6 +10,7 @@
 // run's end when the player dies.
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 
 #include <boost/describe.hpp>

@@ -18,7 +18,7 @@ class StoredDocument {
         missing,   // no file yet (or no folder)
         read,      // `doc` holds it
         keptAside, // it could not be read and was moved aside (`keptAs`)
-        failed,    // it could not be read and stays where it is: saves are refused
+        failed,    // it could not be read nor moved, and stays: its reader must not save over it
     };
     struct Loaded {
         Found found = Found::missing;
