@@ -35,6 +35,8 @@
 #include "player/Haptics.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerHurt.h"
+#include "run/Run.h"
+#include "run/RunRecords.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/ButtonController.h"
 #include "ui/MenuFocus.h"
@@ -288,6 +290,25 @@ OJson phoneSection() {
     return out;
 }
 
+OJson runSection() {
+    const RunState* run = Run::state();
+    if (!run) return nullptr;
+    const RunRecords& records = RunRecords::current();
+    OJson out = OJson::object();
+    out["seed"] = run->seed;
+    out["floor"] = run->floor;
+    out["floorsCleared"] = run->floorsCleared;
+    out["goalLeft"] = run->goalLeft;
+    out["portalOpen"] = run->portalOpen;
+    out["boss"] = nullptr;
+    out["bossesKilled"] = 0;
+    out["revivesUsed"] = 0;
+    out["ended"] = run->ended;
+    out["bestFloor"] = records.bestFloor;
+    out["bestScore"] = records.bestScore;
+    return out;
+}
+
 void provideDumpValues() {
     tvx::dump::section(
         "score", [] { return OJson(ScoreManager::score); }, tvx::dump::Place::BeforeStatics);
@@ -317,6 +338,7 @@ void provideDumpValues() {
     tvx::dump::section("sounds", [] { return soundsSection(); });
     tvx::dump::section("autoplay", [] { return autoplaySection(); });
     tvx::dump::section("phone", [] { return phoneSection(); });
+    tvx::dump::section("run", [] { return runSection(); });
 }
 
 } // namespace Tolvex

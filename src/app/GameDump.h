@@ -2,7 +2,7 @@
 // What the game adds to the end-of-run state dump (platform/Dump.h): the score
 // and the static slots, then the sections "player", "enemies", "walls",
 // "shots", "ads", "explosives", "hitScan", "preferences", "menus", "flames",
-// "props", "sounds", "autoplay" and "phone".
+// "props", "sounds", "autoplay", "phone" and "run".
 // Tests, replays and reviews read the game through them, so their names and
 // the order of their members stay fixed; later members go at the end.
 #include <nlohmann/json.hpp>
@@ -52,6 +52,10 @@ void provideDumpValues();
 //   unknown), "safeArea" ({"left", "top", "right", "bottom"}, pixels),
 //   "touchFirst" (keyboard and mouse ignored, Input::touchOnly()) and
 //   "vibrations" (the vibrations asked for, by cause; {} until counted).
+// "run": the live run (run/Run.h), {"seed", "floor", "floorsCleared",
+//   "goalLeft", "portalOpen", "boss" (null: no boss yet), "bossesKilled",
+//   "revivesUsed", "ended", "bestFloor", "bestScore" (records.json's)}; null
+//   outside a run.
 nlohmann::ordered_json playerSection();
 nlohmann::ordered_json enemiesSection(const tvx::Scene& scene);
 nlohmann::ordered_json wallsSection(const tvx::Scene& scene);
@@ -61,5 +65,6 @@ nlohmann::ordered_json flamesSection(const tvx::Scene& scene);
 nlohmann::ordered_json propsSection(const tvx::Scene& scene);
 nlohmann::ordered_json autoplaySection();
 nlohmann::ordered_json phoneSection();
+nlohmann::ordered_json runSection();
 
 } // namespace Tolvex

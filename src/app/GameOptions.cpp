@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "run/Run.h"
+
 namespace Tolvex {
 namespace {
 
@@ -102,6 +104,27 @@ tvx::GameFlags gameFlags(const std::shared_ptr<GameOptions>& into) {
         if (into->autoplay && into->phone)
             return "--autoplay plays with the keyboard and the controller: leave out --phone";
         if (into->safeArea) return checkSafeArea(*into->safeArea, cli);
+        return {};
+    };
+    // The run's flags.
+    game.flags.push_back({"--run", "", "start a run of floors (the last run's weapons, or --loadout's)",
+                          [into](const std::string&) -> std::string {
+                              into->run = true;
+                              return {};
+                          }});
+    game.flags.push_back({"--loadout", "N,M",
+                          "the run's weapons, by number (the machine gun is always carried)",
+                          [into](const std::string& v) -> std::string {
+                              std::vector<int> numbers;
+                              std::string why = Run::parseLoadout(v, numbers);
+                              if (why.empty()) into->loadout = std::move(numbers);
+                              return why;
+                          }});
+    game.check = [into, others = std::move(game.check)](const tvx::CommandLine& cli) -> std::string {
+        if (std::string other = others(cli); !other.empty()) return other;
+        if (into->loadout && !into->run) return "--loadout chooses a run's weapons: give --run too";
+        if (into->run && cli.scene != 0)
+            return "--run starts on its first floor, in the cave: leave out --scene";
         return {};
     };
     return game;

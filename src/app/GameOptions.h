@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/CommandLine.h"
 #include "platform/Screen.h"
@@ -24,6 +25,10 @@ struct GameOptions {
     // The density --dpi gives, or a phone's when --phone stands alone; 0 keeps
     // every size as the layout makes it.
     float screenDpi() const;
+
+    // A run (run/Run.h) from the command line.
+    bool run = false;                        // --run: starts a run on floor 1
+    std::optional<std::vector<int>> loadout; // --loadout N,M: its weapons (else the last run's)
 };
 
 // The density --phone plays at without --dpi: a 6.5" phone of 2400 x 1080

@@ -20,6 +20,8 @@
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "player/PlayerComponents.h"
+#include "run/Run.h"
+#include "run/RunComponents.h"
 #include "ui/AppPause.h"
 #include "ui/UiComponents.h"
 #include "weapons/WeaponComponents.h"
@@ -36,6 +38,7 @@ void registerGameComponents() {
     registerHazardComponents();
     registerAdsComponents();
     registerAudioComponents();
+    registerRunComponents();
 }
 
 std::unique_ptr<AutoPlayer>& autoPlayer() {
@@ -73,7 +76,11 @@ tvx::GameHooks gameHooks(const GameOptions& preset) {
             AutoPlayer::storeLoadout();
             autoPlayer() = std::make_unique<AutoPlayer>(tvx::Random::currentSeed());
         }
+        // --run: floor 1 is the first scene, with the run's loadout stored in
+        // place of any other (the autoplay's included).
+        if (o.run) Run::begin(o.loadout ? *o.loadout : Run::lastLoadout(), tvx::Random::currentSeed());
     };
+    hooks.firstScene = [options](int scene) { return options->run ? Run::sceneOfFloor(1) : scene; };
     hooks.playsItself = [options] { return options->autoplay; };
     hooks.autoplay = [] {
         if (AutoPlayer* p = autoPlayer().get()) p->step();

@@ -52,5 +52,9 @@ bool ButtonController::panelOpen() const {
 }
 
 void ButtonController::Restart() {
+    if (modeRestart) {
+        tvx::Time::setTimeScale(1);
+        if (modeRestart()) return;
+    }
     LoadScene(tvx::SceneManager::currentSceneNumber());
 }

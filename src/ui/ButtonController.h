@@ -20,7 +20,10 @@ class ButtonController : public tvx::Component {
     void LoadScene(int SceneNumber);
     void Exit();
     // LoadScene of the scene it is in: a pausing panel's restart, the same in every level.
+    // A mode of play that restarts its own way (a run's floor) takes it first.
     void Restart();
+    // Set by such a mode: true when it restarted; false, or unset, reloads the scene.
+    static inline bool (*modeRestart)() = nullptr;
 
     // True while the panel is shown (the pause key's toggle).
     bool panelOpen() const;

@@ -33,6 +33,9 @@ struct GameHooks {
     std::function<void(AppEvent)> appEvent;
     // The game's values for the dump (dump::provide, dump::section).
     std::function<void()> provideDumpValues;
+    // Asked once after configure, with --scene's number: the scene to start in
+    // (a flag of the game's that opens somewhere of its own). Unset keeps --scene.
+    std::function<int(int)> firstScene;
 };
 
 // Returns the process exit code: 0 after a normal run, 2 for a bad command

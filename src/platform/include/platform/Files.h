@@ -43,6 +43,11 @@ bool write(const std::string& path, std::string_view bytes, std::string& why);
 // Removes "<path>.tmp-<pid>" files that a write killed before its rename left
 // behind, for processes no longer running (never another live process's).
 void sweepStaleTemporaries(const std::string& path);
+// Moves a file that could not be read out of the way, to the first free
+// "<path>.corrupt-<n>" beside it (n from 1), so that nothing saved later
+// overwrites what the player may still want back. The new file's name (without
+// its folder) in `keptAs`. False when the move failed or no name was free.
+bool keepAside(const std::string& path, std::string& keptAs);
 bool exists(const std::string& path);
 // The path made absolute and normalised ("a/./b/../c" -> "/cwd/a/c").
 std::string absolute(const std::string& path);

@@ -298,4 +298,18 @@ std::string absolute(const std::string& path) {
     return p.lexically_normal().string();
 }
 
+bool keepAside(const std::string& path, std::string& keptAs) {
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path target = path;
+        target += ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(target, ec) || ec) continue;
+        std::filesystem::rename(path, target, ec);
+        if (ec) return false;
+        keptAs = target.filename().string();
+        return true;
+    }
+    return false;
+}
+
 } // namespace tvx::files

@@ -76,21 +76,6 @@ std::string parse(const std::string& text, std::map<std::string, int, std::less<
     return {};
 }
 
-// Moves a bad file to the first free <name>.corrupt-<n> beside it.
-bool keepAside(const fs::path& file, std::string& keptAs) {
-    for (int n = 1; n < 10000; ++n) {
-        fs::path target = file;
-        target += ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(target, ec) || ec) continue;
-        fs::rename(file, target, ec);
-        if (ec) return false;
-        keptAs = target.filename().string();
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool KeyValueStore::open(const std::string& folder) {
@@ -145,7 +130,7 @@ bool KeyValueStore::open(const std::string& folder) {
     }
 
     std::string keptAs;
-    if (keepAside(file, keptAs)) {
+    if (files::keepAside(file.string(), keptAs)) {
         log::error(file.string() + ": " + problem + "; kept aside as " + keptAs + ", starting with empty " +
                    what);
     } else {

@@ -106,8 +106,9 @@ int runGame(int argc, char** argv, const GameHooks& hooks) {
                   << commandLineUsage(hooks.flags);
         return CommandLine::kUsageExitCode;
     }
-    if (!SceneManager::loadScene(cli.scene)) {
-        std::cerr << "tolvex: scene " << cli.scene << " could not be started (see the log above)\n";
+    const int firstScene = hooks.firstScene ? hooks.firstScene(cli.scene) : cli.scene;
+    if (!SceneManager::loadScene(firstScene)) {
+        std::cerr << "tolvex: scene " << firstScene << " could not be started (see the log above)\n";
         return 1;
     }
 
