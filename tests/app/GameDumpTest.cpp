@@ -66,7 +66,7 @@ TEST_F(GameDump, TheSectionsComeUnderTheirNamesBeforeTheLog) {
                                                    "score", "statics", "player",     "enemies", "walls",
                                                    "shots", "ads",     "explosives", "hitScan", "preferences",
                                                    "menus", "flames",  "props",      "sounds",  "autoplay",
-                                                   "phone",   "run",     "log"}));
+                                                   "phone", "run",     "log"}));
     EXPECT_EQ(keysOf(d["menus"]), (std::vector<std::string>{"timeScale", "openPanels", "focus", "widgets"}));
     EXPECT_EQ(keysOf(d["player"]), (std::vector<std::string>{"health", "startHealth", "alive", "weapon",
                                                              "ammo", "hurtFlash", "lowHealth"}));
