@@ -76,22 +76,33 @@ void MenuFocus::move(glm::vec2 direction) {
         return;
     }
     const glm::vec2 here = screenRectOf(*from).center();
-    tvx::Selectable* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+    // A widget level with this one (their rectangles side by side, for a
+    // push left or right; one above the other, for up or down) beats one
+    // that is not, however near: Right from a toggle goes to the button beside
+    // it, not to a wide row's button below and a little to the right.
+    const tvx::Rect hereRect = screenRectOf(*from);
+    const auto level = [&](const tvx::Rect& r) {
+        if (direction.x != 0.0f) return r.y < hereRect.y + hereRect.height && hereRect.y < r.y + r.height;
+        return r.x < hereRect.x + hereRect.width && hereRect.x < r.x + r.width;
+    };
+    tvx::Selectable* best[2] = {nullptr, nullptr}; // level with it, anywhere ahead
+    float bestScore[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     for (tvx::Selectable* s : all) {
         if (s == from) continue;
-        const glm::vec2 d = screenRectOf(*s).center() - here;
+        const tvx::Rect rect = screenRectOf(*s);
+        const glm::vec2 d = rect.center() - here;
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 1.0f) continue;
         const float across = std::fabs(d.x * direction.y - d.y * direction.x);
         // Straight ahead beats nearer but off to the side.
         const float score = along + 3.0f * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = s;
-        }
+        for (int i = level(rect) ? 0 : 1; i < 2; ++i)
+            if (score < bestScore[i]) {
+                bestScore[i] = score;
+                best[i] = s;
+            }
     }
-    if (best) focused = best;
+    if (tvx::Selectable* to = best[0] ? best[0] : best[1]) focused = to;
 }
 
 void MenuFocus::pressFocused() {

@@ -225,9 +225,9 @@ void level(bool leftHanded) {
 }
 
 std::vector<std::string> menuWidgets() {
-    std::vector<std::string> w{"Menu/Canvas/Controls", "Menu/Canvas/Settings Button",
-                               "Menu/Canvas/Cave",     "Menu/Canvas/Tunnels",
-                               "Menu/Canvas/Exit",     "Menu/Canvas/Watch For Coins"};
+    std::vector<std::string> w{
+        "Menu/Canvas/Controls", "Menu/Canvas/Settings Button", "Menu/Canvas/Cave", "Menu/Canvas/Tunnels",
+        "Menu/Canvas/Exit",     "Menu/Canvas/Watch For Coins", "Menu/Canvas/Run"};
     for (int n = 1; n <= 8; ++n)
         w.push_back("Menu/Canvas/Weapon " + std::to_string(n));
     return w;
