@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "support/AllocationCounter.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/AmmoFlash.h"
@@ -198,6 +199,8 @@ TEST_F(LoadoutTest, SelectSwitchesOnlyToAnotherValidIndex) {
 
 TEST_F(LoadoutTest, NumberKeysAndShoulderButtonsPressTheChosenEntries) {
     build({"Rifle", "Twin Gun", "Scatter Gun", "Machine Gun"});
+    for (tvx::Object* e : entries)
+        e->addComponent<tvx::UiRect>();
     tvx::Settings::set(weaponNumber(2), 1);
     start();
     ASSERT_EQ(chosen(), (std::vector<std::string>{"Twin Gun", "Machine Gun"}));
@@ -216,6 +219,10 @@ TEST_F(LoadoutTest, NumberKeysAndShoulderButtonsPressTheChosenEntries) {
         EXPECT_EQ(shownModels(), std::vector<std::string>{c.held}) << c.key;
         for (const tvx::Ref<tvx::Object>& e : panel->activeWeapons)
             EXPECT_EQ(e->findChild("Held")->activeSelf(), e->name() == c.held) << c.key << ": " << e->name();
+        for (const tvx::Ref<tvx::Object>& e : panel->activeWeapons)
+            EXPECT_EQ(e->getComponent<tvx::UiRect>()->anchoredPosition.y,
+                      e->name() == c.held ? keys->heldLift : 0.0f)
+                << c.key << ": only the entry in hand stands raised, " << e->name();
     }
 }
 
@@ -293,7 +300,7 @@ TEST_F(LoadoutTest, APickupRefillsAChosenWeaponAndItsEntryFlashes) {
     EXPECT_EQ(counter->ammo, 100 + expected);
     auto* image = entry->getComponent<tvx::Image>();
     step();
-    EXPECT_GT(image->color.r, 0.5f) << "the entry glows";
+    EXPECT_GT(image->color.g, 0.5f) << "the entry glows green";
     frames(30, 0.02f);
     EXPECT_EQ(image->color, glm::vec4(0.2f, 0.2f, 0.2f, 1)) << "and fades back";
 }
