@@ -104,6 +104,17 @@ TEST_P(ScreenLayout, TheHudSticksAndPauseButtonKeepApart) {
     expectOnScreenApart(
         placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "HUD/Coins", "Pause Menu/Pause Button",
                 "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"}));
+    // The score's backing plate takes no presses; it spans the score's and the
+    // coins' rows (their texts are centred in it) and keeps clear of the rest.
+    expectOnScreenApart(
+        placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score Plate", "Pause Menu/Pause Button",
+                "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"}));
+    const auto plate = placed({"HUD/Score Plate", "HUD/Score", "HUD/Coins"});
+    ASSERT_EQ(plate.size(), 3u);
+    for (size_t i = 1; i < plate.size(); ++i) {
+        const tvx::Rect &p = plate[0].r, &t = plate[i].r;
+        EXPECT_TRUE(p.y <= t.y + 0.5f && t.y + t.height <= p.y + p.height + 0.5f) << plate[i].path;
+    }
 }
 
 TEST_P(ScreenLayout, ThePausingPanelFitsTheScreen) {
