@@ -59,7 +59,10 @@ void registerUiComponents() {
                                      {"bounceSpeed1", -kSpeed, kSpeed},
                                      {"BounceSpeed2", -kSpeed, kSpeed},
                                      {"FramesToFlash", 0, kFrames}});
-    tvx::limitFields<WeaponPanelLayout>({{"perRow", 0, kMenuEntries}});
+    tvx::limitFields<WeaponPanelLayout>({{"perRow", 0, kMenuEntries},
+                                         {"compactFrom", 0, kMenuEntries},
+                                         {"compactScale", 0.1, 1},
+                                         {"compactSpacing", 0, 1000}});
     tvx::limitFields<MyToggleGroup>({{"maxSelected", 0, kMenuEntries}});
 }
 

@@ -272,6 +272,15 @@ std::vector<View> allViews() {
          {"House Ad"}},
         {"Hud", [] { level(false); }, kHud, {}},
         {"HudLeftHanded", [] { level(true); }, kHud, {}},
+        {"HudWholeLoadout",
+         [] {
+             // All eight carried, as the autoplay does: the compact cards.
+             for (int n = 1; n <= 7; ++n)
+                 tvx::Settings::set("weaponNumber" + std::to_string(n), 1);
+             level(false);
+         },
+         kHud,
+         {}},
         {"Paused",
          [] {
              level(false);
