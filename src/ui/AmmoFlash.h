@@ -11,7 +11,7 @@
 
 class AmmoFlash : public tvx::Component {
   public:
-    glm::vec4 flashColor{1.0f, 0.85f, 0.25f, 1.0f};
+    glm::vec4 flashColor{0.5f, 1.0f, 0.6f, 1.0f}; // green: the gold rim is the weapon in hand
     float duration = 0.5f;
     tvx::Ref<tvx::Image> image; // on the same object, found on the first frame
     glm::vec4 restColor{1.0f};

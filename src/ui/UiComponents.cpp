@@ -8,6 +8,7 @@
 #include "ui/ApplyPreferences.h"
 #include "ui/BestScoreText.h"
 #include "ui/ButtonController.h"
+#include "ui/EmptyWeaponLook.h"
 #include "ui/LockedLook.h"
 #include "ui/MenuFocus.h"
 #include "ui/MyToggleGroup.h"
@@ -34,6 +35,7 @@ void registerUiComponents() {
     tvx::registerComponent<activeWeapon>("activeWeapon");
     tvx::registerComponent<WeaponKeys>("WeaponKeys");
     tvx::registerComponent<AmmoFlash>("AmmoFlash");
+    tvx::registerComponent<EmptyWeaponLook>("EmptyWeaponLook");
     tvx::registerComponent<ButtonController>("ButtonController");
     tvx::registerComponent<MyToggleGroup>("MyToggleGroup");
     tvx::registerComponent<MenuFocus>("MenuFocus");
@@ -57,7 +59,10 @@ void registerUiComponents() {
                                      {"bounceSpeed1", -kSpeed, kSpeed},
                                      {"BounceSpeed2", -kSpeed, kSpeed},
                                      {"FramesToFlash", 0, kFrames}});
-    tvx::limitFields<WeaponPanelLayout>({{"perRow", 0, kMenuEntries}});
+    tvx::limitFields<WeaponPanelLayout>({{"perRow", 0, kMenuEntries},
+                                         {"compactFrom", 0, kMenuEntries},
+                                         {"compactScale", 0.1, 1},
+                                         {"compactSpacing", 0, 1000}});
     tvx::limitFields<MyToggleGroup>({{"maxSelected", 0, kMenuEntries}});
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/UiRect.h"
 
 void WeaponKeys::onStart() {
     panel = getComponent<ActiveWeapons>();
@@ -38,6 +39,9 @@ void WeaponKeys::onUpdate() {
     const int now = heldEntry();
     for (int i = 0; i < count; ++i)
         if (tvx::Object* e = p->activeWeapons[size_t(i)].get())
-            if (tvx::Object* frame = e->findChild("Held"); frame && frame->activeSelf() != (i == now))
+            if (tvx::Object* frame = e->findChild("Held"); frame && frame->activeSelf() != (i == now)) {
                 frame->setActive(i == now);
+                if (tvx::UiRect* r = e->getComponent<tvx::UiRect>())
+                    r->anchoredPosition.y += i == now ? heldLift : -heldLift;
+            }
 }

@@ -4,7 +4,9 @@
 // every weapon carried up to ten), the controller's shoulder buttons step to
 // the chosen entry before or after the weapon in hand. Either way it is the entry's
 // button that is pressed, so a key does exactly what a click does. The entry
-// of the weapon in hand shows its child "Held" (a frame), the others hide it.
+// of the weapon in hand shows its child "Held" (a rim) and stands `heldLift`
+// canvas units above its row, the others hide it; the refill's glow
+// (`AmmoFlash`) fills a card instead, so the two never read alike.
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class WeaponKeys : public tvx::Component {
     std::vector<std::string> keys{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
     std::string previousKey = "Controller Left Shoulder";
     std::string nextKey = "Controller Right Shoulder";
+    float heldLift = 6;            // canvas units the entry in hand rises above its row
     tvx::Ref<ActiveWeapons> panel; // on the same object, found on the first frame
 
     void onStart() override;
@@ -30,5 +33,6 @@ class WeaponKeys : public tvx::Component {
     // The chosen entry named like the weapon in hand, or -1.
     int heldEntry() const;
 
-    BOOST_DESCRIBE_CLASS(WeaponKeys, (tvx::Component), (keys, previousKey, nextKey, pressEntry), (), ())
+    BOOST_DESCRIBE_CLASS(WeaponKeys, (tvx::Component), (keys, previousKey, nextKey, heldLift, pressEntry), (),
+                         ())
 };

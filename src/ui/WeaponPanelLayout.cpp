@@ -16,6 +16,11 @@ void WeaponPanelLayout::onStart() {
     // below and the panel never reaches the score at the top centre.
     const int columns = perRow > 0 ? perRow : 1;
     const int count = int(shown.size());
+    // A card scales about its pivot, its top right corner, so the packing
+    // only needs the step between cards set with it.
+    const bool compact = compactFrom > 0 && count >= compactFrom;
+    const float scale = compact ? compactScale : 1.0f;
+    const float step = compact ? compactSpacing : spacing;
     float widest = 0, deepest = 0;
     for (int i = 0; i < count; ++i) {
         tvx::UiRect* r = shown[size_t(i)];
@@ -23,10 +28,11 @@ void WeaponPanelLayout::onStart() {
         const int inRow = std::min(columns, count - row * columns);
         r->anchorMin = r->anchorMax = {1.0f, 1.0f};
         r->pivot = {1.0f, 1.0f};
-        const float right = float(inRow - 1 - i % columns) * spacing, down = float(row) * spacing;
+        const float right = float(inRow - 1 - i % columns) * step, down = float(row) * step;
         r->anchoredPosition = {-right, -down};
-        widest = std::max(widest, right + r->sizeDelta.x);
-        deepest = std::max(deepest, down + r->sizeDelta.y);
+        if (compact) r->object().setLocalScale({scale, scale, 1.0f});
+        widest = std::max(widest, right + r->sizeDelta.x * scale);
+        deepest = std::max(deepest, down + r->sizeDelta.y * scale);
     }
     if (tvx::UiRect* panel = getComponent<tvx::UiRect>(); panel && !shown.empty())
         panel->sizeDelta = {widest, deepest};

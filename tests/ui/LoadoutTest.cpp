@@ -12,9 +12,12 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "support/AllocationCounter.h"
 #include "ui/ActiveWeapons.h"
 #include "ui/AmmoFlash.h"
+#include "ui/EmptyWeaponLook.h"
 #include "ui/SelectionMenu.h"
 #include "ui/StartWeapons.h"
 #include "ui/WeaponKeys.h"
@@ -43,6 +46,7 @@ class LoadoutTest : public enemytest::EnemyFixture {
         tvx::registerComponent<ActiveWeapons>("ActiveWeapons", -10);
         tvx::registerComponent<Ammo>("Ammo");
         tvx::registerComponent<AmmoFlash>("AmmoFlash");
+        tvx::registerComponent<EmptyWeaponLook>("EmptyWeaponLook");
     }
     void TearDown() override {
         tvx::Settings::resetInMemory();
@@ -195,6 +199,8 @@ TEST_F(LoadoutTest, SelectSwitchesOnlyToAnotherValidIndex) {
 
 TEST_F(LoadoutTest, NumberKeysAndShoulderButtonsPressTheChosenEntries) {
     build({"Rifle", "Twin Gun", "Scatter Gun", "Machine Gun"});
+    for (tvx::Object* e : entries)
+        e->addComponent<tvx::UiRect>();
     tvx::Settings::set(weaponNumber(2), 1);
     start();
     ASSERT_EQ(chosen(), (std::vector<std::string>{"Twin Gun", "Machine Gun"}));
@@ -213,6 +219,10 @@ TEST_F(LoadoutTest, NumberKeysAndShoulderButtonsPressTheChosenEntries) {
         EXPECT_EQ(shownModels(), std::vector<std::string>{c.held}) << c.key;
         for (const tvx::Ref<tvx::Object>& e : panel->activeWeapons)
             EXPECT_EQ(e->findChild("Held")->activeSelf(), e->name() == c.held) << c.key << ": " << e->name();
+        for (const tvx::Ref<tvx::Object>& e : panel->activeWeapons)
+            EXPECT_EQ(e->getComponent<tvx::UiRect>()->anchoredPosition.y,
+                      e->name() == c.held ? keys->heldLift : 0.0f)
+                << c.key << ": only the entry in hand stands raised, " << e->name();
     }
 }
 
@@ -290,9 +300,43 @@ TEST_F(LoadoutTest, APickupRefillsAChosenWeaponAndItsEntryFlashes) {
     EXPECT_EQ(counter->ammo, 100 + expected);
     auto* image = entry->getComponent<tvx::Image>();
     step();
-    EXPECT_GT(image->color.r, 0.5f) << "the entry glows";
+    EXPECT_GT(image->color.g, 0.5f) << "the entry glows green";
     frames(30, 0.02f);
     EXPECT_EQ(image->color, glm::vec4(0.2f, 0.2f, 0.2f, 1)) << "and fades back";
+}
+
+TEST_F(LoadoutTest, AnEmptyEntryLooksEmptyUntilItIsRefilled) {
+    struct Case {
+        bool continuous;
+        float low;  // still shows a count
+        float none; // shows 0
+    };
+    for (const Case& c : {Case{false, 1.0f, 0.0f}, Case{true, 0.6f, 0.4f}}) {
+        SCOPED_TRACE(c.continuous ? "a stream's fuel" : "whole shots");
+        tvx::Object* entry = tvx::Object::create("Entry");
+        entry->setActive(false);
+        const glm::vec4 iconColor{0.9f, 0.8f, 0.7f, 1.0f};
+        auto* icon = tvx::Object::create("Icon", entry)->addComponent<tvx::Image>();
+        icon->color = iconColor;
+        tvx::Object* ammo = tvx::Object::create("Ammo", entry);
+        auto* text = ammo->addComponent<tvx::Text>();
+        const glm::vec4 countColor = text->color;
+        auto* counter = ammo->addComponent<Ammo>();
+        counter->continuous = c.continuous;
+        counter->startAmmo = c.low;
+        auto* look = entry->addComponent<EmptyWeaponLook>();
+        entry->setActive(true);
+        step();
+        EXPECT_EQ(icon->color, iconColor) << "a weapon with ammunition looks as it always did";
+        counter->ammo = c.none;
+        step();
+        EXPECT_LT(icon->color.a, 0.5f) << "the empty weapon's icon is dimmed";
+        EXPECT_EQ(text->color, look->emptyColor) << "and its count marked";
+        counter->addAmmo(5);
+        step();
+        EXPECT_EQ(icon->color, iconColor) << "a refill brings it back";
+        EXPECT_EQ(text->color, countColor);
+    }
 }
 
 TEST_F(LoadoutTest, ThePanelsFramesAllocateNothing) {

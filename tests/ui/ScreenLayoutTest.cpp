@@ -104,6 +104,17 @@ TEST_P(ScreenLayout, TheHudSticksAndPauseButtonKeepApart) {
     expectOnScreenApart(
         placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score", "HUD/Coins", "Pause Menu/Pause Button",
                 "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"}));
+    // The score's backing plate takes no presses; it spans the score's and the
+    // coins' rows (their texts are centred in it) and keeps clear of the rest.
+    expectOnScreenApart(
+        placed({"HUD/Health", "HUD/Weapon Panel", "HUD/Score Plate", "Pause Menu/Pause Button",
+                "Touch Controls/Move Stick", "Touch Controls/Aim Stick", "Touch Controls/Fire Button"}));
+    const auto plate = placed({"HUD/Score Plate", "HUD/Score", "HUD/Coins"});
+    ASSERT_EQ(plate.size(), 3u);
+    for (size_t i = 1; i < plate.size(); ++i) {
+        const tvx::Rect &p = plate[0].r, &t = plate[i].r;
+        EXPECT_TRUE(p.y <= t.y + 0.5f && t.y + t.height <= p.y + p.height + 0.5f) << plate[i].path;
+    }
 }
 
 TEST_P(ScreenLayout, ThePausingPanelFitsTheScreen) {
@@ -261,6 +272,15 @@ std::vector<View> allViews() {
          {"House Ad"}},
         {"Hud", [] { level(false); }, kHud, {}},
         {"HudLeftHanded", [] { level(true); }, kHud, {}},
+        {"HudWholeLoadout",
+         [] {
+             // All eight carried, as the autoplay does: the compact cards.
+             for (int n = 1; n <= 7; ++n)
+                 tvx::Settings::set("weaponNumber" + std::to_string(n), 1);
+             level(false);
+         },
+         kHud,
+         {}},
         {"Paused",
          [] {
              level(false);

@@ -1,6 +1,7 @@
 // The weapon panel packs the entries shown against its right edge, in the
 // number keys' reading order, and wraps a long loadout into rows below
-// instead of reaching across the screen.
+// instead of reaching across the screen; a loadout of four or more shrinks
+// its cards.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,12 +47,14 @@ TEST_F(WeaponPanelLayoutTest, ShownEntriesPackFromTheRightAndWrapIntoRows) {
     const std::vector<Case> cases = {
         {3, {}, {{-224, 0}, {-112, 0}, {0, 0}}, {324, 100}},
         {5, {0, 2}, {{-224, 0}, {-112, 0}, {0, 0}}, {324, 100}},
+        // From four shown the cards shrink to 66 units, 70 apart.
+        {4, {}, {{-210, 0}, {-140, 0}, {-70, 0}, {0, 0}}, {276, 66}},
         {8,
          {},
-         {{-336, 0}, {-224, 0}, {-112, 0}, {0, 0}, {-336, -112}, {-224, -112}, {-112, -112}, {0, -112}},
-         {436, 212}},
+         {{-210, 0}, {-140, 0}, {-70, 0}, {0, 0}, {-210, -70}, {-140, -70}, {-70, -70}, {0, -70}},
+         {276, 136}},
         // A short last row keeps to the right edge, under the end of the row above.
-        {6, {}, {{-336, 0}, {-224, 0}, {-112, 0}, {0, 0}, {-112, -112}, {0, -112}}, {436, 212}},
+        {6, {}, {{-210, 0}, {-140, 0}, {-70, 0}, {0, 0}, {-70, -70}, {0, -70}}, {276, 136}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -60,7 +63,14 @@ TEST_F(WeaponPanelLayoutTest, ShownEntriesPackFromTheRightAndWrapIntoRows) {
         for (tvx::UiRect* r : entries)
             if (r->object().activeSelf()) at.push_back(r->anchoredPosition);
         EXPECT_EQ(at, c.shownAt);
-        EXPECT_EQ(root->getComponent<tvx::UiRect>()->sizeDelta, c.panelSize);
+        const glm::vec2 size = root->getComponent<tvx::UiRect>()->sizeDelta;
+        EXPECT_NEAR(size.x, c.panelSize.x, 1e-3f);
+        EXPECT_NEAR(size.y, c.panelSize.y, 1e-3f);
+        const float scale = at.size() >= 4 ? 0.66f : 1.0f;
+        for (tvx::UiRect* r : entries)
+            if (r->object().activeSelf()) {
+                EXPECT_EQ(r->object().localScale().x, scale);
+            }
         tvx::destroy(root);
         frames(1);
     }
