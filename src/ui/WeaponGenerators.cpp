@@ -1,5 +1,6 @@
 #include "ui/WeaponGenerators.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/JsonParse.h"
 #include "platform/SceneFile.h"
+#include "ui/WeaponStats.h"
 #include "ui/Weapons.h"
 
 namespace Tolvex {
@@ -62,6 +64,38 @@ bool isMarker(const Json& j) {
     return j.is_object() && j.value("generated", Json()) == "weaponRecord";
 }
 
+// A figure as a card shows it: whole numbers bare, small ones to a tenth.
+std::string figure(float v) {
+    const float tenths = std::round(v * 10.0f) / 10.0f;
+    if (v >= 10.0f || tenths == std::round(tenths)) return std::to_string(int(std::lround(v)));
+    std::string s = std::to_string(tenths);
+    return s.substr(0, s.find('.') + 2);
+}
+
+// Texts are drawn a line at a time, so a description longer than a card is
+// broken between words into lines of at most `width` characters.
+std::string wrapped(const std::string& text, size_t width) {
+    std::string out, line, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += (out.empty() ? "" : "\n") + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
+
 std::optional<Json> memberValue(const Json& marker, const std::string& key, Making& m) {
     const WeaponRecord& r = m.slot.record;
     const std::string member = marker.value("member", "");
@@ -86,7 +120,18 @@ std::optional<Json> memberValue(const Json& marker, const std::string& key, Maki
         v = r.ammo.pickup;
     else if (member == "description")
         v = r.description;
-    else if (member == "menuName")
+    else if (member == "descriptionLines")
+        v = wrapped(r.description, size_t(marker.value("width", 48)));
+    else if (member == "stats") {
+        std::string problem;
+        std::optional<WeaponStats> st = weaponStats(r, problem);
+        if (!st) {
+            m.why = r.file + ": its figures: " + problem;
+            return std::nullopt;
+        }
+        v = "DMG " + figure(st->damage) + " \u00b7 " + figure(st->shotsPerSecond) + "/s \u00b7 " +
+            figure(st->reach);
+    } else if (member == "menuName")
         v = "Weapon " + std::to_string(r.number);
     else if (member == "label")
         v = std::to_string(r.number) + "  " + r.name;
