@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/SceneFile.h"
 #include "platform/SceneManager.h"
@@ -67,6 +68,12 @@ TEST_F(NinthWeapon, ItsRecordAloneBringsItEverywhere) {
     tvx::Object* toggle = scene().find("Menu/Canvas/Weapon 9");
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->findChild("Label")->getComponent<tvx::Text>()->text, "9  Scatter Gun");
+    // Its card: the record's icon and description, its damage, and the rate and reach of the twin gun it
+    // fires as.
+    EXPECT_EQ(toggle->findChild("Icon")->getComponent<tvx::Image>()->sprite, "icon_machinegun");
+    EXPECT_EQ(toggle->findChild("Description")->getComponent<tvx::Text>()->text,
+              "A ninth weapon that only a test carries.");
+    EXPECT_EQ(toggle->findChild("Stats")->getComponent<tvx::Text>()->text, "DMG 7 \u00b7 13/s \u00b7 630");
     const MyToggleGroup* group = scene().findComponent<MyToggleGroup>();
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->toggles.size(), 8u) << "every weapon but the always-carried one";
