@@ -8,6 +8,7 @@
 #include "ui/ApplyPreferences.h"
 #include "ui/BestScoreText.h"
 #include "ui/ButtonController.h"
+#include "ui/ChosenLook.h"
 #include "ui/EmptyWeaponLook.h"
 #include "ui/LockedLook.h"
 #include "ui/MenuFocus.h"
@@ -45,6 +46,7 @@ void registerUiComponents() {
     tvx::registerComponent<BestScoreText>("BestScoreText");
     tvx::registerComponent<SettingsPanel>("SettingsPanel");
     tvx::registerComponent<LockedLook>("LockedLook");
+    tvx::registerComponent<ChosenLook>("ChosenLook");
     tvx::registerComponent<WeaponPanelLayout>("WeaponPanelLayout");
     // After the selection menu's erase, so a run-only key shows.
     tvx::registerComponent<StoredKeyToggle>("StoredKeyToggle", 10);
