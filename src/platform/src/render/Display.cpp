@@ -88,6 +88,8 @@ void Display::Impl::uploadAtlas() {
 }
 
 void Display::Impl::destroyAtlas() {
+    ++textureRebuilds; // a held picture points into these textures
+    holdLeft = 0;
     for (SDL_Texture* t : pages)
         if (t) SDL_DestroyTexture(t);
     pages.clear();
