@@ -406,6 +406,10 @@ const RenderStats& Display::stats() const {
 
 void Display::sceneUnloading(Scene&) {
     impl_->tiles.clear();
+    // A hit-stop or a flash belongs to the scene it was asked in.
+    impl_->holdLeft = 0;
+    impl_->holdAsked = 0;
+    impl_->flashes.clear();
 }
 
 } // namespace tvx
