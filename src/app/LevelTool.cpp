@@ -1,5 +1,6 @@
 #include "app/LevelTool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "app/GameSetup.h"
 #include "art/GameArt.h"
+#include "audio/GameSounds.h"
 #include "level/GenerateLevel.h"
 #include "level/LevelGeneration.h"
 #include "level/LevelReport.h"
@@ -19,6 +21,7 @@
 #include "platform/Reflection.h"
 #include "platform/SceneEdit.h"
 #include "platform/SceneFile.h"
+#include "platform/SoundFile.h"
 #include "platform/TileMap.h"
 
 namespace Tolvex {
@@ -40,6 +43,8 @@ const char* const kUsage =
     "                                         build a level from world settings; JSON to FILE or stdout\n"
     "  tolvex-edit preview --world WORLD_FILE [--seed S] --png FILE\n"
     "                                         draw the level from world settings, a colour per surface\n"
+    "  tolvex-edit sounds DIR                 write every sound and music loop as DIR/NAME.wav\n"
+    "                                         (16-bit PCM, as the game renders it); DIR must exist\n"
     "SCENE_FILE is a path inside the asset folder (\"scenes/cave.json\") or a file in it;\n"
     "WORLD_FILE is a JSON object of world settings (see assets/worlds/). The seed defaults to 1.\n";
 
@@ -306,6 +311,40 @@ int preview(const Options& o, std::ostream& out, std::ostream& err) {
     return kOk;
 }
 
+// Every sound and music loop rendered as the game makes it, for designers to
+// hear outside the game: one WAV file per name, written whole or not at all.
+int exportSounds(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.positional.size() != 1 || o.seed || !o.world.empty() || !o.out.empty() || !o.png.empty()) {
+        err << "tolvex-edit: sounds takes one DIR and no options\n" << kUsage;
+        return kBadInput;
+    }
+    const std::string& dir = o.positional[0];
+    if (!tvx::files::isFolder(dir)) {
+        err << "tolvex-edit: sounds: " << dir
+            << (tvx::files::exists(dir) ? " is not a folder\n" : " does not exist (make the folder first)\n");
+        return kBadInput;
+    }
+    int written = 0;
+    const auto write = [&](std::string_view name, const tvx::SoundBuffer& sound) {
+        const std::string path = dir + "/" + std::string(name) + ".wav";
+        std::string why;
+        if (!tvx::writeWav(path, sound, why)) {
+            err << "tolvex-edit: sounds: " << why << "\n";
+            return false;
+        }
+        const size_t frames = sound.samples.size() / size_t(std::max(sound.channels, 1));
+        out << path << ": " << (sound.channels == 1 ? "mono" : "stereo") << ", " << frames << " samples\n";
+        ++written;
+        return true;
+    };
+    for (const GameSound& s : gameSounds())
+        if (!write(s.name, s.make())) return kFailed;
+    for (const GameMusic& m : gameMusic())
+        if (!write(m.name, m.make())) return kFailed;
+    out << written << " files at " << tvx::Audio::kSampleRate << " Hz in " << dir << "\n";
+    return kOk;
+}
+
 } // namespace
 
 WorldScene makeWorldScene(const WorldProperties& world) {
@@ -356,6 +395,7 @@ int runLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (o.command == "clear-level") return editScene(o, false, out, err);
     if (o.command == "generate") return generate(o, out, err);
     if (o.command == "preview") return preview(o, out, err);
+    if (o.command == "sounds") return exportSounds(o, out, err);
     err << "tolvex-edit: " << (o.command.empty() ? "no command given" : "unknown command " + o.command)
         << "\n"
         << kUsage;

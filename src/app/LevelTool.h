@@ -6,6 +6,7 @@
 //   tolvex-edit clear-level SCENE_FILE
 //   tolvex-edit generate --world WORLD_FILE [--seed S] [--out FILE]
 //   tolvex-edit preview --world WORLD_FILE [--seed S] --png FILE
+//   tolvex-edit sounds DIR
 //
 // Exit codes: 0 done, 2 a bad command line or bad settings (the message names the
 // file and the field), 1 a file that could not be written.

@@ -212,15 +212,24 @@ tvx::SoundBuffer crateBreak() {
     }));
 }
 
+namespace {
+constexpr float kHurtDrive = 3.0f;
+constexpr float kHurtDecay = 0.13f;
+} // namespace
+
 tvx::SoundBuffer playerHurt() {
-    // A short grunt: a buzzing voice through a vowel-like band.
+    // A short grunt: a buzzing voice through a vowel-like band, driven hard
+    // so it stays full for its length (a dense sound is heard over the guns'
+    // peaks) and gains the harmonics a small speaker carries, with a second,
+    // brighter band on the attack that says "hit" before the vowel.
     Oscillator voice;
-    Filter formant(Kind::BandPass, 2.0f), low(Kind::LowPass);
+    Filter formant(Kind::BandPass, 2.0f), bright(Kind::BandPass, 2.5f), low(Kind::LowPass);
     return finish(render(kPlayerHurt, [&](float t) {
         const float hz = glide(t, 210.0f, 140.0f, 0.2f) * (1.0f + 0.02f * std::sin(2 * kPi * 30 * t));
         const float v = voice.saw(hz);
-        return (formant.process(v, 750.0f) * 1.5f + 0.4f * low.process(v, 500.0f)) *
-               envelope(t, 0.01f, 0.09f);
+        const float body = formant.process(v, 750.0f) * 1.5f + 0.4f * low.process(v, 500.0f);
+        const float edge = bright.process(v, 1800.0f) * envelope(t, 0.004f, 0.05f);
+        return std::tanh(kHurtDrive * (body + 1.2f * edge) * envelope(t, 0.01f, kHurtDecay));
     }));
 }
 

@@ -44,7 +44,7 @@ const GameSound kSounds[] = {
     {"enemy_death", kEnemyDeath, {0.7f, 3, 0.1f, 0.0f}, enemyDeath},
     {"flyer_dive", kFlyerDive, {0.4f, 2, 0.1f, 0.1f}, flyerDive},
     // The player.
-    {"player_hurt", kPlayerHurt, {0.6f, 1, 0.08f, 0.15f}, playerHurt},
+    {"player_hurt", kPlayerHurt, {0.75f, 1, 0.08f, 0.15f}, playerHurt},
     {"player_death",
      kPlayerDeath,
      {0.85f, 1, 0.0f, 2.5f},

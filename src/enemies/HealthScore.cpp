@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "platform/Collision.h"
+#include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/Maths.h"
 #include "platform/Random.h"
@@ -96,9 +97,21 @@ tvx::Routine HealthScore::FlashImpactFlash() {
 
 void HealthScore::onUpdate() {
     if (health > 0 || object().destroyPending()) return;
-    if (!lastHitByEnemy_) Haptics::ask(Haptics::kill); // before its burst, which is part of the kill
+    if (!lastHitByEnemy_) {
+        Haptics::ask(Haptics::kill); // before its burst, which is part of the kill
+        showKill();
+    }
     Expl();
     Die();
+}
+
+void HealthScore::showKill() const {
+    tvx::Display* display = tvx::Display::current();
+    if (!display) return;
+    // The frame held is this one, the burst and the pop in it.
+    display->flashAt(glm::vec2(object().position()), kKillFlashRadius, {1.0f, 0.95f, 0.85f, 0.9f},
+                     kKillFlashFrames);
+    display->holdPicture(kHitStopFrames);
 }
 
 void HealthScore::Expl() {

@@ -50,6 +50,13 @@ class HealthScore : public tvx::Component, public DamageReceiver {
     void hit(bool was);
     bool wasHit();
 
+    // A kill of the player's is felt on screen: the picture stops for a
+    // moment and a bright pop stands where the enemy was. Only the picture:
+    // the game's clock, the world and the random generator are untouched.
+    static constexpr int kHitStopFrames = 2;
+    static constexpr int kKillFlashFrames = 6;
+    static constexpr float kKillFlashRadius = 16.0f; // world units
+
     void onStart() override;
     void onUpdate() override;
     void onContact(const tvx::Collision& collision) override;
@@ -63,6 +70,7 @@ class HealthScore : public tvx::Component, public DamageReceiver {
     void bulletHit(const Damage& shot);
     void Expl();
     void Die();
+    void showKill() const;
     tvx::Routine FlashImpactFlash();
     bool lastHitByEnemy_ = false; // an enemy's blast is no kill of the player's
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LevelTool.h"
+#include "audio/GameSounds.h"
 #include "level/LevelGeneration.h"
 #include "platform/Assets.h"
 #include "platform/SceneFile.h"
@@ -103,6 +105,60 @@ TEST_F(LevelTool, PreviewDrawsAPng) {
     char sig[8] = {};
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST_F(LevelTool, SoundsWritesEverySoundAndMusicLoopAsAWavFile) {
+    const fs::path out = dir_ / "sounds";
+    fs::create_directories(out);
+    ASSERT_EQ(run({"sounds", out.string()}), 0) << err_.str();
+    for (const Tolvex::GameSound& s : Tolvex::gameSounds())
+        EXPECT_TRUE(fs::is_regular_file(out / (std::string(s.name) + ".wav"))) << s.name;
+    for (const Tolvex::GameMusic& m : Tolvex::gameMusic())
+        EXPECT_TRUE(fs::is_regular_file(out / (std::string(m.name) + ".wav"))) << m.name;
+    // One read back: its header says what the game renders for it.
+    std::ifstream in(out / "player_hurt.wav", std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(b.size(), 44u);
+    EXPECT_EQ(b.substr(0, 4), "RIFF");
+    EXPECT_EQ(b.substr(8, 4), "WAVE");
+    auto le = [&b](size_t at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = v << 8 | uint8_t(b[at + size_t(i)]);
+        return v;
+    };
+    const tvx::SoundBuffer rendered = [] {
+        for (const Tolvex::GameSound& s : Tolvex::gameSounds())
+            if (s.name == "player_hurt") return s.make();
+        return tvx::SoundBuffer{};
+    }();
+    EXPECT_EQ(le(22, 2), uint32_t(rendered.channels));
+    EXPECT_EQ(le(24, 4), uint32_t(tvx::Audio::kSampleRate));
+    EXPECT_EQ(le(34, 2), 16u);
+    EXPECT_EQ(le(40, 4) / 2, rendered.samples.size()); // the sample count
+    EXPECT_EQ(b.size(), 44 + rendered.samples.size() * 2);
+}
+
+TEST_F(LevelTool, SoundsRefusesAMissingOrPlainFileDirAndReportsAFailedWrite) {
+    const std::string plain = file("plain.txt", "x");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const fs::path blocked = dir_ / "blocked";
+    fs::create_directories(blocked / "hit_enemy.wav"); // a folder where a file must go
+    const Case cases[] = {
+        {{"sounds", (dir_ / "missing").string()}, 2, "does not exist"},
+        {{"sounds", plain}, 2, "is not a folder"},
+        {{"sounds"}, 2, "takes one DIR"},
+        {{"sounds", dir_.string(), "--seed", "3"}, 2, "no options"},
+        {{"sounds", blocked.string()}, 1, "hit_enemy.wav"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), c.code) << c.message;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
 }
 
 struct BadCase {

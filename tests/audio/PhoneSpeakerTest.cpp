@@ -1,7 +1,8 @@
 // The game heard through a phone's speaker, which gives back little below 200
 // to 300 Hz: every effect and music loop, as its maker renders it, keeps a
 // good share of its energy above 300 Hz, and the enemy-hit confirmation, which
-// tells the player a shot landed, is heard over the machine gun that fires it.
+// tells the player a shot landed, and the player's own hurt, which tells them
+// they were hit, are heard over the machine gun.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -21,8 +22,8 @@ constexpr double kSpeakerHz = 300.0;
 // a sound's body on a phone (the shots' cracks and the chimes sit far above
 // it); under it, the sound is mostly a rumble the speaker drops.
 constexpr double kLeastShare = 0.40;
-// The hit confirmation over the machine gun's shot, both at their mix levels.
-constexpr double kHitOverGunDb = 3.0;
+// The hit confirmation and the hurt over the machine gun's shot, all at their mix levels.
+constexpr double kOverGunDb = 3.0;
 
 // An in-place radix-2 FFT (the size a power of two).
 void fft(std::vector<std::complex<double>>& a) {
@@ -108,11 +109,15 @@ TEST(PhoneSpeaker, EverySoundKeepsItsBodyAboveThreeHundredHertz) {
     }
 }
 
-TEST(PhoneSpeaker, TheHitConfirmationIsHeardOverTheMachineGun) {
-    const double hit = levelDb(sound("hit_enemy")), gun = levelDb(sound("machine_gun_shot"));
-    std::printf("hit_enemy %.1f dB, machine_gun_shot %.1f dB: %+.1f dB\n", hit, gun, hit - gun);
-    EXPECT_GE(hit - gun, kHitOverGunDb);
-    // And it is bright: most of it sits where the gun's low end cannot mask it.
+TEST(PhoneSpeaker, TheHitConfirmationAndTheHurtAreHeardOverTheMachineGun) {
+    const double gun = levelDb(sound("machine_gun_shot"));
+    for (const std::string_view name : {"hit_enemy", "player_hurt"}) {
+        const double level = levelDb(sound(name));
+        std::printf("%s %.1f dB, machine_gun_shot %.1f dB: %+.1f dB\n", std::string(name).c_str(), level, gun,
+                    level - gun);
+        EXPECT_GE(level - gun, kOverGunDb) << name;
+    }
+    // And the hit is bright: most of it sits where the gun's low end cannot mask it.
     EXPECT_GE(shareAbove(sound("hit_enemy").make(), 1000.0), 0.5);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/Sprites.h"
 #include "platform/TileMap.h"
 #include "platform/TileMapRenderer.h"
+#include "platform/Time.h"
 #include "support/EngineFixture.h"
 #include "support/TestArt.h"
 #include "support/TestWindow.h"
@@ -435,6 +436,43 @@ TEST_F(DisplayTest, ALightBrightensItsSurroundingsOverTheDimmedScene) {
     light->on = false;
     const Bitmap dark = shoot("light_off");
     EXPECT_LT(at(dark, {-100, -20}).r, centre.r - 0.15f);
+}
+
+TEST_F(DisplayTest, AHeldPictureStaysForItsFramesWhileTheGameGoesOn) {
+    SpriteRenderer* r = square({60, 0}, 20, {1, 0, 0, 1}, "Default");
+    frames(1);
+    display->holdPicture(2); // in a game frame's wake, as a kill asks
+    const uint64_t before = Time::frameCount();
+    EXPECT_NEAR(at(shoot("hold_0"), {60, 0}).r, 1.0f, 0.02f);
+    EXPECT_TRUE(display->pictureHeld());
+    for (int i = 1; i <= 3; ++i) {
+        r->object().setPosition({60 + 30.0f * float(i), 0, 0});
+        frames(1);
+        display->holdPicture(2); // asked again while held: no longer hold
+        const Bitmap img = shoot("hold_n");
+        const bool held = i <= 2;
+        EXPECT_EQ(at(img, {60, 0}).r > 0.9f, held) << "frame " << i;
+        EXPECT_EQ(at(img, {60 + 30.0f * float(i), 0}).r > 0.9f, !held) << "frame " << i;
+    }
+    EXPECT_EQ(Time::frameCount(), before + 3); // the clock never stopped
+}
+
+TEST_F(DisplayTest, AFlashBrightensItsPlaceAndFadesOverItsFrames) {
+    const glm::vec2 spot{60, 20};
+    const float bg = at(shoot("flash_bg"), spot).r;
+    display->flashAt(spot, 10, {1, 1, 1, 1}, 3); // as a game frame asks, drawn after it
+    float last = 2;
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        const Bitmap img = shoot("flash");
+        const float now = at(img, spot).r;
+        EXPECT_GT(now, bg + 0.1f) << "frame " << i;
+        EXPECT_LT(now, last + 0.001f) << "frame " << i;
+        EXPECT_NEAR(at(img, spot + glm::vec2{30, 0}).r, bg, 0.02f); // beyond its radius
+        last = now;
+    }
+    frames(1);
+    EXPECT_NEAR(at(shoot("flash_gone"), spot).r, bg, 0.02f);
 }
 
 TEST_F(DisplayTest, AScheduledScreenshotIsTakenAtItsFrame) {

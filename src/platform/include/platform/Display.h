@@ -83,6 +83,18 @@ class Display : public Module {
     // Shows the back buffer; takes a screenshot scheduled for this frame first.
     void present();
 
+    // A hit-stop: the next `frames` render() calls draw again the picture of
+    // the coming one instead of the scene, while the game goes on underneath
+    // (its clock and simulation are not touched). Asked while a picture is
+    // held, nothing: a crowd of kills never freezes the screen for long.
+    // Nothing while headless.
+    void holdPicture(int frames);
+    bool pictureHeld() const;
+    // A soft bright disc of `radius` world units at `at`, added over the
+    // world (under the UI) for the next
+    // `frames` render() calls, fading out over them. Nothing while headless.
+    void flashAt(glm::vec2 at, float radius, glm::vec4 colour, int frames);
+
     // Writes the back buffer (what render() drew) to a PNG file. False when
     // headless or when writing fails (logged).
     bool screenshot(const std::string& path);

@@ -49,6 +49,8 @@ void sweepStaleTemporaries(const std::string& path);
 // its folder) in `keptAs`. False when the move failed or no name was free.
 bool keepAside(const std::string& path, std::string& keptAs);
 bool exists(const std::string& path);
+// True for a folder (or a link to one).
+bool isFolder(const std::string& path);
 // The path made absolute and normalised ("a/./b/../c" -> "/cwd/a/c").
 std::string absolute(const std::string& path);
 

@@ -88,6 +88,8 @@ void Display::Impl::uploadAtlas() {
 }
 
 void Display::Impl::destroyAtlas() {
+    ++textureRebuilds; // a held picture points into these textures
+    holdLeft = 0;
     for (SDL_Texture* t : pages)
         if (t) SDL_DestroyTexture(t);
     pages.clear();
@@ -404,6 +406,10 @@ const RenderStats& Display::stats() const {
 
 void Display::sceneUnloading(Scene&) {
     impl_->tiles.clear();
+    // A hit-stop or a flash belongs to the scene it was asked in.
+    impl_->holdLeft = 0;
+    impl_->holdAsked = 0;
+    impl_->flashes.clear();
 }
 
 } // namespace tvx

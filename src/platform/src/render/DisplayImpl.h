@@ -226,6 +226,22 @@ struct Display::Impl {
     detail::TileCache tiles;
     RenderStats stats;
     bool recording = false;
+    // The hit-stop (Display::holdPicture): frames asked for, frames still to
+    // draw from `held`, and the texture generation `held` points into.
+    int holdAsked = 0;
+    uint64_t holdAskedAt = 0; // the frame: a hold not drawn in its own frame is dropped
+    int holdLeft = 0;
+    std::vector<detail::Batcher::Recorded> held;
+    glm::vec4 heldClear{0, 0, 0, 1};
+    uint64_t textureRebuilds = 0;
+    struct Flash {
+        glm::vec2 at;
+        float radius;
+        glm::vec4 colour;
+        int frames;
+        uint64_t from; // the game's frame it was asked in: it lasts game frames, drawn or not
+    };
+    std::vector<Flash> flashes;
     std::vector<detail::Batcher::Recorded> drawList;
     glm::vec4 drawListClear{0, 0, 0, 1};
     glm::ivec2 output{Display::kVirtualWidth, Display::kVirtualHeight};

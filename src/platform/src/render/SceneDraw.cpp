@@ -252,9 +252,82 @@ class SceneDrawer {
 
 } // namespace
 
+void Display::holdPicture(int frames) {
+    Impl& d = *impl_;
+    if (!d.drawing() || d.holdLeft > 0) return;
+    if (d.holdAskedAt != Time::frameCount()) d.holdAsked = 0;
+    d.holdAsked = std::max(d.holdAsked, frames);
+    d.holdAskedAt = Time::frameCount();
+}
+
+bool Display::pictureHeld() const {
+    return impl_->holdLeft > 0;
+}
+
+void Display::flashAt(glm::vec2 at, float radius, glm::vec4 colour, int frames) {
+    Impl& d = *impl_;
+    if (!d.drawing() || frames <= 0 || radius <= 0) return;
+    d.flashes.push_back({at, radius, colour, frames, Time::frameCount()});
+}
+
+namespace {
+
+// Draws the held picture's submissions again exactly as they went out.
+void drawHeld(Display::Impl& d) {
+    SDL_Renderer* r = d.renderer;
+    auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    SDL_SetRenderDrawColor(r, ch(d.heldClear.r), ch(d.heldClear.g), ch(d.heldClear.b), 255);
+    SDL_RenderClear(r);
+    for (const auto& b : d.held) {
+        const SDL_BlendMode mode = detail::sdlBlendMode(b.blend);
+        if (b.texture) SDL_SetTextureBlendMode(b.texture, mode);
+        SDL_SetRenderDrawBlendMode(r, mode);
+        if (!b.indices.empty())
+            SDL_RenderGeometry(r, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                               int(b.indices.size()));
+    }
+}
+
+// Each flash a fan of triangles, bright at the centre and clear at the rim,
+// added to what is under it.
+void drawFlashes(Display::Impl& d, const View& v) {
+    constexpr int kSides = 20;
+    const uint64_t now = Time::frameCount();
+    // The frame count moves on at the end of a game frame: what that frame
+    // asked for is drawn at its count plus one, as fresh.
+    auto age = [now](const Display::Impl::Flash& f) { return now > f.from ? int(now - f.from - 1) : 0; };
+    std::erase_if(d.flashes, [&](const Display::Impl::Flash& f) { return age(f) >= f.frames; });
+    d.batch.use(nullptr, render::Blend::Additive);
+    for (const auto& f : d.flashes) {
+        const float fade = 1.0f - float(age(f)) / float(f.frames);
+        auto col = [](glm::vec4 c) {
+            return SDL_Color{
+                Uint8(std::clamp(c.r, 0.0f, 1.0f) * 255), Uint8(std::clamp(c.g, 0.0f, 1.0f) * 255),
+                Uint8(std::clamp(c.b, 0.0f, 1.0f) * 255), Uint8(std::clamp(c.a, 0.0f, 1.0f) * 255)};
+        };
+        const SDL_Color centre = col(glm::vec4(glm::vec3(f.colour) * f.colour.a * fade, 1.0f));
+        const SDL_Color rim{0, 0, 0, 255};
+        const float radius = f.radius * (1.0f + 0.35f * (1.0f - fade)); // it swells as it fades
+        const int c = d.batch.addVertex(v.toScreen(f.at), {0, 0}, centre);
+        for (int i = 0; i < kSides; ++i) {
+            const float a = 6.2831853f * float(i) / float(kSides);
+            d.batch.addVertex(v.toScreen(f.at + radius * glm::vec2{std::cos(a), std::sin(a)}), {0, 0}, rim);
+        }
+        for (int i = 0; i < kSides; ++i)
+            d.batch.index(c, c + 1 + i, c + 1 + (i + 1) % kSides);
+    }
+}
+
+} // namespace
+
 void Display::render() {
     Impl& d = *impl_;
     if (!d.drawing()) return;
+    if (d.holdLeft > 0) {
+        --d.holdLeft;
+        drawHeld(d);
+        return;
+    }
     d.stats = RenderStats{};
     d.updateOutputSize();
     d.batch.begin(d.renderer, &d.stats);
@@ -291,6 +364,13 @@ void Display::render() {
         d.drawList.clear();
         d.drawListClear = bg;
     }
+    // The frame a hold was asked in is the one held: keep what it hands SDL.
+    // Asked in the game frame just played (its count moved on at its end) or in this one.
+    const bool holding = d.holdAsked > 0 && Time::frameCount() - d.holdAskedAt <= 1;
+    if (holding && !d.recording) {
+        d.held.clear();
+        d.batch.record(&d.held);
+    }
 
     if (cam) {
         SceneDrawer draw(d, v);
@@ -304,6 +384,7 @@ void Display::render() {
             if (!lit && dr->sortingLayer() >= kUiLayer) {
                 d.tiles.emit(d.batch);
                 draw.lights();
+                if (!d.flashes.empty()) drawFlashes(d, v);
                 lit = true;
             }
             switch (DrawableAccess::kind(*dr)) {
@@ -328,7 +409,10 @@ void Display::render() {
             }
         }
         d.tiles.emit(d.batch);
-        if (!lit) draw.lights();
+        if (!lit) {
+            draw.lights();
+            if (!d.flashes.empty()) drawFlashes(d, v);
+        }
     }
 
     d.batch.flush();
@@ -336,6 +420,15 @@ void Display::render() {
     for (const auto& o : overlays)
         o.fn();
     d.batch.flush();
+    if (holding) {
+        if (d.recording)
+            d.held = d.drawList;
+        else
+            d.batch.record(nullptr);
+        d.heldClear = bg;
+        d.holdLeft = d.holdAsked;
+    }
+    d.holdAsked = 0;
 }
 
 } // namespace tvx
