@@ -12,7 +12,7 @@
 # part of that scene, whose message names the scene and the place). A signal, a
 # timeout, any other exit code, or a refusal that does not say where, fails.
 #
-#   bash scripts/sweep.sh                       # every case (~26,000; about half an hour at -j 4)
+#   bash scripts/sweep.sh                       # every case (~24,000; about half an hour at -j 4)
 #   bash scripts/sweep.sh -j 4 --every 50       # every 50th case
 #   bash scripts/sweep.sh --sample scripts/sweep_sample.tsv   # the listed cases, as CI runs them
 #   bash scripts/sweep.sh --list > all.tsv      # the cases, one a line, without running them
