@@ -33,6 +33,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Sprites.h"
 #include "support/ReplayFixture.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -210,10 +211,7 @@ TEST_F(window, PlayerStandsOutInBusyFights) {
         tvx::Display& display = tvx::Engine::get().module<tvx::Display>();
         tvx::DisplayOptions o;
         o.vsync = false;
-        if (!display.open(o)) {
-            if (std::getenv("CI")) FAIL() << "no display under CI: run the tests inside xvfb-run";
-            GTEST_SKIP() << "no display available (run under xvfb-run to include this test)";
-        }
+        TVX_OPEN_TEST_WINDOW(display, o);
         tvx::Random::seed(fight.seed);
         tvx::CommandLine cli;
         cli.scene = fight.scene;

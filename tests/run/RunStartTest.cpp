@@ -103,7 +103,7 @@ TEST_F(RunStartTest, TheMenusRunButtonStartsFloorOneWithTheToggledWeapons) {
 
 TEST_F(RunStartTest, TheNoticeHidesWhenTheRecordsReadWell) {
     tvx::Object* notice = tvx::Object::create("Records Notice");
-    notice->addComponent<tvx::Text>()->text = "placeholder";
+    notice->addComponent<tvx::Text>()->text = "a line from an earlier visit";
     notice->addComponent<Tolvex::RecordsNotice>();
     frames(1);
     EXPECT_EQ(Tolvex::RecordsNotice::line(), "");
